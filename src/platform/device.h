@@ -1,0 +1,42 @@
+#pragma once
+// Device facts the game asks about: memory size, local time and the culture's date text.
+// Tests and scripts use FakeDevice to set them.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+using Clock = std::chrono::system_clock;
+
+class DeviceInfo {
+ public:
+  virtual ~DeviceInfo() = default;
+  virtual int memory_mb() const = 0;
+  virtual Clock::time_point now() const = 0;
+  /// The culture's general date-time text, in local time ("12/23/2026 9:05:07 AM" style).
+  std::string format_general(Clock::time_point t) const;
+  /// Parses what format_general writes; nullopt for anything else.
+  std::optional<Clock::time_point> parse_general(std::string_view text) const;
+};
+
+/// The machine this runs on: physical memory from the system, the real clock plus an offset.
+class SystemDevice : public DeviceInfo {
+ public:
+  int memory_mb() const override;
+  Clock::time_point now() const override { return Clock::now() + offset; }
+  std::chrono::seconds offset{0};
+  std::optional<int> memory_override;
+};
+
+class FakeDevice : public DeviceInfo {
+ public:
+  int memory = 4096;
+  Clock::time_point clock = Clock::time_point{} + std::chrono::hours(24 * 365 * 56);
+  int memory_mb() const override { return memory; }
+  Clock::time_point now() const override { return clock; }
+};
+
+}  // namespace cb

@@ -1,0 +1,150 @@
+#pragma once
+// The engine: owns the scenes, the clock, the scheduler, physics and the services the game reaches.
+//
+// One frame, in this order (the game relies on it):
+//   1. Apply a pending scene load (old scene disabled and destroyed, store flushed, new scene
+//      built, created + enabled run parent first), then start for behaviours not yet started.
+//   2. Advance scaled time by real_dt * time_scale (clamped to max_delta); run fixed physics steps
+//      from an accumulator, at most max_physics_steps: physics-step callbacks, integration, then
+//      trigger and collision events. Time scale 0 runs no physics step.
+//   3. Frame update of every live behaviour (start first for one activated during this frame).
+//   4. Timed sequences resume: game-time waits on scaled time, real-time waits on real time.
+//   5. Late work: pending destroys, then the store's write-behind tick.
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/url_opener.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb {
+
+class Behaviour;
+
+/// Handle on a background scene load; done once the scene has been applied.
+class AsyncLoad {
+ public:
+  AsyncLoad() = default;
+  bool is_done() const { return done_ && *done_; }
+  explicit operator bool() const { return static_cast<bool>(done_); }
+
+ private:
+  friend class Engine;
+  std::shared_ptr<bool> done_;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- scenes ---
+  void register_scene(int build_index, std::string name, SceneBuilder builder);
+  bool has_scene(int build_index) const;
+  int build_index_of(std::string_view name) const;  ///< -1 when unknown
+  /// Blocking load: applied at the start of the next frame.
+  void load_scene(int build_index);
+  void load_scene(std::string_view name);
+  /// Background load by name; the handle reports done once the scene is applied.
+  AsyncLoad load_scene_async(std::string_view name);
+  Scene* active_scene() const { return active_.get(); }
+  /// Holds the objects that survive scene loads.
+  Scene& persistent_scene() { return *persistent_; }
+  /// Moves a root object (and its subtree) into the persistent scene.
+  void keep_across_loads(GameObject& root);
+  /// Scene-less object at run time (like spawning): created in the active scene.
+  GameObject& instantiate(std::string name);
+
+  /// Destroys the object and its subtree at the end of the frame.
+  void destroy(GameObject& object);
+
+  // --- frames ---
+  void frame(double real_dt);
+  /// Fake clock for tests and headless runs: frames of 1/fps real seconds.
+  void run_for(double seconds, double fps = 60.0);
+  void run_frames(int frames, double fps = 60.0);
+
+  // --- services ---
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PhysicsWorld& physics() { return physics_; }
+  KeyValueStore& store() { return *store_; }
+  void set_store(std::unique_ptr<KeyValueStore> s);
+  DrivingInput& input() { return input_; }
+  AudioSettings& audio() { return audio_; }
+  RenderSettings& render() { return render_; }
+  QualitySettings& quality() { return quality_; }
+  DeviceInfo& device() { return *device_; }
+  void set_device(std::unique_ptr<DeviceInfo> d);
+  UrlOpener& urls() { return *urls_; }
+  void set_url_opener(std::unique_ptr<UrlOpener> u);
+  /// Whole number in [min, max) as the game's random picks expect.
+  int random_range(int min_inclusive, int max_exclusive);
+  void seed_random(std::uint32_t seed) { rng_.seed(seed); }
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // --- bookkeeping used by objects and behaviours ---
+  void register_behaviour(Behaviour& b);
+  void unregister_behaviour(Behaviour& b);
+  std::size_t behaviour_count() const;
+
+ private:
+  struct PendingLoad {
+    int build_index = -1;
+    std::shared_ptr<bool> done;
+  };
+  void apply_pending_load();
+  void unload(std::unique_ptr<Scene>& scene);
+  void run_starts();
+  void physics_steps();
+  void process_destroys();
+  void destroy_now(GameObject& object);
+
+  Time time_;
+  Scheduler scheduler_{time_};
+  PhysicsWorld physics_;
+  std::unique_ptr<KeyValueStore> store_;
+  DrivingInput input_;
+  AudioSettings audio_;
+  RenderSettings render_;
+  QualitySettings quality_;
+  std::unique_ptr<DeviceInfo> device_;
+  std::unique_ptr<UrlOpener> urls_;
+  std::mt19937 rng_{12345u};
+  bool quit_requested_ = false;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::map<int, SceneEntry> registry_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  PendingLoad pending_;
+  bool has_pending_ = false;
+
+  std::vector<Behaviour*> behaviours_;   // creation order; null slots are compacted at frame end
+  std::vector<Behaviour*> snapshot_;     // reused per walk, so a walk never sees a changed list
+  std::size_t null_slots_ = 0;
+  std::vector<GameObject*> pending_destroy_;
+  double physics_accumulator_ = 0.0;
+};
+
+}  // namespace cb

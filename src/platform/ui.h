@@ -1,0 +1,78 @@
+#pragma once
+// UI widget state. The front end lays widgets out from their UiRect and draws them; scripts and
+// the autoplay driver press buttons through the same click() a mouse uses.
+
+#include "platform/component.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace cb {
+
+/// Placement inside the parent's rectangle: anchors in 0..1, then a pixel offset at 720p.
+class UiRect : public Component {
+ public:
+  glm::vec2 anchor_min{0.0f};
+  glm::vec2 anchor_max{1.0f};
+  glm::vec2 offset_min{0.0f};
+  glm::vec2 offset_max{0.0f};
+  glm::vec4 color{0.0f};  ///< panel background; alpha 0 draws nothing
+};
+
+class Text : public Component {
+ public:
+  std::string text;
+  int font_size = 24;
+  glm::vec4 color{1.0f};
+};
+
+class Image : public Component {
+ public:
+  std::string sprite;
+  float fill_amount = 1.0f;  ///< 0..1, drawn as a horizontal fill
+  glm::vec4 color{1.0f};
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  /// What the button calls; `operation` names it for dumps and scripts.
+  void bind(std::string operation, std::function<void()> fn) {
+    operation_ = std::move(operation);
+    on_click_ = std::move(fn);
+  }
+  const std::string& operation() const { return operation_; }
+  /// Presses the button when it can be pressed (active object, enabled, interactable).
+  bool click();
+  bool can_click() const;
+
+ private:
+  std::string operation_;
+  std::function<void()> on_click_;
+};
+
+class Slider : public Component {
+ public:
+  float min_value = 0.0f;
+  float max_value = 1.0f;
+  float value() const { return value_; }
+  /// Clamps, stores and notifies when the value changed.
+  void set_value(float v);
+  std::function<void(float)> on_changed;
+
+ private:
+  float value_ = 0.0f;
+};
+
+class InputField : public Component {
+ public:
+  std::string text;
+  int character_limit = 0;  ///< 0: no limit
+  /// Ends the edit as a player leaving the field does.
+  void end_edit();
+  std::function<void(const std::string&)> on_end_edit;
+};
+
+}  // namespace cb

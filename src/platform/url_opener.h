@@ -1,0 +1,40 @@
+#pragma once
+// Opening a web link. Only http and https links are opened, handed to the desktop opener as a
+// single argument (never through a shell), so a link cannot run a command.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb {
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  /// False when the link was refused (not http/https, or with control characters) or failed.
+  bool open(std::string_view url);
+  static bool acceptable(std::string_view url);
+
+ protected:
+  virtual bool launch(const std::string& url) = 0;
+};
+
+/// Starts xdg-open with the link as its one argument.
+class DesktopUrlOpener : public UrlOpener {
+ protected:
+  bool launch(const std::string& url) override;
+};
+
+/// Records the links instead of opening them (tests, headless runs).
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  std::vector<std::string> opened;
+
+ protected:
+  bool launch(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+};
+
+}  // namespace cb

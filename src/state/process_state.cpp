@@ -1,0 +1,7 @@
+#include "state/process_state.h"
+
+namespace cb {
+
+void reset_process_state() {}
+
+}  // namespace cb

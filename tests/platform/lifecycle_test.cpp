@@ -1,0 +1,158 @@
+#include "support/engine_fixture.h"
+
+#include "platform/engine.h"
+
+using cb::test::EngineTest;
+using cb::test::Recorder;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void build_tree(cb::Scene& s) {
+    auto& a = s.create("A");
+    a.add<Recorder>(&log);
+    auto& b = a.add_child("B");
+    b.add<Recorder>(&log);
+    auto& c = s.create("C", false);
+    c.add<Recorder>(&log);
+  }
+};
+
+TEST_F(LifecycleTest, LoadRunsCreatedEnabledParentFirstThenStartsOnlyActiveOnes) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  EXPECT_EQ(log, (Log{"A.created", "A.enabled", "B.created", "B.enabled", "A.start", "B.start"}));
+}
+
+TEST_F(LifecycleTest, ActivationLaterRunsCreatedEnabledAndStartBeforeFirstUpdate) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  log.clear();
+  auto& c = find("C");
+  c.set_active(true);
+  EXPECT_EQ(log, (Log{"C.created", "C.enabled"}));
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"C.created", "C.enabled", "C.start"}));
+  EXPECT_EQ(c.get<Recorder>()->updates, 1);
+  // A second activation cycle: enabled/disabled again, never created or start again.
+  log.clear();
+  c.set_active(false);
+  c.set_active(true);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"C.disabled", "C.enabled"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentCascadesAndTheChildKeepsItsOwnFlag) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  log.clear();
+  auto& a = find("A");
+  auto& b = find("B");
+  a.set_active(false);
+  EXPECT_EQ(log, (Log{"A.disabled", "B.disabled"}));
+  EXPECT_TRUE(b.active_self());
+  EXPECT_FALSE(b.active_in_hierarchy());
+  // An inactive child stays inactive when its parent comes back.
+  b.set_active(false);
+  log.clear();
+  a.set_active(true);
+  EXPECT_EQ(log, (Log{"A.enabled"}));
+  EXPECT_FALSE(b.active_in_hierarchy());
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(b.get<Recorder>()->updates, 1);  // only the frame before
+}
+
+TEST_F(LifecycleTest, ObjectsBuiltInactiveAreNotCreatedUntilActive) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  EXPECT_FALSE(find("C").get<Recorder>()->created());
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameWithDisabledThenDestroyed) {
+  struct Killer : cb::Behaviour {
+    cb::GameObject* victim = nullptr;
+    bool victim_seen_after_destroy = false;
+    void on_update() override {
+      if (!victim) return;
+      engine().destroy(*victim);
+      victim_seen_after_destroy = victim->active_in_hierarchy();  // still there this frame
+      victim = nullptr;
+    }
+  };
+  Killer* killer = nullptr;
+  load([&](cb::Scene& s) {
+    build_tree(s);
+    killer = &s.create("K").add<Killer>();
+  });
+  log.clear();
+  killer->victim = &find("A");
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(killer->victim_seen_after_destroy);
+  EXPECT_EQ(log, (Log{"A.disabled", "B.disabled", "B.destroyed", "A.destroyed"}));
+  EXPECT_EQ(engine.active_scene()->find("B"), nullptr);
+}
+
+TEST_F(LifecycleTest, HandlesNoticeDestroyedObjects) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  cb::ObjectHandle h(&find("B"));
+  EXPECT_EQ(h.get(), &find("B"));
+  engine.destroy(find("A"));
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, DisablingTheComponentStopsUpdatesButNotTheObject) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  auto* r = find("A").get<Recorder>();
+  log.clear();
+  r->set_enabled(false);
+  engine.run_frames(3);
+  EXPECT_EQ(r->updates, 1);
+  EXPECT_EQ(log, (Log{"A.disabled"}));
+  EXPECT_TRUE(find("B").active_in_hierarchy());
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsStepButStillUpdates) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  auto* r = find("A").get<Recorder>();
+  const int steps = r->physics_steps;
+  engine.time().time_scale = 0;
+  engine.run_for(1.0);
+  EXPECT_EQ(r->physics_steps, steps);
+  EXPECT_GE(r->updates, 60);
+  engine.time().time_scale = 1;
+  engine.run_for(1.0);
+  EXPECT_NEAR(r->physics_steps - steps, 50, 1);  // 0.02 s fixed steps
+}
+
+TEST_F(LifecycleTest, ScaledStepIsClampedAndPhysicsStepsAreCapped) {
+  load([this](cb::Scene& s) { build_tree(s); });
+  auto* r = find("A").get<Recorder>();
+  const double before = engine.time().time;
+  const int steps = r->physics_steps;
+  engine.frame(5.0);  // a stalled frame
+  EXPECT_NEAR(engine.time().time - before, engine.time().max_delta, 1e-9);
+  EXPECT_LE(r->physics_steps - steps, engine.time().max_physics_steps);
+  EXPECT_NEAR(engine.time().unscaled_time, 5.0 + 1.0 / 60, 1e-9);
+}
+
+TEST(TransformTest, WorldAndLocalComposeThroughParents) {
+  cb::Engine engine;
+  engine.register_scene(0, "T", [](cb::Scene& s) {
+    auto& p = s.create("P");
+    p.set_local_position({10, 0, 0});
+    p.set_euler({0, 90, 0});
+    auto& c = p.add_child("C");
+    c.set_local_position({0, 0, 1});
+  });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  auto* c = engine.active_scene()->find("C");
+  EXPECT_NEAR(c->position().x, 11.0f, 1e-5);
+  EXPECT_NEAR(c->position().z, 0.0f, 1e-5);
+  c->set_position({0, 0, 0});
+  EXPECT_NEAR(c->local_position().z, -10.0f, 1e-4);  // parent's +z is world +x
+  c->set_parent(nullptr);
+  EXPECT_NEAR(c->position().x, 0.0f, 1e-4);
+  EXPECT_EQ(engine.active_scene()->roots().size(), 2u);
+}
+
+}  // namespace
