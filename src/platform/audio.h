@@ -17,6 +17,7 @@ class SoundSource : public Component {
  public:
   std::string clip;          ///< clip name the front end synthesises or loads
   float volume = 1.0f;
+  float pitch = 1.0f;        ///< playback rate; 1 is the clip as recorded
   bool loop = false;
   bool play_on_enable = false;
 

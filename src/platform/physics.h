@@ -25,6 +25,8 @@
 
 namespace cb {
 
+class PhysicsWorld;
+
 class RigidBody : public Component {
  public:
   float drag = 0.0f;           ///< per-second velocity damping: v *= max(0, 1 - drag*dt)
@@ -38,6 +40,11 @@ class RigidBody : public Component {
  protected:
   void attached() override;
   void detaching() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  std::uint32_t slot_ = 0;         // index in the world's body list
 };
 
 class BoxCollider : public Component {
@@ -58,8 +65,9 @@ class BoxCollider : public Component {
 
  private:
   friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // set while registered
   std::uint32_t generation_ = 0;
-  std::uint32_t slot_ = 0;
+  std::uint32_t slot_ = 0;         // index in the world's collider table
 };
 
 class PhysicsWorld {

@@ -1,0 +1,122 @@
+// Saved data: what a frame pays for sets, what the writer pays for a full flush, what opening costs.
+
+#include "platform/key_value_store.h"
+#include "platform/sqlite_backend.h"
+#include "state/saved_keys.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "citybus-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+/// Gives every catalogue key a value that depends on `round`, so each call dirties all 155.
+void set_every_key(cb::KeyValueStore& store, int round) {
+  for (const cb::KeyInfo& key : cb::saved_key_catalogue()) {
+    switch (key.type) {
+      case cb::ValueType::Integer: store.SetInt(key.text, round); break;
+      case cb::ValueType::Float: store.SetFloat(key.text, static_cast<float>(round) * 0.5f); break;
+      case cb::ValueType::String: store.SetString(key.text, "value of round " + std::to_string(round)); break;
+    }
+  }
+}
+
+cb::SqliteBackend* open_store(const fs::path& dir, std::unique_ptr<cb::KeyValueStore>& store) {
+  cb::BackendOpening opening = cb::open_sqlite_backend(dir);
+  if (opening.status != cb::BackendOpening::Status::Ready) throw std::runtime_error(opening.message);
+  cb::SqliteBackend* backend = opening.backend.get();
+  store = std::make_unique<cb::KeyValueStore>(std::move(opening.backend));
+  return backend;
+}
+
+// A frame of play: four sets of the kinds the game makes, then the engine's end-of-frame tick.
+void BM_FrameSettingFourKeys(benchmark::State& state) {
+  ScratchDir dir;
+  std::unique_ptr<cb::KeyValueStore> store;
+  open_store(dir.path, store);
+  set_every_key(*store, 0);
+  store->sync();
+  double now = 0.0;
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    store->SetInt(cb::keys::coins, 25000 + n);
+    store->SetFloat(cb::keys::Music, static_cast<float>(n & 255) / 255.0f);
+    store->SetString(cb::keys::SavedDate, (n & 1) ? "6/1/2024 12:00:00 PM" : "6/2/2024 12:00:00 PM");
+    store->SetInt(cb::keys::LvlEngine(n & 3), n & 7);
+    now += 1.0 / 60.0;
+    store->tick(now);
+  }
+  store->sync();
+}
+BENCHMARK(BM_FrameSettingFourKeys);
+
+// The frame thread's share of a flush of every key: copying the batch and queueing it.
+void BM_HandOff155DirtyKeys(benchmark::State& state) {
+  ScratchDir dir;
+  std::unique_ptr<cb::KeyValueStore> store;
+  cb::SqliteBackend* backend = open_store(dir.path, store);
+  int round = 0;
+  for (auto _ : state) {
+    set_every_key(*store, ++round);
+    auto start = Clock::now();
+    store->flush();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    backend->wait_durable();
+  }
+}
+BENCHMARK(BM_HandOff155DirtyKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The writer's share: one transaction writing all 155 keys into SQLite.
+void BM_WriterTransactionOf155Keys(benchmark::State& state) {
+  ScratchDir dir;
+  std::unique_ptr<cb::KeyValueStore> store;
+  cb::SqliteBackend* backend = open_store(dir.path, store);
+  int round = 0;
+  for (auto _ : state) {
+    set_every_key(*store, ++round);
+    store->flush();
+    backend->wait_durable();  // its checkpoint comes after the measured transaction
+    state.SetIterationTime(backend->stats().last_transaction_seconds);
+  }
+}
+BENCHMARK(BM_WriterTransactionOf155Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Start of the game: opening, checking and loading a store that holds every key.
+void BM_Open155KeyStore(benchmark::State& state) {
+  ScratchDir dir;
+  {
+    std::unique_ptr<cb::KeyValueStore> store;
+    open_store(dir.path, store);
+    set_every_key(*store, 1);
+  }
+  for (auto _ : state) {
+    auto start = Clock::now();
+    cb::StoreOpening opening = cb::open_saved_store(dir.path);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!opening.saving || opening.store->size() != 155) state.SkipWithError("store did not open whole");
+  }
+}
+BENCHMARK(BM_Open155KeyStore)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,37 @@
+// citybus: command line entry. Parses options, opens the saved data and runs the game.
+
+#include "app/exit_signals.h"
+#include "app/game_run.h"
+#include "app/options.h"
+#include "app/save_command.h"
+#include "platform/data_dir.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  using namespace cb::app;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<Options> options = parse_options(args, error);
+  if (!options) {
+    std::cerr << "citybus: " << error << "\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "citybus " << CITYBUS_VERSION << "\n";
+    return 0;
+  }
+  std::optional<std::filesystem::path> data_dir = cb::resolve_data_dir(options->data_dir);
+  if (!data_dir) {
+    std::cerr << "citybus: no data directory: pass --data-dir DIR or set CITYBUS_DATA_DIR\n";
+    return 2;
+  }
+  if (options->save_command) return cb::run_save_command(options->save_args, *data_dir, std::cout, std::cerr);
+
+  install_exit_signals();
+  return run_game(*options, *data_dir);
+}

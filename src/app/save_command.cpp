@@ -1,0 +1,27 @@
+#include "app/save_command.h"
+
+#include "state/save_transfer.h"
+
+#include <ostream>
+
+namespace cb {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: citybus save export FILE   write every saved key with its type to FILE (JSON)\n"
+    "       citybus save import FILE   replace the saved data with FILE, after checking all of it\n"
+    "       citybus save show          list the saved keys\n";
+
+}  // namespace
+
+int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& data_dir,
+                     std::ostream& out, std::ostream& err) {
+  if (args.size() == 2 && args[0] == "export") return export_saved_data(data_dir, args[1], out, err);
+  if (args.size() == 2 && args[0] == "import") return import_saved_data(data_dir, args[1], out, err);
+  if (args.size() == 1 && args[0] == "show") return show_saved_data(data_dir, out, err);
+  err << kUsage;
+  return 2;
+}
+
+}  // namespace cb

@@ -1,0 +1,70 @@
+#pragma once
+// Saved data in one SQLite file, citybus.db, in the data directory: WAL journal, one table, one
+// transaction per batch, written on the backend's own thread. citybus.lock in the same directory
+// is held (flock) for the backend's life so that only one game process writes there.
+
+#include "platform/store_backend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+class KeyValueStore;
+
+struct WriterStats {
+  std::uint64_t transactions = 0;         ///< batches committed
+  double last_transaction_seconds = 0.0;  ///< BEGIN to COMMIT of the latest one
+};
+
+class SqliteBackend final : public StoreBackend {
+ public:
+  struct Impl;
+  explicit SqliteBackend(std::unique_ptr<Impl> impl);
+  /// Writes what is still queued, then closes the file and releases the lock.
+  ~SqliteBackend() override;
+  SqliteBackend(const SqliteBackend&) = delete;
+  SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+  std::vector<StoreEntry> load_all() override;
+  void write(std::vector<StoreEntry> batch) override;
+  void replace_all(std::vector<StoreEntry> entries) override;
+  /// Commits the queue, then checkpoints the WAL into the database file with fsync.
+  bool wait_durable() override;
+
+  WriterStats stats() const;
+  const std::filesystem::path& file() const;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+struct BackendOpening {
+  enum class Status {
+    Ready,      ///< backend set; message may say that a damaged file was moved aside
+    NotSaving,  ///< the directory or file cannot be written: play on without saving
+    Refused,    ///< another process holds the directory's lock
+  };
+  Status status = Status::NotSaving;
+  std::unique_ptr<SqliteBackend> backend;
+  std::string message;  ///< one line for stderr; empty when there is nothing to report
+};
+
+/// Creates `dir` if needed, takes its lock and opens (or creates) citybus.db. A file that is not
+/// a citybus save is renamed to citybus.db.damaged-<time>, never deleted, and a fresh one made.
+BackendOpening open_sqlite_backend(const std::filesystem::path& dir);
+
+struct StoreOpening {
+  std::unique_ptr<KeyValueStore> store;  ///< null only when refused
+  bool saving = false;                   ///< false: memory only, nothing will be saved
+  bool refused = false;                  ///< another citybus uses the directory: exit non-zero
+  std::string message;                   ///< print it to stderr when not empty; nothing else does
+};
+
+/// The game's saved store for `dir`: SQLite-backed, or memory-only when it cannot save there.
+StoreOpening open_saved_store(const std::filesystem::path& dir);
+
+}  // namespace cb

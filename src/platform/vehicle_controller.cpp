@@ -1,0 +1,129 @@
+#include "platform/vehicle_controller.h"
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cb {
+
+namespace {
+constexpr float kKmhPerMs = 3.6f;
+// Below this forward speed (m/s) the bus counts as standing: the brake pedal then reverses.
+constexpr float kStandstill = 0.3f;
+
+// Moves v towards zero by at most `amount`, never past it.
+float towards_zero(float v, float amount) {
+  if (v > 0.0f) return std::max(0.0f, v - amount);
+  return std::min(0.0f, v + amount);
+}
+
+// Heading angle about +y of a direction; 0 faces +z, positive turns towards +x.
+float heading_of(const glm::vec3& forward) { return std::atan2(forward.x, forward.z); }
+
+glm::vec3 heading_dir(float yaw) { return {std::sin(yaw), 0.0f, std::cos(yaw)}; }
+}  // namespace
+
+RigidBody* VehicleController::body() const { return object().get<RigidBody>(); }
+
+float VehicleController::forward_speed() const {
+  const RigidBody* b = body();
+  if (!b) return 0.0f;
+  return glm::dot(b->velocity, heading_dir(heading_of(object().forward())));
+}
+
+float VehicleController::speed_kmh() const {
+  const RigidBody* b = body();
+  if (!b) return 0.0f;
+  return glm::length(glm::vec2(b->velocity.x, b->velocity.z)) * kKmhPerMs;
+}
+
+std::string VehicleController::format_speed(float kmh, SpeedUnits units, bool doubled) {
+  kmh = std::max(0.0f, kmh);
+  if (units == SpeedUnits::Miles) return std::to_string(std::lround(kmh * kMilesPerKm)) + "\nMPH";
+  long shown = std::lround(kmh);
+  if (doubled) shown *= 2;
+  return std::to_string(shown) + "\nKMH";
+}
+
+std::string VehicleController::speed_text() const {
+  const bool doubled = VehicleHooks::speed_doubled && VehicleHooks::speed_doubled();
+  return format_speed(speed_kmh(), units, doubled);
+}
+
+void VehicleController::on_update() {
+  if (speed_label) speed_label->text = speed_text();
+}
+
+// New forward speed after the pedals for one step, before the speed limit.
+float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const {
+  const float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
+  const float brake = std::clamp(in.brake, 0.0f, 1.0f);
+  const float accel = std::max(0.0f, engine_torque) * kAccelPerTorque;
+
+  if (in.handbrake) return towards_zero(v, brake_decel * dt);
+  if (v > kStandstill) {  // rolling forwards: throttle drives, brake slows
+    if (brake > 0.0f) return towards_zero(v, brake * brake_decel * dt);
+    if (throttle > 0.0f && can_drive) return v + throttle * accel * dt;
+  } else if (v < -kStandstill) {  // rolling backwards: the brake pedal drives, throttle slows
+    if (throttle > 0.0f) return towards_zero(v, throttle * brake_decel * dt);
+    if (brake > 0.0f && can_drive) return v - brake * accel * dt;
+  } else {  // standing: the stronger pedal picks the direction
+    if (can_drive && throttle > brake) return v + throttle * accel * dt;
+    if (can_drive && brake > throttle) return v - brake * accel * dt;
+    if (brake > 0.0f) return towards_zero(v, brake * brake_decel * dt);
+  }
+  return towards_zero(v, coast_decel * dt);
+}
+
+void VehicleController::on_physics_step() {
+  RigidBody* b = body();
+  if (!b) return;
+  if (b->kinematic) {
+    b->velocity = glm::vec3(0.0f);
+    b->angular_velocity = glm::vec3(0.0f);
+    return;
+  }
+  const float dt = static_cast<float>(engine().time().fixed_delta);
+  const DrivingInput& in = player_input ? engine().input() : input;
+
+  float yaw = heading_of(object().forward());
+  float v = glm::dot(b->velocity, heading_dir(yaw));
+
+  const bool can_drive = engine_running && b->drag < parking_drag;
+  v = drive_speed(v, in, can_drive, dt);
+  const float top = std::max(0.0f, max_speed) / kKmhPerMs;
+  const float reverse_top = std::min(std::max(0.0f, reverse_max_speed) / kKmhPerMs, top);
+  v = std::clamp(v, -reverse_top, top);
+
+  // Steering: the turning circle widens once the yaw rate reaches its limit.
+  const float target = std::clamp(in.steer, -1.0f, 1.0f);
+  steer_ += std::clamp(target - steer_, -steer_rate * dt, steer_rate * dt);
+  const float radius = std::max(0.1f, min_turn_radius);
+  const float yaw_rate = steer_ * std::clamp(v / radius, -max_yaw_rate, max_yaw_rate);
+  yaw += yaw_rate * dt;
+
+  object().set_rotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+  const float vertical = b->use_gravity ? b->velocity.y : 0.0f;
+  b->velocity = heading_dir(yaw) * v + glm::vec3(0.0f, vertical, 0.0f);
+  b->angular_velocity = glm::vec3(0.0f);
+
+  update_engine_sound(v);
+}
+
+void VehicleController::update_engine_sound(float v) {
+  if (!engine_sound) return;
+  if (VehicleHooks::engine_sound_allowed && !VehicleHooks::engine_sound_allowed()) return;
+  const float top = std::max(1.0f, max_speed) / kKmhPerMs;
+  const float ratio = std::clamp(std::abs(v) / top, 0.0f, 1.0f);
+  engine_sound->volume = engine_running ? idle_volume + (1.0f - idle_volume) * ratio : 0.0f;
+  engine_sound->pitch = idle_pitch + (top_pitch - idle_pitch) * ratio;
+}
+
+}  // namespace cb

@@ -1,0 +1,97 @@
+#pragma once
+// The drivable bus: an arcade model that turns the driving inputs into the velocity of the bus's
+// rigid body. It only ever writes the body's velocity (and keeps the bus upright), so the body's
+// drag is what holds the bus at a stop and releases it again.
+//
+// Model, one physics step of dt:
+// - Forward speed v is the body's velocity along the bus's heading; sideways velocity is dropped
+//   (no drift), and so is vertical velocity unless the body uses gravity.
+// - Throttle accelerates by engine_torque * kAccelPerTorque (700..1200 gives 2.0..3.4 m/s²).
+//   The brake slows the bus at brake_decel; once stopped, the brake drives it backwards up to
+//   reverse_max_speed. With no pedal pressed the bus coasts and slows at coast_decel.
+// - Speed limit: after the pedals, v is clamped to [-reverse limit, max_speed] in the same step,
+//   so a lowered max_speed holds from the next physics step on, however fast the bus was going.
+// - No drive at all while the engine is off, the handbrake is pulled, or the body's drag is at or
+//   above parking_drag (the game parks the bus with drag 2.5 and releases it with 0.01). Braking
+//   and coasting still work. Without that cut, the body's drag d would hold a throttle of a at
+//   v = a / d (about 1.2 m/s for a bus at 3 m/s² and drag 2.5): a parked bus would creep off.
+//   With the cut, drag 2.5 takes 20 km/h to below 0.1 km/h within 2 s.
+// - Steering: yaw rate = steer * v / min_turn_radius, at most max_yaw_rate, so the bus turns on an
+//   11 m radius at walking pace and on a wider one as it speeds up (the limit is reached at 28 km/h).
+//   The steering follows the input at steer_rate per second.
+// - A kinematic body is held by whoever moves it: the controller zeroes its velocity and waits.
+
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/vehicle_hooks.h"
+
+#include <string>
+
+namespace cb {
+
+class RigidBody;
+class SoundSource;
+class Text;
+
+/// How the dashboard shows the speed.
+enum class SpeedUnits { Kilometres, Miles };
+
+class VehicleController : public Behaviour {
+ public:
+  /// Acceleration in m/s² per unit of engine torque.
+  static constexpr float kAccelPerTorque = 1.0f / 350.0f;
+  /// Miles per kilometre as the dashboard rounds it.
+  static constexpr float kMilesPerKm = 0.62f;
+
+  // --- set by the game ---
+  float max_speed = 45.0f;        ///< km/h; the bus never goes faster
+  float engine_torque = 700.0f;   ///< drive strength (see kAccelPerTorque)
+  bool engine_running = true;     ///< false: no drive, the bus only coasts and brakes
+  /// On-screen control scheme for every bus: 2 steering wheel, 0 touch buttons.
+  static inline int mobile_control_type = 0;
+
+  // --- input ---
+  bool player_input = true;  ///< read engine().input(); false: read `input` below
+  DrivingInput input;        ///< the inputs used when player_input is false (traffic, tests)
+
+  // --- dashboard and sound (optional) ---
+  SpeedUnits units = SpeedUnits::Kilometres;  ///< units of speed_text()
+  Text* speed_label = nullptr;                ///< set to speed_text() every frame
+  SoundSource* engine_sound = nullptr;        ///< volume and pitch follow the speed
+
+  // --- tuning ---
+  float brake_decel = 7.0f;         ///< m/s² at full brake (and with the handbrake)
+  float coast_decel = 0.4f;         ///< m/s² with no pedal pressed (rolling resistance)
+  float reverse_max_speed = 20.0f;  ///< km/h, also limited by max_speed
+  float min_turn_radius = 11.0f;    ///< m, at full lock and low speed
+  float max_yaw_rate = 0.7f;        ///< rad/s at full lock
+  float steer_rate = 3.0f;          ///< how fast the steering follows the input, per second
+  float parking_drag = 1.0f;        ///< body drag at or above this cuts the drive
+  float idle_volume = 0.35f;        ///< engine sound volume when standing
+  float idle_pitch = 0.8f;          ///< engine sound pitch when standing
+  float top_pitch = 2.0f;           ///< engine sound pitch at max_speed
+
+  /// Speed over the ground in km/h, forwards or backwards.
+  float speed_kmh() const;
+  /// Signed speed along the heading in m/s (negative when reversing).
+  float forward_speed() const;
+  /// The steering position in use, -1..1 (lags the input by steer_rate).
+  float steering() const { return steer_; }
+  /// The dashboard text for the current speed, e.g. "45\nKMH".
+  std::string speed_text() const;
+  /// The dashboard text for `kmh`: nearest whole km/h (then doubled when asked) + "\nKMH", or
+  /// km/h × 0.62 to the nearest whole mile + "\nMPH" (never doubled).
+  static std::string format_speed(float kmh, SpeedUnits units, bool doubled);
+
+  void on_update() override;
+  void on_physics_step() override;
+
+ private:
+  RigidBody* body() const;
+  float drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const;
+  void update_engine_sound(float v);
+
+  float steer_ = 0.0f;
+};
+
+}  // namespace cb

@@ -1,0 +1,43 @@
+#pragma once
+// Moving saved data in and out of a JSON file. An import is checked in full against the key
+// catalogue before anything is touched, then replaces the saved data in one transaction.
+//
+// File shape:
+//   {"format": "citybus-save", "version": 1,
+//    "entries": [{"key": "coins", "type": "integer", "value": 25000}, ...]}
+
+#include "platform/store_backend.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb {
+
+/// The JSON text of a save file holding `entries`, in their order.
+std::string save_file_text(const std::vector<StoreEntry>& entries);
+
+struct SaveFileCheck {
+  std::vector<StoreEntry> entries;    ///< the file's content, when there are no problems
+  std::vector<std::string> problems;  ///< one line each: which entry or key, and what is wrong
+  bool ok() const { return problems.empty(); }
+};
+
+/// Checks `text` as a save file: valid JSON of the shape above, known keys with their catalogue
+/// type, values that fit the type, no key twice, no negative "coins".
+SaveFileCheck check_save_file(std::string_view text);
+
+/// A value as `save show` prints it: numbers plainly, strings quoted.
+std::string value_text(const StoredValue& value);
+
+// The save commands over a data directory. They return the process exit status (0 on success)
+// and write results to `out`, problems to `err`. None runs while a game holds the directory.
+int export_saved_data(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+                      std::ostream& out, std::ostream& err);
+int import_saved_data(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+                      std::ostream& out, std::ostream& err);
+int show_saved_data(const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err);
+
+}  // namespace cb

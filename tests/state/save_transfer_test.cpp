@@ -1,0 +1,162 @@
+#include "state/save_transfer.h"
+
+#include "platform/key_value_store.h"
+#include "platform/sqlite_backend.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace cb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<StoreEntry> kSaved = {
+    {"LvlEngine2", 7},
+    {"Music", 0.1f},
+    {"Rewardscore", 3.0f},
+    {"SavedDate", std::string("6/1/2024 12:00:00 PM")},
+    {"UserName", std::string("Zoë \"Z\" Ünal")},
+    {"coins", 25000},
+    {"levels", 4},
+};
+
+void save(const fs::path& dir, std::vector<StoreEntry> entries) {
+  StoreOpening opening = open_saved_store(dir);
+  ASSERT_TRUE(opening.saving) << opening.message;
+  opening.store->replace_all(std::move(entries));
+  ASSERT_TRUE(opening.store->sync());
+}
+
+std::vector<StoreEntry> saved(const fs::path& dir) {
+  StoreOpening opening = open_saved_store(dir);
+  EXPECT_TRUE(opening.saving) << opening.message;
+  return opening.store ? opening.store->entries() : std::vector<StoreEntry>{};
+}
+
+void write_text(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct SaveTransfer : testing::Test {
+  test::TempDir tmp;
+  fs::path game = tmp / "game";
+  fs::path file = tmp / "save.json";
+  std::ostringstream out, err;
+};
+
+TEST_F(SaveTransfer, ExportThenImportRestoresEveryKeyWithItsType) {
+  save(game, kSaved);
+  ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "exported 7 saved keys to " + file.string() + "\n");
+
+  save(game, {{"coins", 1}, {"car1", 1}});  // played on after the export
+  ASSERT_EQ(import_saved_data(game, file, out, err), 0) << err.str();
+  EXPECT_EQ(saved(game), kSaved) << "values and types back, and keys not in the file gone";
+
+  const fs::path other = tmp / "other";
+  ASSERT_EQ(import_saved_data(other, file, out, err), 0) << err.str();
+  EXPECT_EQ(saved(other), kSaved);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SaveTransfer, TheExportedFileIsPlainJsonWithTypedEntries) {
+  save(game, kSaved);
+  ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  const std::string text = read_text(file);
+  auto json = nlohmann::json::parse(text);
+  EXPECT_EQ(json["format"], "citybus-save");
+  EXPECT_EQ(json["version"], 1);
+  ASSERT_EQ(json["entries"].size(), kSaved.size());
+  EXPECT_EQ(json["entries"][1], nlohmann::json({{"key", "Music"}, {"type", "float"}, {"value", 0.1}}));
+  EXPECT_NE(text.find("\"value\": 0.1\n"), std::string::npos) << "floats in their shortest form";
+  EXPECT_EQ(json["entries"][5], nlohmann::json({{"key", "coins"}, {"type", "integer"}, {"value", 25000}}));
+}
+
+TEST_F(SaveTransfer, ABadFileIsRefusedWithWhatIsWrongAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string entries;  // the "entries" value, or a whole file when it does not start with '['
+    std::string says;
+  };
+  const Case cases[] = {
+      {"malformed JSON", "{\"format\": \"citybus-save\", \"version\": 1, \"entries\": [", "not valid JSON"},
+      {"not an object", "[1, 2]", "\"entries\" must be an array"},
+      {"unknown key", R"([{"key": "gems", "type": "integer", "value": 5}])",
+       "entry 1, key \"gems\": unknown key"},
+      {"wrong type", R"([{"key": "coins", "type": "float", "value": 5}])",
+       "key \"coins\": type float is wrong; this key holds integer"},
+      {"negative coins", R"([{"key": "coins", "type": "integer", "value": -1}])",
+       "key \"coins\": value -1 is negative"},
+      {"fraction for an integer", R"([{"key": "levels", "type": "integer", "value": 2.5}])",
+       "key \"levels\": value 2.5 is not a whole number"},
+      {"integer out of range", R"([{"key": "levels", "type": "integer", "value": 2147483648}])",
+       "key \"levels\": value 2147483648 is not a whole number"},
+      {"number for a string", R"([{"key": "UserName", "type": "string", "value": 3}])",
+       "key \"UserName\": value 3 is not a string"},
+      {"key twice", R"([{"key": "car1", "type": "integer", "value": 1}, {"key": "car1", "type": "integer", "value": 0}])",
+       "entry 2, key \"car1\": appears more than once"},
+      {"bad entry after good ones",
+       R"([{"key": "coins", "type": "integer", "value": 10}, {"key": "Music", "type": "float", "value": "loud"}])",
+       "entry 2, key \"Music\": value \"loud\" is not a number"},
+      {"wrong format", R"({"format": "other", "version": 1, "entries": []})", "\"format\" must be \"citybus-save\""},
+  };
+  save(game, kSaved);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool whole = c.entries[0] != '[' || c.name == std::string("not an object");
+    const std::string body = c.name == std::string("not an object")
+                                 ? R"({"format": "citybus-save", "version": 1, "entries": {"coins": 1}})"
+                                 : c.entries;
+    write_text(file, whole ? body : R"({"format": "citybus-save", "version": 1, "entries": )" + body + "}");
+    err.str("");
+    EXPECT_EQ(import_saved_data(game, file, out, err), 1);
+    EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(saved(game), kSaved);
+  }
+}
+
+TEST_F(SaveTransfer, TheCheckReportsEveryProblemNotJustTheFirst) {
+  SaveFileCheck check = check_save_file(R"({"format": "citybus-save", "version": 1, "entries": [
+      {"key": "gems", "type": "integer", "value": 1},
+      {"key": "coins", "type": "integer", "value": 5},
+      {"key": "Music", "type": "string", "value": "x"}]})");
+  EXPECT_FALSE(check.ok());
+  EXPECT_EQ(check.problems.size(), 2u);
+  EXPECT_TRUE(check.entries.empty());
+}
+
+TEST_F(SaveTransfer, ImportIsRefusedWhileAGameHoldsTheDirectory) {
+  save(game, kSaved);
+  write_text(file, save_file_text({{"coins", 1}}));
+  {
+    StoreOpening running = open_saved_store(game);
+    ASSERT_TRUE(running.saving);
+    EXPECT_EQ(import_saved_data(game, file, out, err), 1);
+    EXPECT_EQ(err.str(), "citybus: cannot import: another citybus is using " + game.string() +
+                             "; quit it first (nothing was changed)\n");
+  }
+  EXPECT_EQ(saved(game), kSaved);
+}
+
+TEST_F(SaveTransfer, ShowListsEveryKeyWithItsTypeAndValue) {
+  save(game, {{"Music", 0.5f}, {"UserName", std::string("Ann")}, {"coins", 25000}});
+  ASSERT_EQ(show_saved_data(game, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "Music     float    0.5\n"
+            "UserName  string   \"Ann\"\n"
+            "coins     integer  25000\n");
+}
+
+}  // namespace
+}  // namespace cb
