@@ -30,6 +30,7 @@ struct Obb {
   glm::vec3 c{0.0f};
   glm::vec3 u[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   glm::vec3 e{0.0f};
+  bool upright = true;  // turned about y only, as most of a city is
 };
 
 Obb world_box(const GameObject& o, const glm::vec3& center, const glm::vec3& size) {
@@ -38,6 +39,7 @@ Obb world_box(const GameObject& o, const glm::vec3& center, const glm::vec3& siz
   const glm::mat3 r = glm::mat3_cast(o.rotation());
   for (int i = 0; i < 3; ++i) b.u[i] = r[i];
   b.e = glm::abs(size * o.lossy_scale()) * 0.5f;
+  b.upright = b.u[1].y > 1.0f - 1e-6f;
   return b;
 }
 
@@ -78,6 +80,8 @@ float box_overlap(const Obb& a, const Obb& b, float floor, glm::vec3& axis) {
     const float proj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
     if (!consider(ra + b.e[j] - std::abs(proj), b.u[j], proj)) return best;
   }
+  // Two upright boxes: every edge-pair axis repeats y or a face normal, so the faces decide.
+  if (a.upright && b.upright) return best;
   for (int i = 0; i < 3; ++i) {  // edge pairs
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
@@ -154,13 +158,17 @@ struct PhysicsWorld::Impl {
     std::uint64_t body_epoch = 0;     // world body epoch the body was looked up at
     std::uintptr_t chain = 0;         // ancestor chain the body was looked up for
     glm::vec3 center{0.0f}, size{0.0f};  // box inputs the box was made from
-    Obb box;
-    Aabb aabb;
     bool active = false;   // enabled on an active object, this step
     bool trigger = false;
     bool dynamic = false;  // has a body: in the sweep list, else in the grid
     bool moving = false;   // has a non-kinematic body
     bool listed = false;   // in the grid or the sweep list
+  };
+  /// A slot's world boxes, kept apart from the slots so the per-step poll of every slot stays
+  /// on few cache lines.
+  struct Shape {
+    Obb box;
+    Aabb aabb;
   };
   /// A pair that overlaps (trigger) or touches (contact); a < b, generations as at its start.
   struct Pair {
@@ -176,6 +184,7 @@ struct PhysicsWorld::Impl {
   };
 
   std::vector<Slot> slots;
+  std::vector<Shape> shapes;  // by slot
   std::vector<std::uint32_t> free_slots;
   std::size_t collider_count = 0;
 
@@ -236,15 +245,16 @@ struct PhysicsWorld::Impl {
       s.center = c->center;
       s.size = c->size;
       s.version = version;
-      s.box = world_box(*s.object, s.center, s.size);
-      s.aabb = bounds(s.box);
-      if (!s.dynamic) grid.set(id, s.aabb);
+      Shape& sh = shapes[id];
+      sh.box = world_box(*s.object, s.center, s.size);
+      sh.aabb = bounds(sh.box);
+      if (!s.dynamic) grid.set(id, sh.aabb);
     }
     if (!s.listed) {
       if (s.dynamic)
         sweep.insert(id);
       else
-        grid.set(id, s.aabb);
+        grid.set(id, shapes[id].aabb);
       s.listed = true;
     }
     s.moving = s.body && !s.body->kinematic;
@@ -255,11 +265,11 @@ struct PhysicsWorld::Impl {
     GameObject& o = b->object();
     o.set_position(o.position() + d);
     for (std::uint32_t id : active_dynamic) {
-      Slot& s = slots[id];
-      if (s.body != b) continue;
-      s.box.c += d;
-      s.aabb.min += d;
-      s.aabb.max += d;
+      if (slots[id].body != b) continue;
+      Shape& sh = shapes[id];
+      sh.box.c += d;
+      sh.aabb.min += d;
+      sh.aabb.max += d;
     }
   }
 
@@ -286,7 +296,7 @@ struct PhysicsWorld::Impl {
     lowest.assign(bodies.size(), std::numeric_limits<float>::infinity());
     for (std::uint32_t id : active_dynamic) {
       const Slot& s = slots[id];
-      if (!s.trigger) lowest[s.body->slot_] = std::min(lowest[s.body->slot_], s.aabb.min.y);
+      if (!s.trigger) lowest[s.body->slot_] = std::min(lowest[s.body->slot_], shapes[id].aabb.min.y);
     }
     for (RigidBody* b : bodies) {
       if (!b->use_gravity || b->kinematic || !b->object().active_in_hierarchy()) continue;
@@ -310,13 +320,12 @@ struct PhysicsWorld::Impl {
   void find_candidates() {
     candidates.clear();
     for (std::uint32_t id : active_dynamic) {
-      const Aabb& box = slots[id].aabb;
+      const Aabb& box = shapes[id].aabb;
       grid.query(Aabb{box.min - kContactMargin, box.max + kContactMargin}, [&](std::uint32_t other) {
-        const Slot& s = slots[other];
-        if (s.active && overlaps(box, s.aabb, kContactMargin)) consider(id, other);
+        if (slots[other].active && overlaps(box, shapes[other].aabb, kContactMargin)) consider(id, other);
       });
     }
-    sweep.pairs([this](std::uint32_t id) -> const Aabb& { return slots[id].aabb; },
+    sweep.pairs([this](std::uint32_t id) -> const Aabb& { return shapes[id].aabb; },
                 [this](std::uint32_t id) { return !slots[id].active; }, kContactMargin,
                 [this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
   }
@@ -356,10 +365,10 @@ struct PhysicsWorld::Impl {
       const std::uint64_t key = key_of(a, b);
       glm::vec3 n{0.0f};
       if (sa.trigger || sb.trigger) {
-        if (overlaps(sa.aabb, sb.aabb)) current.push_back({key, sa.gen, sb.gen, false});
+        if (box_overlap(shapes[a].box, shapes[b].box, 0.0f, n) > 0.0f) current.push_back({key, sa.gen, sb.gen, false});
         continue;
       }
-      const float depth = box_overlap(sa.box, sb.box, -kContactMargin, n);
+      const float depth = box_overlap(shapes[a].box, shapes[b].box, -kContactMargin, n);
       if (depth > 0.0f) {
         separate(sa, sb, depth, n);
         current.push_back({key, sa.gen, sb.gen, true});
@@ -506,6 +515,7 @@ void PhysicsWorld::add(BoxCollider& c) {
   } else {
     id = static_cast<std::uint32_t>(w.slots.size());
     w.slots.emplace_back();
+    w.shapes.emplace_back();
   }
   Impl::Slot& s = w.slots[id];
   const std::uint32_t gen = s.gen;  // a reused slot keeps counting, so old pairs stay stale

@@ -5,7 +5,7 @@
 namespace cb {
 
 namespace {
-constexpr double kEpsilon = 1e-9;  // waits are sums of float steps; do not miss a due frame
+constexpr double kEpsilon = 1e-6;  // waits are float-authored sums of frame steps; do not miss a due frame
 }
 
 void wait_game::await_suspend(Routine::handle h) const noexcept {

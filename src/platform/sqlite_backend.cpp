@@ -1,8 +1,7 @@
 #include "platform/sqlite_backend.h"
 
 #include "platform/key_value_store.h"
-
-#include <sqlite3.h>
+#include "platform/sqlite_saved_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,188 +11,19 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <ctime>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 
 namespace cb {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr int kApplicationId = 0x43427573;  // "CBus" in the file header: tells our saves apart
-constexpr const char* kSchema =
-    "BEGIN;"
-    "CREATE TABLE saved ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK (type IN ('integer', 'float', 'string')),"
-    " value NOT NULL"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1128428915;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1128428915);
-
-std::string one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
-struct Statement {
-  sqlite3_stmt* s = nullptr;
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(s); }
-};
-
-bool prepare(sqlite3* db, const char* sql, Statement& st) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st.s, nullptr) == SQLITE_OK;
-}
-
-/// What the file at the data directory turned out to be.
-struct Inspection {
-  enum class Kind { Ours, Fresh, Foreign, Damaged, Unusable } kind = Kind::Unusable;
-  std::string reason;
-  std::vector<StoreEntry> entries;
-};
-
-Inspection fail(Inspection::Kind kind, std::string reason) {
-  Inspection i;
-  i.kind = kind;
-  i.reason = one_line(std::move(reason));
-  return i;
-}
-
-/// Errors that mean the bytes are wrong, as opposed to the file being out of reach.
-bool is_damage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-Inspection failed_step(sqlite3* db, int rc) {
-  return fail(is_damage(rc) ? Inspection::Kind::Damaged : Inspection::Kind::Unusable, sqlite3_errmsg(db));
-}
-
-std::optional<StoredValue> read_value(sqlite3_stmt* row) {
-  ValueType type;
-  const auto* type_text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-  if (!type_text || !parse_type_name(type_text, type)) return std::nullopt;
-  int stored = sqlite3_column_type(row, 2);
-  switch (type) {
-    case ValueType::Integer: {
-      sqlite3_int64 v = sqlite3_column_int64(row, 2);
-      if (stored != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-      }
-      return StoredValue(static_cast<int>(v));
-    }
-    case ValueType::Float:
-      if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-      return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
-    case ValueType::String: {
-      if (stored != SQLITE_TEXT) return std::nullopt;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-      return StoredValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-    }
-  }
-  return std::nullopt;
-}
-
-/// Reads the whole file, checking that it is a save of ours. Changes nothing in it.
-Inspection inspect(sqlite3* db) {
-  Statement count;
-  if (!prepare(db, "SELECT count(*) FROM sqlite_schema", count)) return failed_step(db, sqlite3_errcode(db));
-  int rc = sqlite3_step(count.s);
-  if (rc != SQLITE_ROW) return failed_step(db, rc);
-  const bool empty = sqlite3_column_int64(count.s, 0) == 0;
-
-  Statement app;
-  if (!prepare(db, "PRAGMA application_id", app) || sqlite3_step(app.s) != SQLITE_ROW) {
-    return failed_step(db, sqlite3_errcode(db));
-  }
-  const int application_id = sqlite3_column_int(app.s, 0);
-  if (empty && (application_id == 0 || application_id == kApplicationId)) {
-    Inspection fresh;
-    fresh.kind = Inspection::Kind::Fresh;
-    return fresh;
-  }
-  if (application_id != kApplicationId) return fail(Inspection::Kind::Foreign, "not a citybus save");
-
-  Statement columns;
-  if (!prepare(db, "SELECT name FROM pragma_table_info('saved') ORDER BY cid", columns)) {
-    return failed_step(db, sqlite3_errcode(db));
-  }
-  std::string names;
-  while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) {
-    names += reinterpret_cast<const char*>(sqlite3_column_text(columns.s, 0));
-    names += ' ';
-  }
-  if (rc != SQLITE_DONE) return failed_step(db, rc);
-  if (names != "key type value ") return fail(Inspection::Kind::Foreign, "no saved-data table of the expected shape");
-
-  Statement check;
-  if (!prepare(db, "PRAGMA quick_check", check)) return failed_step(db, sqlite3_errcode(db));
-  rc = sqlite3_step(check.s);
-  if (rc != SQLITE_ROW) return failed_step(db, rc);
-  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-  if (verdict != "ok") return fail(Inspection::Kind::Damaged, verdict);
-
-  Inspection ours;
-  ours.kind = Inspection::Kind::Ours;
-  Statement rows;
-  if (!prepare(db, "SELECT key, type, value FROM saved", rows)) return failed_step(db, sqlite3_errcode(db));
-  while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
-    std::optional<StoredValue> value = read_value(rows.s);
-    if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT || !value) {
-      return fail(Inspection::Kind::Damaged, "a saved value does not match its type");
-    }
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 0));
-    ours.entries.push_back(
-        StoreEntry{std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.s, 0))), std::move(*value)});
-  }
-  if (rc != SQLITE_DONE) return failed_step(db, rc);
-  return ours;
-}
-
-std::string time_stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-/// Renames `file` (and its WAL companions, which belong to it) to a name not yet taken.
-bool move_aside(const fs::path& file, fs::path& aside, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + time_stamp();
-  aside = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  fs::rename(file, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path companion = file.string() + suffix;
-    if (fs::exists(companion, ec)) fs::rename(companion, aside.string() + suffix, ec);
-  }
-  return true;
-}
-
-}  // namespace
+using sqlite::Inspection;
+using sqlite::Statement;
+using sqlite::one_line;
+using sqlite::prepare;
 
 // ---------------------------------------------------------------------------------------------
 // The connection and its writer thread.
@@ -398,23 +228,23 @@ BackendOpening not_saving(std::string message) {
 Inspection open_database(SqliteBackend::Impl& impl) {
   constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(impl.file.c_str(), &impl.db, flags, nullptr) != SQLITE_OK) {
-    return fail(Inspection::Kind::Unusable, impl.db ? sqlite3_errmsg(impl.db) : "out of memory");
+    return sqlite::unusable(impl.db ? sqlite3_errmsg(impl.db) : "out of memory");
   }
   sqlite3_extended_result_codes(impl.db, 1);
   sqlite3_busy_timeout(impl.db, 1000);
-  Inspection found = inspect(impl.db);
+  Inspection found = sqlite::inspect(impl.db);
   if (found.kind == Inspection::Kind::Fresh) {
-    if (sqlite3_exec(impl.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      return failed_step(impl.db, sqlite3_errcode(impl.db));
+    if (sqlite3_exec(impl.db, sqlite::kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
     }
   }
   if (found.kind != Inspection::Kind::Ours && found.kind != Inspection::Kind::Fresh) return found;
-  if (sqlite3_db_readonly(impl.db, "main") == 1) return fail(Inspection::Kind::Unusable, "the file is read-only");
-  // WAL: a commit is one append, and a kill at any moment leaves the last commit or the one before.
+  if (sqlite3_db_readonly(impl.db, "main") == 1) return sqlite::unusable("the file is read-only");
+  // WAL: a commit is one append to the log, so a kill at any moment leaves some whole commit.
   if (sqlite3_exec(impl.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
                    nullptr) != SQLITE_OK ||
       !impl.prepare_all()) {
-    return failed_step(impl.db, sqlite3_errcode(impl.db));
+    return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   }
   return found;
 }
@@ -457,7 +287,7 @@ BackendOpening open_sqlite_backend(const fs::path& dir) {
     fs::path aside;
     std::string error;
     const char* what = found.kind == Inspection::Kind::Foreign ? "is not a citybus save" : "is damaged";
-    if (!move_aside(impl->file, aside, error)) {
+    if (!sqlite::move_aside(impl->file, aside, error)) {
       return not_saving("saved data " + impl->file.string() + " " + what + " (" + found.reason +
                         ") and could not be moved aside (" + error + ")");
     }

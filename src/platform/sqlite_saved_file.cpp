@@ -1,0 +1,160 @@
+#include "platform/sqlite_saved_file.h"
+
+#include <ctime>
+#include <limits>
+#include <optional>
+
+namespace cb::sqlite {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplicationId = 0x43427573;  // "CBus" in the file header: tells our saves apart
+
+Inspection verdict(Inspection::Kind kind, std::string reason = {}) {
+  Inspection i;
+  i.kind = kind;
+  i.reason = one_line(std::move(reason));
+  return i;
+}
+
+std::string column_string(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+std::optional<StoredValue> read_value(sqlite3_stmt* row) {
+  ValueType type;
+  if (sqlite3_column_type(row, 1) != SQLITE_TEXT || !parse_type_name(column_string(row, 1), type)) {
+    return std::nullopt;
+  }
+  const int stored = sqlite3_column_type(row, 2);
+  switch (type) {
+    case ValueType::Integer: {
+      sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (stored != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+      }
+      return StoredValue(static_cast<int>(v));
+    }
+    case ValueType::Float:
+      if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
+      return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
+    case ValueType::String:
+      if (stored != SQLITE_TEXT) return std::nullopt;
+      return StoredValue(column_string(row, 2));
+  }
+  return std::nullopt;
+}
+
+std::string time_stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+// No CHECK on the type column: an IN list there makes every insert several times slower, and
+// inspect() rejects an unknown type on load anyway.
+const char* const kSchema =
+    "BEGIN;"
+    "CREATE TABLE saved (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1128428915;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1128428915, "kSchema spells the id in decimal");
+
+bool prepare(sqlite3* db, const char* sql, Statement& st) {
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st.s, nullptr) == SQLITE_OK;
+}
+
+std::string one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+Inspection unusable(std::string reason) { return verdict(Inspection::Kind::Unusable, std::move(reason)); }
+
+Inspection failed(sqlite3* db, int rc) {
+  // Only errors about the bytes themselves count as damage; the rest means out of reach.
+  const int primary = rc & 0xff;
+  const bool damage = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+  return verdict(damage ? Inspection::Kind::Damaged : Inspection::Kind::Unusable, sqlite3_errmsg(db));
+}
+
+Inspection inspect(sqlite3* db) {
+  Statement count;
+  if (!prepare(db, "SELECT count(*) FROM sqlite_schema", count)) return failed(db, sqlite3_errcode(db));
+  int rc = sqlite3_step(count.s);
+  if (rc != SQLITE_ROW) return failed(db, rc);
+  const bool empty = sqlite3_column_int64(count.s, 0) == 0;
+
+  Statement app;
+  if (!prepare(db, "PRAGMA application_id", app) || sqlite3_step(app.s) != SQLITE_ROW) {
+    return failed(db, sqlite3_errcode(db));
+  }
+  const int application_id = sqlite3_column_int(app.s, 0);
+  if (empty && (application_id == 0 || application_id == kApplicationId)) return verdict(Inspection::Kind::Fresh);
+  if (application_id != kApplicationId) return verdict(Inspection::Kind::Foreign, "not a citybus save");
+
+  Statement columns;
+  if (!prepare(db, "SELECT name FROM pragma_table_info('saved') ORDER BY cid", columns)) {
+    return failed(db, sqlite3_errcode(db));
+  }
+  std::string names;
+  while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) names += column_string(columns.s, 0) + ' ';
+  if (rc != SQLITE_DONE) return failed(db, rc);
+  if (names != "key type value ") {
+    return verdict(Inspection::Kind::Foreign, "no saved-data table of the expected shape");
+  }
+
+  Statement check;
+  if (!prepare(db, "PRAGMA quick_check", check)) return failed(db, sqlite3_errcode(db));
+  rc = sqlite3_step(check.s);
+  if (rc != SQLITE_ROW) return failed(db, rc);
+  if (std::string result = column_string(check.s, 0); result != "ok") {
+    return verdict(Inspection::Kind::Damaged, result);
+  }
+
+  Inspection ours = verdict(Inspection::Kind::Ours);
+  Statement rows;
+  if (!prepare(db, "SELECT key, type, value FROM saved", rows)) return failed(db, sqlite3_errcode(db));
+  while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+    std::optional<StoredValue> value = read_value(rows.s);
+    if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT || !value) {
+      return verdict(Inspection::Kind::Damaged, "a saved value does not match its type");
+    }
+    ours.entries.push_back(StoreEntry{column_string(rows.s, 0), std::move(*value)});
+  }
+  if (rc != SQLITE_DONE) return failed(db, rc);
+  return ours;
+}
+
+bool move_aside(const fs::path& file, fs::path& aside, std::string& error) {
+  const std::string base = file.string() + ".damaged-" + time_stamp();
+  aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  // The log and its index belong to the file: keep them with it under the new name.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path companion = file.string() + suffix;
+    if (fs::exists(companion, ec)) fs::rename(companion, aside.string() + suffix, ec);
+  }
+  return true;
+}
+
+}  // namespace cb::sqlite

@@ -1,0 +1,55 @@
+#pragma once
+// The file behind the SQLite backend, before the game uses it: is it a save of ours, what does it
+// hold, and moving one that is not ours out of the way. Internal to the SQLite backend.
+
+#include "platform/store_backend.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cb::sqlite {
+
+/// A prepared statement, finalized with its owner.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(s); }
+};
+
+/// Prepares `sql` for repeated use; false on error (see sqlite3_errmsg).
+bool prepare(sqlite3* db, const char* sql, Statement& st);
+
+/// Creates the table and marks the file as ours, in one transaction.
+extern const char* const kSchema;
+
+/// What the file turned out to be.
+struct Inspection {
+  enum class Kind {
+    Ours,      ///< our table; entries holds it all
+    Fresh,     ///< empty: kSchema makes it ours
+    Foreign,   ///< a database of something else
+    Damaged,   ///< not a database, or broken inside
+    Unusable,  ///< out of reach (permissions, I/O): not the bytes' fault, so left alone
+  } kind = Kind::Unusable;
+  std::string reason;  ///< one line, for Foreign, Damaged and Unusable
+  std::vector<StoreEntry> entries;
+};
+
+/// Reads and checks the whole database. Writes nothing.
+Inspection inspect(sqlite3* db);
+/// The Damaged or Unusable verdict for a failed call that returned `rc`.
+Inspection failed(sqlite3* db, int rc);
+Inspection unusable(std::string reason);
+
+/// Renames `file` and its WAL companions to `<file>.damaged-<local time>[-n]`, a name not taken.
+bool move_aside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+
+/// `text` with line breaks turned into spaces, so a message stays one line.
+std::string one_line(std::string text);
+
+}  // namespace cb::sqlite

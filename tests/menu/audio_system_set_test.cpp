@@ -1,0 +1,47 @@
+#include "support/engine_fixture.h"
+
+#include "menu/audio_system_set.h"
+#include "platform/audio.h"
+#include "state/process_state.h"
+#include "state/saved_keys.h"
+
+using cb::test::EngineTest;
+
+namespace {
+
+class AudioSystemSetTest : public EngineTest {
+ protected:
+  cb::AudioSystemSet* holder = nullptr;
+
+  void SetUp() override { cb::reset_process_state(); }
+  void TearDown() override { cb::reset_process_state(); }
+  void start() {
+    load([this](cb::Scene& s) {
+      auto& o = s.create("Audio");
+      holder = &o.add<cb::AudioSystemSet>();
+      holder->MusicClip = &o.add_child("Music").add<cb::SoundSource>();
+      holder->SoundClip = &o.add_child("Sound").add<cb::SoundSource>();
+      holder->MusicClip->volume = 0.7f;
+      holder->SoundClip->volume = 0.6f;
+    });
+  }
+};
+
+TEST_F(AudioSystemSetTest, KeepsTheAuthoredVolumesUntilTheSettingsWereSaved) {
+  engine.store().SetFloat(cb::keys::Music, 0.25f);
+  start();
+  EXPECT_EQ(cb::AudioSystemSet::instance, holder);
+  EXPECT_EQ(holder->MusicClip->volume, 0.7f);
+  EXPECT_EQ(holder->SoundClip->volume, 0.6f);
+}
+
+TEST_F(AudioSystemSetTest, AppliesEachSavedVolume) {
+  engine.store().SetFloat(cb::keys::Music, 0.25f);
+  engine.store().SetFloat(cb::keys::Music00, 1.0f);
+  engine.store().SetFloat(cb::keys::Sound, 0.5f);
+  start();
+  EXPECT_EQ(holder->MusicClip->volume, 0.25f);
+  EXPECT_EQ(holder->SoundClip->volume, 0.6f);  // "Sound00" never saved
+}
+
+}  // namespace
