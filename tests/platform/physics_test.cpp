@@ -247,6 +247,19 @@ TEST_F(PhysicsTest, DeactivatingAnObjectEndsItsOverlapSilently) {
   EXPECT_EQ(log_of("Bus"), (Log{"enter Gate", "enter Gate"}));
 }
 
+TEST_F(PhysicsTest, DestroyingAnOverlappedVolumeEndsItsOverlapSilently) {
+  load([&](Scene& s) {
+    make_gate(s, "Gate", kCube, true);
+    make_bus(s, Body::Kinematic, {0, 0, 0}, kStand);
+  });
+  run(0.1);
+  engine.destroy(find("Gate"));
+  run(0.1);
+  EXPECT_EQ(log_of("Bus"), (Log{"enter Gate"}));
+  EXPECT_EQ(engine.physics().collider_count(), 1u);
+  EXPECT_EQ(engine.physics().contact_count(), 0u);
+}
+
 TEST_F(PhysicsTest, HandlersThatDeactivateAndDestroyDuringDispatchAreSafe) {
   load([&](Scene& s) {
     for (const char* name : {"GateA", "GateB"})  // both entered in the same step
