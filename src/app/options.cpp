@@ -24,7 +24,18 @@ std::string usage() {
          "  --autoplay          let the autoplay driver play\n"
          "  --mode M            game mode (1 or 2) for --autoplay\n"
          "  --level N           level to start in (mode one: 1-10)\n"
-         "  --bus B             bus to drive (0-3)\n";
+         "  --bus B             bus to drive (0-3)\n"
+         "\n"
+         "window (with a display; without one the game runs headless):\n"
+         "  --frames N          stop after N frames; each frame is then 1/60 s of game time,\n"
+         "                      so a frame number is a moment of the game\n"
+         "  --screenshot FILE   write the last frame drawn as a PNG at exit\n"
+         "  --frame-times       print the median and 95th-percentile frame time at exit\n"
+         "  --fullscreen        start full screen (F11 toggles)\n"
+         "  --size WxH          window size (default 1280x720)\n"
+         "  --no-vsync          do not wait for the display when the game asks for its rate\n"
+         "  --bindings FILE     key bindings file (default: key_bindings.txt in the data\n"
+         "                      directory, written with the defaults when missing)\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -49,9 +60,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
   };
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "save" && i == 0) {
+    if (a == "save") {  // global options such as --data-dir may come first
       o.save_command = true;
-      o.save_args.assign(args.begin() + 1, args.end());
+      o.save_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
@@ -70,12 +81,56 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       o.level_given = true;
     } else if (a == "--bus") {
       if (!number(a, o.bus)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!number(a, o.frames)) return std::nullopt;
+      if (o.frames < 1) {
+        error = "--frames expects at least 1";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(a, o.screenshot)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      o.frame_times = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--bindings") {
+      if (!value(a, o.bindings)) return std::nullopt;
+    } else if (a == "--size") {
+      std::string text;
+      if (!value(a, text)) return std::nullopt;
+      const auto x = text.find('x');
+      if (x == std::string::npos || !parse_int(text.substr(0, x), o.width) || !parse_int(text.substr(x + 1), o.height) ||
+          o.width < 160 || o.height < 120 || o.width > 16384 || o.height > 16384) {
+        error = "--size expects WIDTHxHEIGHT such as 1280x720, got '" + text + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
   }
   return o;
+}
+
+bool check_level_choice(const Options& o, std::string& error) {
+  constexpr int kModeOneLevels = 10;
+  constexpr int kBuses = 4;
+  if (o.mode != 1) {
+    error = "--mode " + std::to_string(o.mode) + ": only mode 1 is playable so far";
+    return false;
+  }
+  if (o.level < 1 || o.level > kModeOneLevels) {
+    error = "--level " + std::to_string(o.level) + " is out of range: mode 1 has levels 1 to " +
+            std::to_string(kModeOneLevels);
+    return false;
+  }
+  if (o.bus < 0 || o.bus >= kBuses) {
+    error = "--bus " + std::to_string(o.bus) + " is out of range: buses are 0 to " + std::to_string(kBuses - 1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cb::app

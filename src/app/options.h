@@ -17,6 +17,15 @@ struct Options {
   int level = 1;
   int bus = 0;
   bool level_given = false;
+  // --- the window (ignored headless) ---
+  int frames = 0;            ///< --frames N: stop after N frames, each 1/60 s of game time
+  std::string screenshot;    ///< --screenshot FILE.png: the last frame drawn, written at exit
+  bool frame_times = false;  ///< --frame-times: median and 95th-percentile frame time at exit
+  bool fullscreen = false;   ///< --fullscreen (F11 toggles it while playing)
+  int width = 1280;          ///< --size WxH
+  int height = 720;
+  bool vsync = true;         ///< --no-vsync
+  std::string bindings;      ///< --bindings FILE; empty: key_bindings.txt in the data directory
   /// "save" and what follows it, when the first argument is the save command.
   std::vector<std::string> save_args;
   bool save_command = false;
@@ -25,5 +34,8 @@ struct Options {
 /// Parses argv; on a bad argument returns nullopt and writes one line to `error`.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+/// The command line is a caller of its own: it checks the mode, level and bus that the menu would
+/// otherwise guarantee, before any scene loads. False with one line in `error` when out of range.
+bool check_level_choice(const Options& options, std::string& error);
 
 }  // namespace cb::app

@@ -2,13 +2,14 @@
 // The controller of the mode-one level scene. When its scene starts it picks the view distance for
 // the device's memory, puts the chosen bus at the chosen level's start marker and activates that
 // level; afterwards it answers the buttons of the level's screens (pause, resume, restart, home,
-// next, level list, rewarded videos, toll) and of the cabin (door, air conditioning, engine, wipers,
-// mirror, drag switch, speed display), and shows the completion and failure panels when the stop
-// controller reports the end of the level.
+// next, level list, rewarded videos, toll, fuel panel) and of the cabin (door, air conditioning,
+// engine, wipers, mirror, drag switch, speed display), and shows the completion and failure panels
+// when the stop controller reports the end of the level.
 //
 // Per-bus lists are indexed by MainMenu::carNumber (0 to 3), per-level lists by
 // MainMenu::LevelNumber - 1; the scene keeps those orders.
 
+#include "level/fuel_purchase.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 
@@ -40,6 +41,8 @@ class Gameplay : public Behaviour {
   static inline bool quarter = false;
   /// The menu shall open on the mode-one level list.
   static inline bool levels = false;
+  /// This controller's refill-animation requests, for the fuel panel's gauge.
+  static RefillFlags refill_flags() { return {&full, &half, &quarter}; }
   /// Back to the zero state of a fresh process (tests).
   static void reset_statics();
 
@@ -65,6 +68,8 @@ class Gameplay : public Behaviour {
   GameObject* DrivingCanvas = nullptr;  ///< the driving HUD
   GameObject* LoadingADPanel = nullptr;
   GameObject* interior = nullptr;  ///< cabin overlay, switched with the camera view
+  GameObject* Fuelpanel = nullptr;  ///< the fuel panel, shown in place of the driving HUD
+  GameObject* nocoins = nullptr;    ///< the fuel panel's not-enough-coins message
 
   // --- cabin (scene-assigned; per-bus lists) ---
   std::vector<GameObject*> Ac;                 ///< air-conditioning effect
@@ -110,6 +115,20 @@ class Gameplay : public Behaviour {
   void Plazacoins();
   void Open_URL(std::string_view link);
 
+  // --- fuel panel (the same on both level controllers) ---
+  /// Brakes the bus hard and shows the fuel panel in place of the driving HUD.
+  void FuelPanelActive();
+  /// Hides the fuel panel, brings the HUD back and lets the bus roll.
+  void FuelPanelClose();
+  /// 100 coins: a full tank from 70 on, else 25 more.
+  void Fuel100();
+  /// 300 coins: a full tank from 45 on, else 50 more.
+  void Fuel300();
+  /// 500 coins: a full tank.
+  void Fuel500();
+  /// A full tank paid by a rewarded video (called by the toll controller).
+  void AddFuel500fromvedio();
+
   // --- end of the level, told by the stop controller ---
   /// Shows the completion panel and stops the music.
   void LevelComplete();
@@ -152,6 +171,8 @@ class Gameplay : public Behaviour {
   void set_music(bool on);
   void set_body_drag(float drag);
   void set_body_kinematic(bool kinematic);
+  /// Buys `offer`, or shows `nocoins` when the balance is short.
+  void buy(FuelOffer offer);
   /// The per-bus entry of `list` at carNumber, or nullptr.
   GameObject* for_bus(const std::vector<GameObject*>& list) const;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "platform/component.h"
+#include "platform/house_ad_network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ Engine::Engine()
     : store_(std::make_unique<KeyValueStore>()),
       device_(std::make_unique<FakeDevice>()),
       urls_(std::make_unique<RecordingUrlOpener>()),
+      ads_(std::make_unique<HouseAdNetwork>()),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
   persistent_->loaded_ = true;
 }
@@ -32,6 +34,7 @@ Engine::~Engine() {
 void Engine::set_store(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
 void Engine::set_device(std::unique_ptr<DeviceInfo> d) { device_ = std::move(d); }
 void Engine::set_url_opener(std::unique_ptr<UrlOpener> u) { urls_ = std::move(u); }
+void Engine::set_ad_network(std::unique_ptr<AdNetwork> n) { ads_ = std::move(n); }
 
 int Engine::random_range(int min_inclusive, int max_exclusive) {
   if (max_exclusive <= min_inclusive) return min_inclusive;
@@ -108,11 +111,13 @@ void Engine::apply_pending_load() {
   active_ = std::make_unique<Scene>(*this, entry.name, load.build_index);
   entry.builder(*active_);
   active_->loaded_ = true;
-  // Created + enabled, parent first, for everything active at load.
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) {
-    GameObject& root = *active_->roots_[i];
-    if (root.active_self() && !root.active_in_hierarchy()) root.become_active();
-  }
+  // Created + enabled, parent first, for everything active at load. Walk a copy: a root that
+  // keeps itself across loads leaves this list meanwhile (roots created meanwhile start by
+  // themselves, and destruction waits for the end of the frame).
+  std::vector<GameObject*> roots;
+  for (const auto& root : active_->roots_) roots.push_back(root.get());
+  for (GameObject* root : roots)
+    if (root->active_self() && !root->active_in_hierarchy()) root->become_active();
   // Objects the builder kept across loads were moved before their scene went live.
   for (std::size_t i = 0; i < persistent_->roots_.size(); ++i) {
     GameObject& root = *persistent_->roots_[i];
@@ -197,6 +202,7 @@ void Engine::process_destroys() {
 
 void Engine::frame(double real_dt) {
   ++time_.frame_count;
+  ads_->frame_start(real_dt);
   apply_pending_load();
   run_starts();
 

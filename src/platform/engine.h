@@ -2,6 +2,8 @@
 // The engine: owns the scenes, the clock, the scheduler, physics and the services the game reaches.
 //
 // One frame, in this order (the game relies on it):
+//   0. The ad network's clock advances by real_dt and its queued events are delivered, so an
+//      advert's result is there before anything of the frame runs.
 //   1. Apply a pending scene load (old scene disabled and destroyed, store flushed, new scene
 //      built, created + enabled run parent first), then start for behaviours not yet started.
 //   2. Advance scaled time by real_dt * time_scale (clamped to max_delta); run fixed physics steps
@@ -11,6 +13,7 @@
 //   4. Timed sequences resume: game-time waits on scaled time, real-time waits on real time.
 //   5. Late work: pending destroys, then the store's write-behind tick.
 
+#include "platform/ad_network.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -94,6 +97,9 @@ class Engine {
   void set_device(std::unique_ptr<DeviceInfo> d);
   UrlOpener& urls() { return *urls_; }
   void set_url_opener(std::unique_ptr<UrlOpener> u);
+  /// The advertising network (our house network unless replaced before the facade is created).
+  AdNetwork& ads() { return *ads_; }
+  void set_ad_network(std::unique_ptr<AdNetwork> n);
   /// Whole number in [min, max) as the game's random picks expect.
   int random_range(int min_inclusive, int max_exclusive);
   void seed_random(std::uint32_t seed) { rng_.seed(seed); }
@@ -127,6 +133,7 @@ class Engine {
   QualitySettings quality_;
   std::unique_ptr<DeviceInfo> device_;
   std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<AdNetwork> ads_;
   std::mt19937 rng_{12345u};
   bool quit_requested_ = false;
 

@@ -220,7 +220,7 @@ namespace {
 BackendOpening not_saving(std::string message) {
   BackendOpening o;
   o.status = BackendOpening::Status::NotSaving;
-  o.message = one_line("citybus: " + std::move(message) + "; playing on without saving");
+  o.message = one_line(std::move(message) + "; playing on without saving");
   return o;
 }
 
@@ -273,7 +273,7 @@ BackendOpening open_sqlite_backend(const fs::path& dir) {
     if (errno == EWOULDBLOCK) {
       BackendOpening refused;
       refused.status = BackendOpening::Status::Refused;
-      refused.message = "citybus: another citybus is using " + dir.string();
+      refused.message = "another citybus is using " + dir.string();
       return refused;
     }
     return not_saving("cannot lock " + lock_path.string() + " (" + std::strerror(errno) + ")");
@@ -291,7 +291,7 @@ BackendOpening open_sqlite_backend(const fs::path& dir) {
       return not_saving("saved data " + impl->file.string() + " " + what + " (" + found.reason +
                         ") and could not be moved aside (" + error + ")");
     }
-    opening.message = one_line("citybus: saved data " + impl->file.string() + " " + what + " (" + found.reason +
+    opening.message = one_line("saved data " + impl->file.string() + " " + what + " (" + found.reason +
                                "); moved it to " + aside.string() + " and started with fresh saved data");
     found = open_database(*impl);
   }

@@ -50,7 +50,7 @@ struct BackendOpening {
   };
   Status status = Status::NotSaving;
   std::unique_ptr<SqliteBackend> backend;
-  std::string message;  ///< one line for stderr; empty when there is nothing to report
+  std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
 };
 
 /// Creates `dir` if needed, takes its lock and opens (or creates) citybus.db. A file that is not
@@ -61,7 +61,7 @@ struct StoreOpening {
   std::unique_ptr<KeyValueStore> store;  ///< null only when refused
   bool saving = false;                   ///< false: memory only, nothing will be saved
   bool refused = false;                  ///< another citybus uses the directory: exit non-zero
-  std::string message;                   ///< print it to stderr when not empty; nothing else does
+  std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
 };
 
 /// The game's saved store for `dir`: SQLite-backed, or memory-only when it cannot save there.

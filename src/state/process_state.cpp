@@ -1,5 +1,6 @@
 #include "state/process_state.h"
 
+#include "level/fuelbar.h"
 #include "level/gameplay.h"
 #include "level/tool_plaza_controller.h"
 #include "menu/audio_system_set.h"
@@ -18,6 +19,7 @@ void reset_process_state() {
   MainMenu::reset_statics();
   Gameplay::reset_statics();
   ToolPlazaController::reset_statics();
+  fuelbar::reset_statics();
   PlayerScript::reset_statics();
   SitChar::reset_statics();
   Conductor::reset_statics();

@@ -156,7 +156,7 @@ std::optional<std::vector<StoreEntry>> saved_entries(const fs::path& data_dir, s
         << "; quit it first\n";
     return std::nullopt;
   }
-  if (!opening.message.empty()) err << opening.message << '\n';
+  if (!opening.message.empty()) err << "citybus: " << opening.message << '\n';
   if (!opening.saving) return std::nullopt;
   return opening.store->entries();
 }
@@ -262,7 +262,7 @@ int import_saved_data(const fs::path& data_dir, const fs::path& file, std::ostre
         << "; quit it first (nothing was changed)\n";
     return 1;
   }
-  if (!opening.message.empty()) err << opening.message << '\n';
+  if (!opening.message.empty()) err << "citybus: " << opening.message << '\n';
   if (!opening.saving) {
     err << "citybus: " << file.string() << " was not imported\n";
     return 1;

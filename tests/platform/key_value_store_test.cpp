@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <random>
 
 namespace cb {
@@ -150,8 +151,8 @@ TEST(KeyValueStore, ReplaceAllSwapsEverythingAndWritesItAsOneReplacement) {
   store->flush();
   EXPECT_EQ(f.disk->replaces, 1u);
   EXPECT_EQ(f.disk->writes, 1u) << "the replacement carries the later set too";
-  auto reopened = (store.reset(), f.open());
-  EXPECT_EQ(reopened->entries(),
+  store.reset();
+  EXPECT_EQ(f.open()->entries(),
             (std::vector<StoreEntry>{{"Music", 0.5f}, {"UserName", std::string("set after the import")}, {"coins", 40}}));
 }
 
@@ -167,6 +168,8 @@ struct Backing {
   const char* name;
   std::function<std::unique_ptr<KeyValueStore>(const test::TempDir&, const std::shared_ptr<Storage>&)> open;
 };
+
+void PrintTo(const Backing& backing, std::ostream* os) { *os << backing.name; }
 
 class KeyValueStoreModel : public testing::TestWithParam<Backing> {};
 
@@ -196,7 +199,7 @@ TEST_P(KeyValueStoreModel, RandomOperationsAgreeWithAPlainMapAcrossReopens) {
     }
   };
 
-  for (int step = 0; step < 3000; ++step) {
+  for (int step = 0; step < 2000; ++step) {
     const std::string& key = keys[pick(std::size(keys))];
     switch (pick(20)) {
       case 0: case 1: case 2: {

@@ -56,6 +56,23 @@ TEST_F(SceneLoadTest, PersistentObjectsSurviveLoadsAndKeepUpdating) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Facade.destroyed"), 0);
 }
 
+// Keeps its own object across loads as soon as it is created, as the advertising facade does.
+class KeepsItself : public cb::Behaviour {
+ public:
+  void on_created() override { engine().keep_across_loads(object()); }
+};
+
+TEST_F(SceneLoadTest, ARootKeptAcrossLoadsWhileCreatedLetsTheNextRootsStart) {
+  engine.register_scene(0, "Boot", [this](cb::Scene& s) {
+    s.create("Keeper").add<KeepsItself>();
+    s.create("Next").add<Recorder>(&log);
+  });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  EXPECT_NE(engine.persistent_scene().find("Keeper"), nullptr);
+  EXPECT_EQ(log, (Log{"Next.created", "Next.enabled", "Next.start"}));
+}
+
 TEST_F(SceneLoadTest, SceneChangeFlushesTheStore) {
   engine.load_scene(1);
   engine.frame(0.016);

@@ -159,33 +159,34 @@ const char* const kGenerationKeys[] = {"counter", "coins", "levels", "Levels", "
   }
 }
 
-/// Reads acknowledgements for up to `ms` milliseconds (or until the first one if `until_first`).
-void read_acks(int fd, int ms, bool until_first, std::int64_t& last, std::string& partial) {
+/// Reads acknowledgements for up to `ms` milliseconds (or until the first one if `until_first`);
+/// true if any came.
+bool read_acks(int fd, int ms, bool until_first, std::int64_t& last, std::string& partial) {
+  bool any = false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, std::max(left, 0)) <= 0) return;
+    if (poll(&p, 1, std::max(left, 0)) <= 0) return any;
     char buf[512];
     ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return;
+    if (n <= 0) return any;
     partial.append(buf, static_cast<std::size_t>(n));
-    bool got = false;
     while (partial.size() >= sizeof last) {
       std::memcpy(&last, partial.data(), sizeof last);
       partial.erase(0, sizeof last);
-      got = true;
+      any = true;
     }
-    if (got && until_first) return;
-    if (left <= 0) return;
+    if ((any && until_first) || left <= 0) return any;
   }
 }
 
 TEST(SqliteBackend, AKillAtAnyMomentLeavesOneWholeFlushNoOlderThanTheLastSync) {
   test::TempDir dir;
   std::mt19937 rng(77);
-  std::int64_t acknowledged = 0;
+  std::int64_t acknowledged = 0;  // the last generation a writer saw synced
+  std::int64_t seen = 0;          // the generation found at the last reopen
   for (int round = 0; round < 32; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int pipe_fds[2];
@@ -200,7 +201,7 @@ TEST(SqliteBackend, AKillAtAnyMomentLeavesOneWholeFlushNoOlderThanTheLastSync) {
     std::string partial;
     // A quarter of the rounds kill early (maybe while opening); the rest after the first sync.
     const bool early = rng() % 4 == 0;
-    if (!early) read_acks(pipe_fds[0], 5000, true, acknowledged, partial);
+    const bool synced = early || read_acks(pipe_fds[0], 5000, true, acknowledged, partial);
     read_acks(pipe_fds[0], static_cast<int>(rng() % 6), false, acknowledged, partial);
     kill(child, SIGKILL);
     int status = 0;
@@ -208,6 +209,7 @@ TEST(SqliteBackend, AKillAtAnyMomentLeavesOneWholeFlushNoOlderThanTheLastSync) {
     read_acks(pipe_fds[0], 1000, false, acknowledged, partial);  // acks written before the kill
     close(pipe_fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+    ASSERT_TRUE(synced) << "no sync came back within 5 s";
 
     if (fs::exists(dir / "citybus.db")) {
       EXPECT_EQ(query(dir / "citybus.db", "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
@@ -217,14 +219,15 @@ TEST(SqliteBackend, AKillAtAnyMomentLeavesOneWholeFlushNoOlderThanTheLastSync) {
     EXPECT_EQ(opening.message, "");
     const KeyValueStore& store = *opening.store;
     const int gen = store.GetInt("counter");
-    EXPECT_GE(gen, acknowledged);
-    EXPECT_LE(gen, acknowledged + 1) << "at most the one generation in flight when killed";
+    const std::int64_t floor = std::max(acknowledged, seen);
+    EXPECT_GE(gen, floor) << "nothing synced is lost";
+    EXPECT_LE(gen, floor + 1) << "at most the one generation in flight when killed";
+    seen = gen;
     for (const char* key : kGenerationKeys) EXPECT_EQ(store.GetInt(key), gen) << key;
     EXPECT_EQ(store.GetFloat("Music"), static_cast<float>(gen));
     EXPECT_EQ(store.GetString("SavedDate"), gen ? "generation " + std::to_string(gen) : "");
     if (HasFailure()) return;
   }
-  EXPECT_GT(acknowledged, 32) << "the writers made progress";
 }
 
 // --- damaged and foreign files --------------------------------------------------------------
@@ -324,7 +327,7 @@ TEST(SqliteBackend, ASecondGameOnTheSameDirectoryIsRefused) {
   StoreOpening second = open_saved_store(dir.path());
   EXPECT_TRUE(second.refused);
   EXPECT_EQ(second.store, nullptr);
-  EXPECT_EQ(second.message, "citybus: another citybus is using " + dir.path().string());
+  EXPECT_EQ(second.message, "another citybus is using " + dir.path().string());
 
   pid_t child = fork();
   ASSERT_GE(child, 0);

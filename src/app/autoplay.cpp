@@ -1,0 +1,250 @@
+#include "app/autoplay.h"
+
+#include "level/gameplay.h"
+#include "passengers/player_script.h"
+#include "passengers/sit_char.h"
+#include "platform/ui.h"
+#include "platform/vehicle_controller.h"
+#include "scenes/bay_geometry.h"
+#include "scenes/bus_specs.h"
+#include "scenes/route_geometry.h"
+#include "state/saved_keys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace cb::app {
+
+namespace {
+
+constexpr float kComfortDecel = 1.6f;    // m/s², plans the speed so braking stays gentle
+constexpr float kCornerSpeed = 6.0f;     // m/s through a sharp bend
+constexpr float kSharpBend = 25.0f;      // degrees of heading change that count as a bend
+constexpr float kStopWindow = 0.4f;      // metres: close enough to the target to hold the brake
+
+GameObject* selected_bus() { return Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr; }
+
+bool active(const GameObject* o) { return o && o->active_in_hierarchy(); }
+
+// The point `distance` metres along the route, carried straight on past its end.
+glm::vec3 point_along(const scenes::Polyline& route, float distance, float length) {
+  if (distance <= length) return scenes::route_at(route, distance).position;
+  const scenes::RouteSpot end = scenes::route_at(route, length);
+  return end.position + end.direction * (distance - length);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, const scenes::LevelLayout& level, int bus, std::ostream* out)
+    : engine_(engine), level_(level), bus_(bus), out_(out) {
+  bus_length_ = scenes::bus_spec(bus).length;
+  const scenes::StartPose parked = scenes::parked_pose(level.stop, bus_length_);
+  bay_distance_ = scenes::locate_on_route(level.route, parked.position).distance;
+}
+
+double Autoplay::game_seconds() const { return engine_.time().time - started_at_; }
+
+void Autoplay::say(const std::string& line) {
+  if (!out_) return;
+  const long tenths = std::lround(game_seconds() * 10.0);
+  *out_ << "[" << tenths / 10 << "." << tenths % 10 << " s] " << line << "\n";
+}
+
+void Autoplay::fail(const std::string& why) {
+  failure_ = why;
+  phase_ = Phase::Failed;
+  engine_.input().clear();
+  say("failed: " + why);
+}
+
+bool Autoplay::click(GameObject* object) {
+  Button* b = object ? object->get<Button>() : nullptr;
+  return b && b->click();
+}
+
+bool Autoplay::click_named(std::string_view name) {
+  Scene* s = engine_.active_scene();
+  GameObject* o = s ? s->find(name) : nullptr;
+  return click(o);
+}
+
+// Steers along the route and keeps a speed that lets the bus stop at `target_distance`.
+void Autoplay::drive_to(float target_distance, bool stop_there) {
+  GameObject* bus = selected_bus();
+  VehicleController* vehicle = bus ? bus->get<VehicleController>() : nullptr;
+  DrivingInput& in = engine_.input();
+  if (!vehicle) return;
+
+  const glm::vec3 pos = bus->position();
+  const scenes::RouteFix fix = scenes::locate_on_route(level_.route, pos);
+  const float speed = vehicle->forward_speed();
+  const float length = level_.length;
+
+  // Pure pursuit on a point ahead on the route.
+  const float lookahead = std::max(7.0f, std::abs(speed) * 1.1f);
+  const glm::vec3 aim = point_along(level_.route, fix.distance + lookahead, length);
+  glm::vec3 to_aim = aim - pos;
+  to_aim.y = 0.0f;
+  glm::vec3 fwd = bus->forward();
+  fwd.y = 0.0f;
+  const glm::vec3 right = scenes::right_of(glm::normalize(fwd));
+  const float angle = std::atan2(glm::dot(to_aim, right), glm::dot(to_aim, glm::normalize(fwd)));
+  in.steer = std::clamp(angle * 2.5f, -1.0f, 1.0f);
+
+  // Speed plan: the limit, slower for bends ahead and for the stop at the target.
+  float wanted = vehicle->max_speed / 3.6f;
+  const scenes::RouteSpot here = scenes::route_at(level_.route, fix.distance);
+  for (float ahead = 5.0f; ahead <= 60.0f; ahead += 5.0f) {
+    if (fix.distance + ahead > length) break;
+    const scenes::RouteSpot there = scenes::route_at(level_.route, fix.distance + ahead);
+    const float bend = scenes::heading_gap(scenes::heading_of(here.direction), scenes::heading_of(there.direction));
+    if (bend > kSharpBend) wanted = std::min(wanted, std::sqrt(kCornerSpeed * kCornerSpeed + 2.0f * kComfortDecel * ahead));
+  }
+  if (std::abs(angle) > 0.5f) wanted = std::min(wanted, kCornerSpeed);
+  const float remaining = target_distance - fix.distance;
+  if (stop_there) wanted = std::min(wanted, std::sqrt(2.0f * kComfortDecel * std::max(0.0f, remaining - kStopWindow)));
+
+  if (stop_there && remaining < kStopWindow) {
+    in.throttle = 0.0f;
+    in.brake = speed > 0.05f ? 1.0f : 0.0f;
+    return;
+  }
+  const float error = wanted - speed;
+  if (error > 0.2f) {
+    in.throttle = std::clamp(error * 0.6f, 0.15f, 1.0f);
+    in.brake = 0.0f;
+  } else if (error < -0.8f) {
+    in.throttle = 0.0f;
+    in.brake = std::clamp(-error * 0.25f, 0.05f, 1.0f);
+  } else {
+    in.throttle = 0.1f;
+    in.brake = 0.0f;
+  }
+}
+
+void Autoplay::watch_events() {
+  if (PlayerScript::ConductorMove && !conductor_seen_) {
+    conductor_seen_ = true;
+    say("conductor steps out");
+  }
+  const int count = SitChar::Count;
+  if (count != last_count_) {
+    const int target = PlayerScript::lvldummycount;
+    const int newly = count > last_count_ ? count - last_count_ : target - last_count_ + count;
+    for (int i = 0; i < newly; ++i) say("passenger seated (" + std::to_string(++seated_) + "/" + std::to_string(target) + ")");
+    last_count_ = count;
+  }
+}
+
+bool Autoplay::after_frame() {
+  if (phase_ == Phase::Done || phase_ == Phase::Failed) return false;
+  Gameplay* game = Gameplay::Instance;
+  PlayerScript* stop = PlayerScript::Instance;
+  if (!game || !stop) return true;  // the level scene has not started yet
+  const double now = engine_.time().time;
+
+  if (phase_ == Phase::Start) {
+    started_at_ = now;
+    phase_since_ = now;
+    coins_at_start_ = engine_.store().GetInt(keys::coins);
+    last_count_ = SitChar::Count;
+    click_named("Engine");
+    say("level " + std::to_string(level_.number) + " with bus " + std::to_string(bus_) + ": driving to the stop");
+    phase_ = Phase::ToBay;
+  }
+  if (active(game->FailPanel)) {
+    fail("the level failed");
+    return false;
+  }
+  if (game_seconds() > time_limit) {
+    fail("out of time in phase " + std::to_string(static_cast<int>(phase_)));
+    return false;
+  }
+  watch_events();
+
+  DrivingInput& in = engine_.input();
+  switch (phase_) {
+    case Phase::ToBay:
+      if (active(stop->DoorOpenBtn)) {
+        in.clear();
+        in.brake = 1.0f;
+        say("arrival: parked in the bay");
+        phase_ = Phase::AtBay;
+        phase_since_ = now;
+        break;
+      }
+      drive_to(bay_distance_, true);
+      break;
+    case Phase::AtBay:
+      in.clear();
+      in.brake = 1.0f;
+      if (now - phase_since_ > 0.5 && click(stop->DoorOpenBtn)) {
+        say("doors open");
+        phase_ = Phase::Boarding;
+        phase_since_ = now;
+      }
+      break;
+    case Phase::Boarding:
+      in.clear();
+      in.brake = 1.0f;
+      if (!PlayerScript::Move && active(stop->ControlerButtons) && seated_ > 0) {
+        say("boarding done: doors closed, driving to the finish");
+        phase_ = Phase::ToFinish;
+        phase_since_ = now;
+      }
+      break;
+    case Phase::ToFinish:
+      if (PlayerScript::complete) {
+        in.clear();
+        in.brake = 1.0f;
+        const int coins = engine_.store().GetInt(keys::coins);
+        say("finish: +" + std::to_string(coins - coins_at_start_) + " coins (balance " + std::to_string(coins) + ")");
+        was_complete_ = true;
+        phase_ = Phase::AtFinish;
+        phase_since_ = now;
+        break;
+      }
+      drive_to(level_.length + 10.0f, false);
+      break;
+    case Phase::AtFinish:
+      in.clear();
+      in.brake = 1.0f;
+      if (now - phase_since_ > 0.5 && click(stop->DoorOpenBtn)) {
+        say("doors open at the finish");
+        conductor_seen_ = false;
+        phase_ = Phase::DropOff;
+        phase_since_ = now;
+      }
+      break;
+    case Phase::DropOff:
+      in.clear();
+      in.brake = 1.0f;
+      if (was_complete_ && !PlayerScript::complete) {
+        was_complete_ = false;
+        say("drop-off: passengers get off");
+      }
+      if (active(game->CompletePanel)) {
+        say("completion panel shown");
+        phase_ = Phase::Done;
+        in.clear();
+        return false;
+      }
+      break;
+    default: break;
+  }
+  return true;
+}
+
+std::string Autoplay::summary() const {
+  std::ostringstream s;
+  const int coins = engine_.store().GetInt(keys::coins);
+  s << "level " << level_.number << ", bus " << bus_ << ": "
+    << (completed() ? "completed" : "not completed" + (failure_.empty() ? std::string() : " (" + failure_ + ")"))
+    << " in " << std::lround(game_seconds()) << " s of game time, " << seated_ << " passengers carried, coins "
+    << (coins - coins_at_start_ >= 0 ? "+" : "") << coins - coins_at_start_ << " (balance " << coins << ")";
+  return s.str();
+}
+
+}  // namespace cb::app

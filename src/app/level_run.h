@@ -1,0 +1,25 @@
+#pragma once
+// Plays one mode-one level with the autoplay driver on the fake clock, as fast as the machine
+// allows: straight into the level scene, as the command line and the end-to-end tests do.
+
+#include "platform/engine.h"
+#include "scenes/level_layout.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace cb::app {
+
+struct LevelRun {
+  bool completed = false;
+  double game_seconds = 0.0;
+  double real_seconds = 0.0;
+  long frames = 0;
+  std::string summary;
+};
+
+/// The level scenes must be registered on `engine`. `out` gets one line per event (may be null).
+LevelRun autoplay_level(Engine& engine, const scenes::LevelLayouts& layouts, int level, int bus, std::ostream* out,
+                        double fps = 60.0);
+
+}  // namespace cb::app

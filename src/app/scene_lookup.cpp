@@ -1,0 +1,53 @@
+#include "app/scene_lookup.h"
+
+namespace cb::app {
+
+std::vector<Scene*> visible_scenes(Engine& engine) {
+  std::vector<Scene*> scenes;
+  if (Scene* running = engine.active_scene()) scenes.push_back(running);
+  if (!engine.persistent_scene().roots().empty()) scenes.push_back(&engine.persistent_scene());
+  return scenes;
+}
+
+std::string object_path(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+bool matches(const GameObject& object, std::string_view pattern) {
+  if (pattern.find('/') == std::string_view::npos) return object.name() == pattern;
+  // A leading '/' anchors the path at a root.
+  const bool anchored = pattern.starts_with('/');
+  if (anchored) pattern.remove_prefix(1);
+  // Compare name by name from the end, walking up the parents.
+  const GameObject* o = &object;
+  while (true) {
+    const std::size_t slash = pattern.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+    if (!o || o->name() != last) return false;
+    if (slash == std::string_view::npos) return !anchored || !o->parent();
+    pattern = pattern.substr(0, slash);
+    o = o->parent();
+  }
+}
+
+std::vector<GameObject*> find_objects(Engine& engine, std::string_view pattern) {
+  std::vector<GameObject*> found;
+  for (Scene* scene : visible_scenes(engine))
+    scene->for_each([&](GameObject& o) {
+      if (!o.pending_destroy() && matches(o, pattern)) found.push_back(&o);
+    });
+  return found;
+}
+
+std::string path_list(const std::vector<GameObject*>& objects) {
+  std::string s;
+  for (const GameObject* o : objects) {
+    if (!s.empty()) s += ", ";
+    s += object_path(*o);
+  }
+  return s;
+}
+
+}  // namespace cb::app

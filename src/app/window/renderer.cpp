@@ -1,0 +1,398 @@
+#include "app/window/renderer.h"
+
+#include "app/window/gl.h"
+#include "app/window/shaders.h"
+#include "app/window/sprites.h"
+#include "app/window/ui_draw.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/route_display.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cb::app {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool has(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
+
+// Surfaces that get a texture of their own kind even when the material names none.
+std::string implied_texture(const std::string& material_name) {
+  const std::string n = lower(material_name);
+  for (const char* kind : {"asphalt", "grass", "wall", "pavement"})
+    if (has(n, kind)) return kind;
+  return {};
+}
+
+float effect_of(const Material& m) {
+  const std::string n = lower(m.name);
+  if (has(n, "water") || m.keywords.count("_WATER")) return effect::kWater;
+  if (m.keywords.count("_EMISSION") || has(n, "light") || has(n, "beam") || has(n, "lamp") || has(n, "indicator") ||
+      has(n, "glow"))
+    return effect::kEmissive;
+  return effect::kLit;
+}
+
+bool full_screen(const Camera& c) {
+  return c.viewport.x <= 0.0f && c.viewport.y <= 0.0f && c.viewport.z >= 1.0f && c.viewport.w >= 1.0f;
+}
+
+// Frustum planes (Gribb and Hartmann) of a view-projection matrix, normalised.
+std::array<glm::vec4, 6> frustum(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (auto& q : p) q /= glm::length(glm::vec3(q));
+  return p;
+}
+
+bool visible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+  for (const auto& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+void uniform(unsigned program, const char* name, const glm::vec3& v) {
+  gl::Uniform3f(gl::GetUniformLocation(program, name), v.x, v.y, v.z);
+}
+
+}  // namespace
+
+SkyColours sky_colours(const std::string& skybox, const glm::vec3& fog) {
+  const std::string n = lower(skybox);
+  if (has(n, "night")) return {{0.02f, 0.03f, 0.09f}, {0.10f, 0.12f, 0.22f}};
+  if (has(n, "rain") || has(n, "storm") || has(n, "cloud")) return {{0.38f, 0.41f, 0.46f}, {0.62f, 0.64f, 0.67f}};
+  if (has(n, "evening") || has(n, "sunset") || has(n, "dusk")) return {{0.22f, 0.28f, 0.52f}, {0.98f, 0.62f, 0.38f}};
+  if (has(n, "snow")) return {{0.62f, 0.68f, 0.76f}, {0.88f, 0.90f, 0.93f}};
+  if (has(n, "fog")) return {fog * 0.95f, fog};
+  return {{0.22f, 0.45f, 0.85f}, {0.70f, 0.82f, 0.95f}};
+}
+
+glm::mat4 view_matrix(const GameObject& camera) {
+  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(camera.rotation());
+  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(pose);
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (!mesh_program_) return;
+  for (auto& s : shapes_) {
+    gl::DeleteBuffers(1, &s.vbo);
+    gl::DeleteBuffers(1, &s.ibo);
+    gl::DeleteVertexArrays(1, &s.vao);
+  }
+  for (auto& [name, t] : textures_) gl::DeleteTextures(1, &t);
+  gl::DeleteTextures(1, &white_);
+  gl::DeleteBuffers(1, &instance_vbo_);
+  gl::DeleteVertexArrays(1, &empty_vao_);
+  gl::DeleteProgram(mesh_program_);
+  gl::DeleteProgram(sky_program_);
+  gl::DeleteProgram(rain_program_);
+}
+
+bool Renderer::init(std::string& error) {
+  mesh_program_ = compile(mesh_shader(), error);
+  if (!mesh_program_) return false;
+  sky_program_ = compile(sky_shader(), error);
+  if (!sky_program_) return false;
+  rain_program_ = compile(rain_shader(), error);
+  if (!rain_program_) return false;
+  gl::GenVertexArrays(1, &empty_vao_);
+  gl::GenBuffers(1, &instance_vbo_);
+
+  for (int i = 0; i < kUnitShapeCount; ++i) {
+    const MeshData mesh = make_unit_mesh(static_cast<UnitShape>(i));
+    GpuShape& s = shapes_[static_cast<std::size_t>(i)];
+    gl::GenVertexArrays(1, &s.vao);
+    gl::GenBuffers(1, &s.vbo);
+    gl::GenBuffers(1, &s.ibo);
+    gl::BindVertexArray(s.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
+                   mesh.positions.data(), GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(attrib::kPosition);
+    gl::VertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    s.count = static_cast<int>(mesh.indices.size());
+    // Per-instance attributes come from the shared instance buffer.
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (unsigned c = 0; c < 4; ++c) {
+      gl::EnableVertexAttribArray(attrib::kModel0 + c);
+      gl::VertexAttribPointer(attrib::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+      gl::VertexAttribDivisor(attrib::kModel0 + c, 1);
+    }
+    gl::EnableVertexAttribArray(attrib::kColor);
+    gl::VertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, colour)));
+    gl::VertexAttribDivisor(attrib::kColor, 1);
+    gl::EnableVertexAttribArray(attrib::kParams);
+    gl::VertexAttribPointer(attrib::kParams, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, params)));
+    gl::VertexAttribDivisor(attrib::kParams, 1);
+    gl::EnableVertexAttribArray(attrib::kSize);
+    gl::VertexAttribPointer(attrib::kSize, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, size)));
+    gl::VertexAttribDivisor(attrib::kSize, 1);
+    gl::BindVertexArray(0);
+  }
+  Pixels white(1, 1);
+  white.rgba = {255, 255, 255, 255};
+  white_ = upload_texture(white, true);
+  return true;
+}
+
+unsigned Renderer::texture_for(const std::string& name) {
+  if (name.empty()) return white_;
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  const unsigned t = upload_texture(make_texture(name), true);
+  textures_.emplace(name, t);
+  return t;
+}
+
+void Renderer::collect_object(const GameObject& o) {
+  if (!o.active_in_hierarchy()) return;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+      const Material* m = mesh->shared_material.get();
+      static const Material kPlain;
+      if (!m) m = &kPlain;
+      const std::string texture = m->main_texture.empty() ? implied_texture(m->name) : m->main_texture;
+      glm::vec4 colour = m->color;
+      const glm::vec4 emission = m->get_color("_EmissionColor");
+      float fx = effect_of(*m);
+      if (emission.r + emission.g + emission.b > 0.0f) {
+        colour = glm::vec4(glm::min(glm::vec3(colour) + glm::vec3(emission), glm::vec3(1.0f)), colour.a);
+        fx = effect::kEmissive;
+      }
+      const glm::vec2 offset = m->get_offset("_MainTex");
+      const unsigned tex = texture_for(texture);
+      for (const ShapePart& part : shape_parts(mesh->shape, mesh->offset, mesh->size)) {
+        Item item;
+        item.instance.model = o.world_matrix() * part.local;
+        item.instance.colour = colour;
+        item.instance.params = {offset.x, offset.y, fx, texture.empty() ? 0.0f : 1.0f};
+        item.instance.size = part.size;
+        const glm::mat4& w = item.instance.model;
+        item.centre = glm::vec3(w[3]);
+        item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(w[0]), glm::vec3(w[0])) + glm::dot(glm::vec3(w[1]), glm::vec3(w[1])) +
+                                       glm::dot(glm::vec3(w[2]), glm::vec3(w[2])));
+        groups_[Group{part.shape, tex, colour.a < 0.99f}].push_back(item);
+        ++stats_.instances;
+      }
+    } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
+      const GameObject* rain = cam->object().find("Rain");
+      cameras_.push_back({cam, rain && rain->active_in_hierarchy()});
+    } else if (const auto* route = dynamic_cast<const RouteDisplay*>(c.get())) {
+      if (route->shown()) route_objects_.push_back(&o);
+    }
+  }
+  for (const auto& child : o.children()) collect_object(*child);
+}
+
+void Renderer::collect(const std::vector<const Scene*>& scenes) {
+  for (auto& [g, items] : groups_) items.clear();
+  cameras_.clear();
+  route_objects_.clear();
+  stats_ = {};
+  for (const Scene* s : scenes)
+    if (s)
+      for (const auto& root : s->roots()) collect_object(*root);
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const CameraPass& a, const CameraPass& b) { return a.camera->depth < b.camera->depth; });
+}
+
+void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
+  collect(scenes);
+  const RenderSettings& settings = engine.render();
+  gl::Viewport(0, 0, size.x, size.y);
+  const glm::vec3 fog(settings.fog_color);
+  const SkyColours sky = sky_colours(settings.skybox, fog);
+  gl::ClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Cameras below the last full-screen one are hidden by it: start there.
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < cameras_.size(); ++i)
+    if (full_screen(*cameras_[i].camera)) first = i;
+  for (std::size_t i = first; i < cameras_.size(); ++i) {
+    const CameraPass& pass = cameras_[i];
+    draw_camera(pass, settings, size, engine.time().unscaled_time);
+    ++stats_.cameras;
+    const Camera& cam = *pass.camera;
+    const glm::ivec4 vp{static_cast<int>(cam.viewport.x * static_cast<float>(size.x)),
+                        static_cast<int>(cam.viewport.y * static_cast<float>(size.y)),
+                        static_cast<int>(cam.viewport.z * static_cast<float>(size.x)),
+                        static_cast<int>(cam.viewport.w * static_cast<float>(size.y))};
+    if (!full_screen(cam)) {
+      const float aspect = static_cast<float>(vp.z) / static_cast<float>(std::max(vp.w, 1));
+      const glm::mat4 proj = glm::perspective(glm::radians(cam.field_of_view), aspect, cam.near_clip, cam.far_clip);
+      if (cam.object().get<Minimap>()) draw_minimap(cam.object(), proj * view_matrix(cam.object()), vp, size, ui);
+      const ScreenBox box{{static_cast<float>(vp.x), static_cast<float>(size.y - vp.y - vp.w)},
+                          {static_cast<float>(vp.x + vp.z), static_cast<float>(size.y - vp.y)}};
+      ui.frame(box, {0.05f, 0.05f, 0.06f, 0.9f}, 3.0f);
+      ui.flush();
+    }
+  }
+  gl::Viewport(0, 0, size.x, size.y);
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time) {
+  const Camera& cam = *pass.camera;
+  const GLint x = static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
+  const GLint y = static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));
+  const GLsizei w = std::max(1, static_cast<GLsizei>(cam.viewport.z * static_cast<float>(size.x)));
+  const GLsizei h = std::max(1, static_cast<GLsizei>(cam.viewport.w * static_cast<float>(size.y)));
+  gl::Viewport(x, y, w, h);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(x, y, w, h);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+
+  const glm::mat4 view = view_matrix(cam.object());
+  const glm::mat4 proj = glm::perspective(glm::radians(cam.field_of_view), static_cast<float>(w) / static_cast<float>(h),
+                                          cam.near_clip, cam.far_clip);
+  const glm::mat4 view_proj = proj * view;
+  const glm::vec3 eye = cam.object().position();
+  const glm::vec3 fog(settings.fog_color);
+  const SkyColours sky = sky_colours(settings.skybox, fog);
+  const glm::vec3 light_dir = glm::normalize(settings.light_direction);
+  const glm::vec3 light(settings.light_color);
+
+  // Sky: a full-screen triangle behind everything.
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_BLEND);
+  gl::UseProgram(sky_program_);
+  gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view_proj)));
+  uniform(sky_program_, "u_eye", eye);
+  uniform(sky_program_, "u_zenith", sky.zenith);
+  uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
+  uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
+  uniform(sky_program_, "u_sun_dir", -light_dir);
+  uniform(sky_program_, "u_sun_color", light);
+  gl::BindVertexArray(empty_vao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+
+  // Meshes: opaque groups first, then the see-through ones far to near without depth writes.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // the z flip of the view turns outward counter-clockwise faces clockwise
+  gl::UseProgram(mesh_program_);
+  gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+  uniform(mesh_program_, "u_eye", eye);
+  uniform(mesh_program_, "u_light_dir", light_dir);
+  uniform(mesh_program_, "u_light_color", light);
+  uniform(mesh_program_, "u_ambient", glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.5f);
+  const float density = settings.fog ? settings.fog_density : 0.0f;
+  gl::Uniform4f(gl::GetUniformLocation(mesh_program_, "u_fog"), fog.r, fog.g, fog.b, density);
+  gl::Uniform1f(gl::GetUniformLocation(mesh_program_, "u_time"), static_cast<float>(time));
+  gl::Uniform1i(gl::GetUniformLocation(mesh_program_, "u_tex"), 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+
+  const auto planes = frustum(view_proj);
+  for (int transparent = 0; transparent < 2; ++transparent) {
+    if (transparent) {
+      gl::Enable(GL_BLEND);
+      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl::DepthMask(GL_FALSE);
+    }
+    for (auto& [group, items] : groups_) {
+      if (group.transparent != (transparent == 1) || items.empty()) continue;
+      scratch_.clear();
+      for (const Item& item : items)
+        if (visible(planes, item.centre, item.radius)) scratch_.push_back(item.instance);
+      if (scratch_.empty()) continue;
+      if (transparent)
+        std::sort(scratch_.begin(), scratch_.end(), [&](const Instance& a, const Instance& b) {
+          return glm::distance(glm::vec3(a.model[3]), eye) > glm::distance(glm::vec3(b.model[3]), eye);
+        });
+      gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+      const std::size_t bytes = scratch_.size() * sizeof(Instance);
+      if (bytes > instance_capacity_) {
+        instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+      }
+      gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
+      gl::BindTexture(GL_TEXTURE_2D, group.texture);
+      const GpuShape& s = shapes_[static_cast<std::size_t>(group.shape)];
+      // The plane is seen from both sides.
+      if (group.shape == UnitShape::Plane) gl::Disable(GL_CULL_FACE);
+      gl::BindVertexArray(s.vao);
+      gl::DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(scratch_.size()));
+      if (group.shape == UnitShape::Plane) gl::Enable(GL_CULL_FACE);
+      stats_.drawn += static_cast<int>(scratch_.size());
+      ++stats_.draw_calls;
+    }
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_CULL_FACE);
+
+  if (pass.rain) {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(rain_program_);
+    gl::Uniform1f(gl::GetUniformLocation(rain_program_, "u_time"), static_cast<float>(time));
+    gl::Uniform2f(gl::GetUniformLocation(rain_program_, "u_aspect"), static_cast<float>(w) / static_cast<float>(h), 1.0f);
+    gl::BindVertexArray(empty_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.draw_calls;
+  }
+  gl::BindVertexArray(0);
+  gl::Disable(GL_BLEND);
+}
+
+void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 vp, glm::ivec2 size,
+                            UiBatch& ui) {
+  auto to_screen = [&](const glm::vec3& p, bool& ok) {
+    const glm::vec4 c = view_proj * glm::vec4(p, 1.0f);
+    ok = c.w > 1e-4f;
+    const glm::vec2 ndc = ok ? glm::vec2(c) / c.w : glm::vec2(0.0f);
+    const float x = static_cast<float>(vp.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(vp.z);
+    const float y = static_cast<float>(vp.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(vp.w);
+    return glm::vec2(x, static_cast<float>(size.y) - y);
+  };
+  const ScreenBox box{{static_cast<float>(vp.x), static_cast<float>(size.y - vp.y - vp.w)},
+                      {static_cast<float>(vp.x + vp.z), static_cast<float>(size.y - vp.y)}};
+  const float k = static_cast<float>(size.y) / 720.0f;
+  ui.clip(box);
+  for (const GameObject* o : route_objects_) {
+    const RouteDisplay* route = o->get<RouteDisplay>();
+    for (std::size_t i = 1; route && i < route->points.size(); ++i) {
+      bool ok_a = false, ok_b = false;
+      const glm::vec2 a = to_screen(route->points[i - 1], ok_a), b = to_screen(route->points[i], ok_b);
+      if (ok_a && ok_b) ui.line(a, b, route->width * k, route->color);
+    }
+  }
+  if (const GameObject* target = camera.get<Minimap>()->target()) {
+    bool ok = false, ok_nose = false;
+    const glm::vec2 p = to_screen(target->position(), ok);
+    glm::vec3 fwd = target->forward();
+    fwd.y = 0.0f;
+    const glm::vec2 nose = to_screen(target->position() + glm::normalize(fwd + glm::vec3(0.0f, 1e-6f, 0.0f)) * 6.0f, ok_nose);
+    if (ok && ok_nose && glm::distance(p, nose) > 0.5f) {
+      const glm::vec2 d = glm::normalize(nose - p) * 11.0f * k, n{-d.y * 0.65f, d.x * 0.65f};
+      ui.triangle(p + d * 1.2f + glm::vec2(1.5f), p - d * 0.7f + n + glm::vec2(1.5f), p - d * 0.7f - n + glm::vec2(1.5f),
+                  {0.0f, 0.0f, 0.0f, 0.5f});
+      ui.triangle(p + d * 1.2f, p - d * 0.7f + n, p - d * 0.7f - n, {1.0f, 0.85f, 0.1f, 1.0f});
+    }
+  }
+  ui.unclip();
+}
+
+}  // namespace cb::app

@@ -1,0 +1,109 @@
+#pragma once
+// Draws the 3D world: every enabled MeshRenderer of the active objects as instanced flat-shaded
+// primitives, seen through the scene's cameras in depth order (each camera over the ones before
+// it, a picture-in-picture camera in its viewport), with the sky, fog and sun of the render
+// settings, rain on the lens of a camera whose "Rain" child is active, and the minimap's routes
+// and bus marker over the minimap camera's view.
+
+#include "app/window/meshes.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cb {
+class Camera;
+class Engine;
+class GameObject;
+class Scene;
+struct RenderSettings;
+}  // namespace cb
+
+namespace cb::app {
+
+class UiBatch;
+
+/// What the last frame drew, for the frame-time report and tests.
+struct RenderStats {
+  int cameras = 0;
+  int instances = 0;  ///< mesh parts in the scene
+  int drawn = 0;      ///< parts drawn over all cameras, after culling
+  int draw_calls = 0;
+};
+
+/// Sky colours for a skybox name ("day", "night", "rain", "evening", "snow", "fog", ...).
+struct SkyColours {
+  glm::vec3 zenith, horizon;
+};
+SkyColours sky_colours(const std::string& skybox, const glm::vec3& fog);
+
+/// The camera's view matrix for OpenGL: the object's inverse pose with z flipped, as the game's
+/// frame looks along +z.
+glm::mat4 view_matrix(const GameObject& camera);
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Compiles the programs and uploads the shapes; false with a reason on failure.
+  bool init(std::string& error);
+  /// Draws `scenes` into a window of `size` pixels; minimap lines go through `ui`.
+  void draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec4 params;  // texture offset xy, effect z, textured w
+    glm::vec3 size;
+  };
+  struct Group {
+    UnitShape shape;
+    unsigned texture;
+    bool transparent;
+    auto operator<=>(const Group&) const = default;
+  };
+  struct Item {
+    Instance instance;
+    glm::vec3 centre;
+    float radius;
+  };
+  struct CameraPass {
+    const Camera* camera;
+    bool rain;
+  };
+
+  void collect(const std::vector<const Scene*>& scenes);
+  void collect_object(const GameObject& o);
+  void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time);
+  void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
+                    UiBatch& ui);
+  unsigned texture_for(const std::string& name);
+
+  unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0;
+  unsigned empty_vao_ = 0;
+  struct GpuShape {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
+  };
+  std::array<GpuShape, kUnitShapeCount> shapes_{};
+  unsigned instance_vbo_ = 0;
+  std::size_t instance_capacity_ = 0;
+  unsigned white_ = 0;
+  std::map<std::string, unsigned> textures_;
+
+  std::map<Group, std::vector<Item>> groups_;
+  std::vector<CameraPass> cameras_;
+  std::vector<const GameObject*> route_objects_;
+  std::vector<Instance> scratch_;
+  RenderStats stats_;
+};
+
+}  // namespace cb::app

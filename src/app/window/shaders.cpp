@@ -1,0 +1,221 @@
+#include "app/window/shaders.h"
+
+#include "app/window/gl.h"
+
+#include <vector>
+
+namespace cb::app {
+
+ShaderSource mesh_shader() {
+  return {R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec4 i_m0;
+layout(location = 2) in vec4 i_m1;
+layout(location = 3) in vec4 i_m2;
+layout(location = 4) in vec4 i_m3;
+layout(location = 5) in vec4 i_color;
+layout(location = 6) in vec4 i_params;
+layout(location = 7) in vec3 i_size;
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec3 v_local;
+out vec4 v_color;
+out vec4 v_params;
+void main() {
+  vec4 w = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0);
+  v_world = w.xyz;
+  v_local = a_pos * i_size;
+  v_color = i_color;
+  v_params = i_params;
+  gl_Position = u_view_proj * w;
+}
+)",
+          R"(#version 330 core
+in vec3 v_world;
+in vec3 v_local;
+in vec4 v_color;
+in vec4 v_params;
+uniform vec3 u_eye;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec4 u_fog;      // rgb colour, a density (0: no fog)
+uniform float u_time;
+uniform sampler2D u_tex;
+out vec4 frag;
+void main() {
+  // Flat shading: the face normal from the screen-space derivatives, turned to the viewer.
+  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+  vec3 to_eye = u_eye - v_world;
+  if (dot(n, to_eye) < 0.0) n = -n;
+  vec3 base = v_color.rgb;
+  if (v_params.w > 0.5) {
+    // Planar mapping on the face's main axis, in metres of the object, moved by the offset.
+    vec3 ln = abs(normalize(cross(dFdx(v_local), dFdy(v_local))));
+    vec2 uv = ln.y > max(ln.x, ln.z) ? v_local.xz : (ln.x > ln.z ? v_local.zy : v_local.xy);
+    base *= texture(u_tex, uv * 0.25 + v_params.xy).rgb;
+  }
+  float diffuse = max(dot(n, -u_light_dir), 0.0);
+  vec3 c = base * (u_ambient + u_light_color * diffuse);
+  if (v_params.z > 0.5 && v_params.z < 1.5) {
+    float wave = sin(v_world.x * 0.7 + u_time * 1.7) * sin(v_world.z * 0.5 - u_time * 1.3);
+    c *= 0.9 + 0.12 * wave;
+    c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(to_eye)), 0.0), 24.0);
+  } else if (v_params.z > 1.5) {
+    c = base;
+  }
+  if (u_fog.a > 0.0) {
+    float d = length(to_eye) * u_fog.a;
+    c = mix(u_fog.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+  }
+  frag = vec4(c, v_color.a);
+}
+)"};
+}
+
+ShaderSource sky_shader() {
+  return {R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)",
+          R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_eye;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_dir;   // towards the sun
+uniform vec3 u_sun_color;
+out vec4 frag;
+void main() {
+  vec4 far = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - u_eye);
+  float up = dir.y;
+  vec3 c = up > 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : mix(u_horizon, u_ground, clamp(-up * 6.0, 0.0, 1.0));
+  float sun = max(dot(dir, u_sun_dir), 0.0);
+  c += u_sun_color * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.25);
+  frag = vec4(c, 1.0);
+}
+)"};
+}
+
+ShaderSource rain_shader() {
+  return {R"(#version 330 core
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+          R"(#version 330 core
+in vec2 v_uv;
+uniform float u_time;
+uniform vec2 u_aspect;
+out vec4 frag;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+void main() {
+  // Falling streaks: a grid of columns, each with its own speed and phase.
+  vec2 uv = v_uv * u_aspect * vec2(60.0, 6.0);
+  float col = floor(uv.x);
+  float speed = 1.5 + hash(vec2(col, 1.0)) * 1.5;
+  float y = fract(uv.y + u_time * speed + hash(vec2(col, 7.0)));
+  float x = abs(fract(uv.x) - 0.5);
+  float streak = smoothstep(0.08, 0.0, x) * smoothstep(0.0, 0.15, y) * smoothstep(0.45, 0.15, y);
+  // Drops resting on the lens: round spots that fade in and out.
+  vec2 cell = floor(v_uv * u_aspect * 14.0);
+  vec2 local = fract(v_uv * u_aspect * 14.0) - 0.5;
+  float h = hash(cell);
+  float life = fract(u_time * 0.3 + h);
+  float drop = h > 0.8 ? smoothstep(0.22, 0.12, length(local - (vec2(hash(cell + 3.0), hash(cell + 5.0)) - 0.5) * 0.4)) * (1.0 - life) : 0.0;
+  float a = clamp(streak * 0.35 + drop * 0.45, 0.0, 0.6);
+  frag = vec4(vec3(0.8, 0.85, 0.95), a);
+}
+)"};
+}
+
+ShaderSource ui_shader() {
+  return {R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_mode;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_mode = a_mode;
+  gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)",
+          R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in float v_mode;
+uniform sampler2D u_tex;
+out vec4 frag;
+void main() {
+  if (v_mode < 0.5) frag = v_color;
+  else if (v_mode < 1.5) frag = texture(u_tex, v_uv) * v_color;
+  else frag = vec4(v_color.rgb, v_color.a * texture(u_tex, v_uv).r);
+}
+)"};
+}
+
+namespace {
+unsigned stage(GLenum kind, const char* text, std::string& error) {
+  GLuint s = gl::CreateShader(kind);
+  gl::ShaderSource(s, 1, &text, nullptr);
+  gl::CompileShader(s);
+  GLint ok = 0;
+  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+    gl::GetShaderInfoLog(s, len, nullptr, log.data());
+    error = log.data();
+    gl::DeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+unsigned compile(const ShaderSource& source, std::string& error) {
+  const unsigned vs = stage(GL_VERTEX_SHADER, source.vertex, error);
+  if (!vs) return 0;
+  const unsigned fs = stage(GL_FRAGMENT_SHADER, source.fragment, error);
+  if (!fs) {
+    gl::DeleteShader(vs);
+    return 0;
+  }
+  GLuint p = gl::CreateProgram();
+  gl::AttachShader(p, vs);
+  gl::AttachShader(p, fs);
+  gl::LinkProgram(p);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    gl::GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+    gl::GetProgramInfoLog(p, len, nullptr, log.data());
+    error = log.data();
+    gl::DeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace cb::app

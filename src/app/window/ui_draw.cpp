@@ -1,0 +1,254 @@
+#include "app/window/ui_draw.h"
+
+#include "app/window/gl.h"
+#include "app/window/shaders.h"
+#include "app/window/sprites.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cb::app {
+
+namespace {
+constexpr float kSolid = 0.0f, kColourTexture = 1.0f, kAlphaTexture = 2.0f;
+
+glm::vec4 shade(const glm::vec4& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+}  // namespace
+
+unsigned upload_texture(const Pixels& pixels, bool repeat) {
+  GLuint t = 0;
+  gl::GenTextures(1, &t);
+  gl::BindTexture(GL_TEXTURE_2D, t);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+  gl::GenerateMipmap(GL_TEXTURE_2D);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+UiBatch::UiBatch() = default;
+
+UiBatch::~UiBatch() {
+  if (!program_) return;
+  for (auto& [name, t] : sprites_) gl::DeleteTextures(1, &t);
+  gl::DeleteTextures(1, &white_);
+  if (atlas_) gl::DeleteTextures(1, &atlas_);
+  gl::DeleteBuffers(1, &vbo_);
+  gl::DeleteVertexArrays(1, &vao_);
+  gl::DeleteProgram(program_);
+}
+
+bool UiBatch::init(Font* font, std::string& error) {
+  font_ = font;
+  program_ = compile(ui_shader(), error);
+  if (!program_) return false;
+  screen_loc_ = gl::GetUniformLocation(program_, "u_screen");
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenBuffers(1, &vbo_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl::EnableVertexAttribArray(attrib::kPosition);
+  gl::VertexAttribPointer(attrib::kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  gl::EnableVertexAttribArray(attrib::kUv);
+  gl::VertexAttribPointer(attrib::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  gl::EnableVertexAttribArray(attrib::kUiColor);
+  gl::VertexAttribPointer(attrib::kUiColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  gl::EnableVertexAttribArray(attrib::kMode);
+  gl::VertexAttribPointer(attrib::kMode, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  gl::BindVertexArray(0);
+
+  Pixels white(1, 1);
+  white.rgba = {255, 255, 255, 255};
+  white_ = upload_texture(white, false);
+  if (font_ && font_->loaded()) {
+    gl::GenTextures(1, &atlas_);
+    gl::BindTexture(GL_TEXTURE_2D, atlas_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlas_size(), font_->atlas_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   font_->atlas().data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  return true;
+}
+
+void UiBatch::begin(glm::vec2 screen) {
+  screen_ = screen;
+  vertices_.clear();
+  current_texture_ = white_;
+}
+
+void UiBatch::flush() {
+  if (vertices_.empty()) return;
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::UseProgram(program_);
+  gl::Uniform2f(screen_loc_, screen_.x, screen_.y);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, current_texture_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl::BindVertexArray(0);
+  vertices_.clear();
+}
+
+void UiBatch::use_texture(unsigned texture, float mode) {
+  if (texture != current_texture_) {
+    flush();
+    current_texture_ = texture;
+  }
+  current_mode_ = mode;
+}
+
+void UiBatch::push_quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 uv0, glm::vec2 uv1,
+                        const glm::vec4& c) {
+  // p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left.
+  const float m = current_mode_;
+  const Vertex a{p0.x, p0.y, uv0.x, uv0.y, c.r, c.g, c.b, c.a, m};
+  const Vertex b{p1.x, p1.y, uv1.x, uv0.y, c.r, c.g, c.b, c.a, m};
+  const Vertex d{p2.x, p2.y, uv1.x, uv1.y, c.r, c.g, c.b, c.a, m};
+  const Vertex e{p3.x, p3.y, uv0.x, uv1.y, c.r, c.g, c.b, c.a, m};
+  vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiBatch::rect(const ScreenBox& box, const glm::vec4& colour) {
+  current_mode_ = kSolid;  // any texture will do: the mode ignores it
+  push_quad(box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, {0, 0}, {1, 1}, colour);
+}
+
+void UiBatch::frame(const ScreenBox& b, const glm::vec4& colour, float w) {
+  rect({b.min, {b.max.x, b.min.y + w}}, colour);
+  rect({{b.min.x, b.max.y - w}, b.max}, colour);
+  rect({{b.min.x, b.min.y + w}, {b.min.x + w, b.max.y - w}}, colour);
+  rect({{b.max.x - w, b.min.y + w}, {b.max.x, b.max.y - w}}, colour);
+}
+
+unsigned UiBatch::sprite_texture(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  const unsigned t = upload_texture(make_sprite(name), false);
+  sprites_.emplace(name, t);
+  return t;
+}
+
+void UiBatch::sprite(const ScreenBox& box, const std::string& name, const glm::vec4& colour, float fill, float turn) {
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (fill <= 0.0f || colour.a <= 0.0f) return;
+  use_texture(sprite_texture(name), kColourTexture);
+  if (turn == 0.0f) {
+    const float x1 = box.min.x + box.size().x * fill;
+    push_quad(box.min, {x1, box.min.y}, {x1, box.max.y}, {box.min.x, box.max.y}, {0, 0}, {fill, 1}, colour);
+    return;
+  }
+  const glm::vec2 c = box.centre(), h = box.size() * 0.5f;
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  auto at = [&](float x, float y) { return c + glm::vec2(x * cs - y * sn, x * sn + y * cs); };
+  push_quad(at(-h.x, -h.y), at(h.x, -h.y), at(h.x, h.y), at(-h.x, h.y), {0, 0}, {1, 1}, colour);
+}
+
+void UiBatch::line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& colour) {
+  const glm::vec2 d = b - a;
+  const float len = glm::length(d);
+  if (len < 1e-3f) return;
+  const glm::vec2 n = glm::vec2(-d.y, d.x) / len * (width * 0.5f);
+  current_mode_ = kSolid;
+  push_quad(a + n, b + n, b - n, a - n, {0, 0}, {1, 1}, colour);
+}
+
+void UiBatch::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& col) {
+  current_mode_ = kSolid;
+  vertices_.push_back({a.x, a.y, 0, 0, col.r, col.g, col.b, col.a, kSolid});
+  vertices_.push_back({b.x, b.y, 0, 0, col.r, col.g, col.b, col.a, kSolid});
+  vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, kSolid});
+}
+
+void UiBatch::text(const ScreenBox& box, const std::string& s, float px, const glm::vec4& colour, float align) {
+  if (!font_ || !font_->loaded() || s.empty() || colour.a <= 0.0f) return;
+  glm::vec2 size = font_->measure(s, px);
+  const glm::vec2 room = box.size();
+  if (size.x > room.x && size.x > 0.0f) px *= room.x / size.x;
+  size = font_->measure(s, px);
+  if (size.y > room.y * 1.25f && size.y > 0.0f) px *= room.y * 1.25f / size.y;
+  px = std::max(px, 6.0f);
+  size = font_->measure(s, px);
+  const glm::vec2 origin{box.min.x + (room.x - size.x) * align, box.min.y + (room.y - size.y) * 0.5f};
+  std::vector<Font::Quad> quads;
+  font_->layout(s, px, {align == 0.5f ? box.min.x : origin.x, origin.y}, align == 0.5f ? room.x : size.x, align, quads);
+  use_texture(atlas_, kAlphaTexture);
+  for (const Font::Quad& q : quads)
+    push_quad(q.p0, {q.p1.x, q.p0.y}, q.p1, {q.p0.x, q.p1.y}, q.uv0, q.uv1, colour);
+}
+
+void UiBatch::clip(const ScreenBox& box) {
+  flush();
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(static_cast<GLint>(box.min.x), static_cast<GLint>(screen_.y - box.max.y),
+              static_cast<GLsizei>(std::max(0.0f, box.size().x)), static_cast<GLsizei>(std::max(0.0f, box.size().y)));
+}
+
+void UiBatch::unclip() {
+  flush();
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
+  const float k = layout.scale;
+  for (const UiElement& e : layout.elements) {
+    const GameObject& o = *e.object;
+    const UiRect* r = o.get<UiRect>();
+    const Button* button = o.get<Button>();
+    glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
+    if (button && panel.a > 0.0f) {
+      if (!button->can_click()) panel = shade(panel, 0.55f);
+      else if (state.pressed == &o) panel = shade(panel, 1.8f) + glm::vec4(0.1f, 0.1f, 0.1f, 0.0f);
+      else if (state.hovered == &o) panel = shade(panel, 1.4f) + glm::vec4(0.06f, 0.06f, 0.06f, 0.0f);
+    }
+    if (panel.a > 0.0f) {
+      rect(e.box, panel);
+      if (button) frame(e.box, {1.0f, 1.0f, 1.0f, 0.18f * panel.a}, std::max(1.0f, k));
+    }
+    if (const Image* img = o.get<Image>(); img && img->enabled()) {
+      auto t = state.turn.find(&o);
+      glm::vec4 c = img->color;
+      if (state.pressed == &o) c = shade(c, 0.75f);
+      sprite(e.box, img->sprite, c, img->fill_amount, t == state.turn.end() ? 0.0f : t->second);
+    }
+    if (const Slider* s = o.get<Slider>(); s && s->enabled()) {
+      const float span = s->max_value - s->min_value;
+      const float f = span > 0.0f ? (s->value() - s->min_value) / span : 0.0f;
+      const float cy = e.box.centre().y, h = std::max(4.0f, e.box.size().y * 0.25f);
+      rect({{e.box.min.x, cy - h / 2}, {e.box.max.x, cy + h / 2}}, {0.1f, 0.1f, 0.12f, 0.8f});
+      rect({{e.box.min.x, cy - h / 2}, {e.box.min.x + e.box.size().x * f, cy + h / 2}}, {0.25f, 0.65f, 1.0f, 1.0f});
+      const float hx = e.box.min.x + e.box.size().x * f, hr = std::max(6.0f, e.box.size().y * 0.45f);
+      rect({{hx - hr / 2, cy - hr}, {hx + hr / 2, cy + hr}}, state.pressed == &o ? glm::vec4(0.8f, 0.9f, 1.0f, 1.0f)
+                                                                             : glm::vec4(1.0f));
+    }
+    if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
+      const bool editing = state.editing == &o;
+      rect(e.box, editing ? glm::vec4(1.0f, 1.0f, 1.0f, 0.95f) : glm::vec4(0.92f, 0.92f, 0.92f, 0.9f));
+      frame(e.box, editing ? glm::vec4(0.2f, 0.55f, 1.0f, 1.0f) : glm::vec4(0.4f, 0.4f, 0.4f, 1.0f), std::max(1.0f, 2.0f * k));
+      const float pad = 8.0f * k;
+      const ScreenBox inner{{e.box.min.x + pad, e.box.min.y}, {e.box.max.x - pad, e.box.max.y}};
+      const bool blink_on = std::fmod(state.time, 1.0) < 0.55;
+      text(inner, f->text + (editing && blink_on ? "|" : ""), 22.0f * k, {0.05f, 0.05f, 0.08f, 1.0f}, 0.0f);
+    }
+    if (const Text* t = o.get<Text>(); t && t->enabled())
+      text(e.box, t->text, static_cast<float>(t->font_size) * k, t->color);
+  }
+}
+
+}  // namespace cb::app

@@ -1,0 +1,86 @@
+#pragma once
+// The 2D layer: a batch of coloured and textured quads in window pixels (top-left origin), drawn
+// over the 3D view. Draws the scenes' widgets from a UiLayout, the minimap's lines and the adverts.
+
+#include "app/window/pixels.h"
+#include "app/window/text.h"
+#include "app/window/ui_layout.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cb::app {
+
+/// Pointer state the widgets show: hovered and held controls, the field being edited, and the
+/// turn of a dragged steering wheel.
+struct UiState {
+  const GameObject* hovered = nullptr;
+  const GameObject* pressed = nullptr;
+  const GameObject* editing = nullptr;
+  std::unordered_map<const GameObject*, float> turn;  ///< radians, clockwise
+  double time = 0.0;                                  ///< real seconds, for the caret's blink
+};
+
+class UiBatch {
+ public:
+  UiBatch();
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  /// Compiles the program and makes the font atlas; false with a reason on failure.
+  bool init(Font* font, std::string& error);
+
+  /// Starts a frame of `screen` pixels.
+  void begin(glm::vec2 screen);
+  /// Draws everything queued.
+  void flush();
+
+  void rect(const ScreenBox& box, const glm::vec4& colour);
+  /// An outline `width` pixels thick inside `box`.
+  void frame(const ScreenBox& box, const glm::vec4& colour, float width);
+  /// The sprite called `name`, `fill` of it from the left, turned by `turn` radians about its centre.
+  void sprite(const ScreenBox& box, const std::string& name, const glm::vec4& colour, float fill = 1.0f, float turn = 0.0f);
+  /// A line of `width` pixels.
+  void line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& colour);
+  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
+  /// Text in `box`: `px` high (shrunk to fit), centred unless `align` says otherwise (0 left).
+  void text(const ScreenBox& box, const std::string& text, float px, const glm::vec4& colour, float align = 0.5f);
+  /// Limits drawing to `box` until `unclip()`.
+  void clip(const ScreenBox& box);
+  void unclip();
+
+  /// Draws the widgets of `layout` as `state` shows them.
+  void widgets(const UiLayout& layout, const UiState& state);
+
+  const Font* font() const { return font_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a, mode;
+  };
+  void use_texture(unsigned texture, float mode);
+  void push_quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 uv0, glm::vec2 uv1,
+                 const glm::vec4& colour);
+  unsigned sprite_texture(const std::string& name);
+
+  Font* font_ = nullptr;
+  unsigned program_ = 0;
+  unsigned vao_ = 0, vbo_ = 0;
+  unsigned white_ = 0, atlas_ = 0;
+  int screen_loc_ = -1;
+  glm::vec2 screen_{1.0f};
+  unsigned current_texture_ = 0;
+  float current_mode_ = 0.0f;
+  std::vector<Vertex> vertices_;
+  std::map<std::string, unsigned> sprites_;
+};
+
+/// Uploads an RGBA picture as a texture (linear filtering, clamped or repeating); returns its id.
+unsigned upload_texture(const Pixels& pixels, bool repeat);
+
+}  // namespace cb::app

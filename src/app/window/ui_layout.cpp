@@ -1,0 +1,82 @@
+#include "app/window/ui_layout.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+
+namespace cb::app {
+
+namespace {
+
+struct Walker {
+  UiLayout& out;
+  glm::vec2 screen;
+
+  // `parent` is in y-up pixels (origin bottom-left), as anchors are.
+  void visit(GameObject& o, const ScreenBox& parent) {
+    if (!o.active_in_hierarchy()) return;
+    ScreenBox own = parent;
+    if (const UiRect* r = o.get<UiRect>()) {
+      const glm::vec2 size = parent.max - parent.min;
+      own.min = parent.min + r->anchor_min * size + r->offset_min * out.scale;
+      own.max = parent.min + r->anchor_max * size + r->offset_max * out.scale;
+      ScreenBox drawn;
+      drawn.min = {own.min.x, screen.y - own.max.y};
+      drawn.max = {own.max.x, screen.y - own.min.y};
+      out.elements.push_back({&o, drawn});
+    }
+    for (const auto& child : o.children()) visit(*child, own);
+  }
+};
+
+bool takes_pointer(const GameObject& o) {
+  if (o.get<Button>() || o.get<Slider>() || o.get<InputField>()) return true;
+  if (const Image* i = o.get<Image>(); i && i->enabled() && i->color.a > 0.0f) return true;
+  const UiRect* r = o.get<UiRect>();
+  return r && r->color.a > 0.0f;
+}
+
+}  // namespace
+
+GameObject* control_of(GameObject* o) {
+  for (; o; o = o->parent()) {
+    if (auto* b = o->get<Button>()) return b->can_click() ? o : nullptr;
+    if (auto* s = o->get<Slider>()) return s->enabled() ? o : nullptr;
+    if (auto* f = o->get<InputField>()) return f->enabled() ? o : nullptr;
+  }
+  return nullptr;
+}
+
+float ui_scale(glm::vec2 screen) { return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y); }
+
+UiLayout layout_ui(const std::vector<const Scene*>& scenes, glm::vec2 screen) {
+  UiLayout layout;
+  layout.scale = ui_scale(screen);
+  Walker w{layout, screen};
+  const ScreenBox whole{{0.0f, 0.0f}, screen};
+  for (const Scene* s : scenes)
+    if (s)
+      for (const auto& root : s->roots()) w.visit(*root, whole);
+  return layout;
+}
+
+const UiElement* topmost_at(const UiLayout& layout, glm::vec2 p) {
+  for (auto it = layout.elements.rbegin(); it != layout.elements.rend(); ++it)
+    if (it->box.contains(p) && takes_pointer(*it->object)) return &*it;
+  return nullptr;
+}
+
+GameObject* pointer_target(const UiLayout& layout, glm::vec2 p) {
+  const UiElement* e = topmost_at(layout, p);
+  return e ? control_of(e->object) : nullptr;
+}
+
+const ScreenBox* box_of(const UiLayout& layout, const GameObject* object) {
+  for (const UiElement& e : layout.elements)
+    if (e.object == object) return &e.box;
+  return nullptr;
+}
+
+}  // namespace cb::app

@@ -1,0 +1,55 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context. It runs the engine's frames on the
+// real clock, draws what the scenes hold, turns the mouse, touch, keyboard and gamepads into UI
+// presses and driving inputs, plays the sound sources and the house adverts, and pauses the game
+// while the window is in the background. The caller sets the engine up and loads the first scene.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace cb {
+class Engine;
+class HouseAdNetwork;
+}  // namespace cb
+
+namespace cb::app {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;                      ///< when the target frame rate is 0 or less
+  long frames = 0;                        ///< stop after this many frames; 0 runs until closed
+  /// With a frame limit each frame advances the game by exactly 1/60 s, so a frame number is a
+  /// moment of game time whatever the machine's speed (scripts grab moments that way).
+  double fixed_step = 1.0 / 60.0;
+  std::filesystem::path screenshot;       ///< PNG of the last frame drawn, written at exit
+  bool frame_times = false;               ///< print median and 95th-percentile frame times at exit
+  bool player_input = true;               ///< false while the autoplay driver holds the inputs
+  std::filesystem::path bindings_file;    ///< key bindings; empty: the defaults
+  HouseAdNetwork* ads = nullptr;          ///< adverts to show; null: the engine's, when it is ours
+  std::function<bool()> stop_requested;   ///< checked every frame, paused or not (signals)
+};
+
+struct WindowRun {
+  bool opened = false;  ///< false: no window could open; `reason` says why, run headless instead
+  std::string reason;
+  int status = 0;       ///< exit status of the run when it opened
+};
+
+/// Why no window can open here (no display), or empty when one may.
+std::string display_missing_reason();
+
+/// Opens the window and runs until it is closed, the engine asks to quit, the frame limit is
+/// reached or `after_frame` (called after every engine frame; may be empty) returns false.
+/// `log` gets the few lines a player should see (no sound device, bindings fallback, figures).
+WindowRun run_window(Engine& engine, const WindowOptions& options, const std::function<bool()>& after_frame,
+                     std::ostream& log);
+
+/// The shape of run_window, for callers that get the window handed in (the game's run lives in a
+/// library without SDL; the executable passes run_window).
+using WindowRunner = std::function<WindowRun(Engine&, const WindowOptions&, const std::function<bool()>&, std::ostream&)>;
+
+}  // namespace cb::app

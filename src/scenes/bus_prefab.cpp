@@ -1,0 +1,173 @@
+#include "scenes/bus_prefab.h"
+
+#include "level/blink_light.h"
+#include "level/light_system.h"
+#include "passengers/player_script.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/vehicle_controller.h"
+#include "scenes/palette.h"
+#include "scenes/route_geometry.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kDrivingDrag = 0.01f;
+constexpr float kTownSpeed = 45.0f;
+
+SoundSource& sound(GameObject& parent, const char* name, const char* clip, bool loop = false) {
+  auto& s = parent.add_child(name).add<SoundSource>();
+  s.clip = clip;
+  s.loop = loop;
+  return s;
+}
+
+glm::quat looking(const glm::vec3& direction) {
+  return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void add_body(GameObject& bus, const BusSpec& spec, Palette& palette) {
+  const float w = spec.width, h = spec.height, l = spec.length;
+  GameObject& body = bus.add_child("Body");
+  const std::string paint = std::string(spec.name) + " paint";
+  add_mesh(body, Shape::Box, {w, h - 0.4f, l}, {0.0f, 0.4f + (h - 0.4f) / 2.0f, 0.0f}, palette.get(paint, spec.colour));
+  const auto glass = palette.get("glass", {0.15f, 0.2f, 0.25f, 1.0f});
+  add_mesh(body, Shape::Box, {w + 0.02f, 0.9f, l - 1.2f}, {0.0f, h - 1.0f, -0.3f}, glass);
+  add_mesh(body, Shape::Box, {w - 0.3f, 1.0f, 0.04f}, {0.0f, h - 1.1f, l / 2.0f + 0.01f}, glass);
+  const auto tyre = palette.get("tyre", {0.08f, 0.08f, 0.08f, 1.0f});
+  for (float side : {-1.0f, 1.0f})
+    for (float end : {-1.0f, 1.0f})
+      add_mesh(body, Shape::Cylinder, {0.3f, 0.9f, 0.9f}, {side * (w / 2.0f - 0.15f), 0.45f, end * (l / 2.0f - 2.0f)},
+               tyre);
+}
+
+void add_doors(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
+  const glm::vec3 at{spec.width / 2.0f + 0.02f, spec.height / 2.0f, door_z(spec)};
+  const glm::vec3 leaf{0.06f, spec.height - 0.8f, 1.1f};
+  const auto door = palette.get("door", {0.2f, 0.22f, 0.25f, 1.0f});
+  parts.door_open = &mesh_child(bus, "Door Open", Shape::Box, leaf, at + glm::vec3(0.25f, 0.0f, -0.9f), door, false);
+  parts.door_closed = &mesh_child(bus, "Door Closed", Shape::Box, leaf, at, door);
+}
+
+void add_lights(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
+  const float front = spec.length / 2.0f + 0.02f, rear = -spec.length / 2.0f - 0.02f;
+  const float side = spec.width / 2.0f - 0.3f;
+  GameObject& head = bus.add_child("Head Light", false);
+  const auto beam = palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f});
+  for (float s : {-1.0f, 1.0f}) add_mesh(head, Shape::Box, {0.4f, 0.25f, 0.05f}, {s * side, 0.9f, front}, beam);
+  parts.head_light = &head;
+
+  const auto amber = palette.get("indicator", {1.0f, 0.6f, 0.05f, 1.0f});
+  const char* names[2] = {"Indicator Left", "Indicator Right"};
+  for (int i = 0; i < 2; ++i) {
+    const float s = i == 0 ? -1.0f : 1.0f;
+    GameObject& lamp = bus.add_child(names[i], false);
+    lamp.add<BlinkLight>();  // blinks its first child
+    GameObject& lit = lamp.add_child("Lamp");
+    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (spec.width / 2.0f - 0.1f), 1.2f, front}, amber);
+    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (spec.width / 2.0f - 0.1f), 1.2f, rear}, amber);
+    parts.indicators[static_cast<std::size_t>(i)] = &lamp;
+  }
+
+  GameObject& brakes = bus.add_child("Brake Lights", false);
+  const auto red = palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f});
+  for (float s : {-1.0f, 1.0f}) add_mesh(brakes, Shape::Box, {0.35f, 0.25f, 0.05f}, {s * side, 0.9f, rear}, red);
+  parts.brake_lights = &brakes;
+}
+
+void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
+  const float top = spec.height, front = spec.length / 2.0f;
+  parts.ac = &mesh_child(bus, "AC Effect", Shape::Box, {1.4f, 0.15f, 2.0f}, {0.0f, top - 0.2f, 0.0f},
+                         palette.get("cool air", {0.6f, 0.85f, 1.0f, 0.4f}), false);
+  const auto blade = palette.get("wiper", {0.05f, 0.05f, 0.05f, 1.0f});
+  GameObject& on = bus.add_child("Wipers On", false);
+  for (float s : {-0.5f, 0.5f}) add_mesh(on, Shape::Box, {0.05f, 0.9f, 0.03f}, {s, top - 1.2f, front + 0.05f}, blade);
+  parts.wipers_on = &on;
+  parts.wipers_off = &mesh_child(bus, "Wipers Off", Shape::Box, {0.8f, 0.05f, 0.03f},
+                                 {-0.5f, top - 1.55f, front + 0.05f}, blade);
+  parts.wipers_off1 = &mesh_child(bus, "Wipers Off 2", Shape::Box, {0.8f, 0.05f, 0.03f},
+                                  {0.5f, top - 1.55f, front + 0.05f}, blade);
+
+  GameObject& rear = bus.add_child("Rear Cam", false);
+  rear.set_local_position({0.0f, top + 0.3f, -spec.length / 2.0f});
+  rear.set_local_rotation(looking({0.0f, -0.25f, -1.0f}));
+  auto& mirror = rear.add<Camera>();
+  mirror.depth = 5;
+  mirror.viewport = {0.35f, 0.82f, 0.3f, 0.16f};
+  parts.rear_cam = &rear;
+}
+
+// Looks at the door from the kerb while passengers board; its weather copy is child 0 of child 0.
+void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& spec) {
+  GameObject& cam = bus.add_child("Pick Cam", false);
+  const glm::vec3 eye{spec.width / 2.0f + 7.0f, 2.8f, door_z(spec) + 5.0f};
+  const glm::vec3 door{spec.width / 2.0f + 1.0f, 1.2f, door_z(spec) - 1.0f};
+  cam.set_local_position(eye);
+  cam.set_local_rotation(looking(door - eye));
+  cam.add<Camera>().depth = 10;
+  cam.add_child("Weather").add_child("Rain", false);
+  parts.pickcam = &cam;
+}
+
+}  // namespace
+
+BusParts build_bus(Scene& scene, int index, Palette& palette) {
+  const BusSpec& spec = bus_spec(index);
+  BusParts parts;
+  GameObject& bus = scene.create(std::string(spec.name), false);
+  bus.set_tag("Player");
+  parts.bus = &bus;
+
+  auto& body = bus.add<RigidBody>();
+  body.drag = kDrivingDrag;
+  body.freeze_rotation = true;
+  body.use_gravity = false;
+  auto& collider = bus.add<BoxCollider>();
+  collider.size = {spec.width, spec.height, spec.length};
+  collider.center = {0.0f, spec.height / 2.0f, 0.0f};
+
+  auto& vehicle = bus.add<VehicleController>();
+  vehicle.max_speed = kTownSpeed;
+  vehicle.engine_torque = spec.torque;
+  parts.vehicle = &vehicle;
+
+  add_body(bus, spec, palette);
+  add_doors(bus, parts, spec, palette);
+  add_lights(bus, parts, spec, palette);
+  add_cabin(bus, parts, spec, palette);
+  parts.conductor = add_conductor(bus, spec, palette);
+  const SeatParts seats = add_seats(bus, spec, palette);
+  parts.seated = seats.group;
+  parts.seats = seats.triggers;
+  add_pickcam(bus, parts, spec);
+
+  GameObject& sounds = bus.add_child("Sounds");
+  vehicle.engine_sound = &sound(sounds, "Engine Sound", "bus_engine", true);
+
+  auto& stop = bus.add<PlayerScript>();
+  stop.door = parts.door_open;
+  stop.doorclose = parts.door_closed;
+  stop.pickcam = parts.pickcam;
+  stop.sitchar = parts.seated;
+  stop.Takeseats = &sound(sounds, "Take Seats Sound", "take_your_seats");
+  stop.Safejorney = &sound(sounds, "Safe Journey Sound", "safe_journey");
+  stop.Traffic_horn = &sound(sounds, "Traffic Horn Sound", "traffic_horn");
+  stop.Traffic_horn1 = &sound(sounds, "Car Horn Sound", "car_horn");
+  parts.stop = &stop;
+
+  auto& lights = bus.add<Light_system>();
+  lights.headLight = parts.head_light;
+  lights.IndicatorLights = {parts.indicators[0], parts.indicators[1]};
+  parts.lights = &lights;
+  return parts;
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,50 @@
+#pragma once
+// One of the four buses, inactive as authored: body, physics and vehicle, the stop controller and
+// the lights on it, doors, cabin equipment, seats, conductor and the pick-up camera. The scene
+// wires the level-wide references of the stop controller afterwards.
+
+#include "scenes/bus_specs.h"
+#include "scenes/conductor_prefab.h"
+#include "scenes/bus_seats.h"
+
+#include <array>
+#include <vector>
+
+namespace cb {
+class GameObject;
+class Light_system;
+class PlayerScript;
+class Scene;
+class SoundSource;
+class VehicleController;
+}  // namespace cb
+
+namespace cb::scenes {
+
+class Palette;
+
+struct BusParts {
+  GameObject* bus = nullptr;
+  PlayerScript* stop = nullptr;
+  VehicleController* vehicle = nullptr;
+  Light_system* lights = nullptr;
+  GameObject* door_open = nullptr;
+  GameObject* door_closed = nullptr;
+  GameObject* head_light = nullptr;
+  std::array<GameObject*, 2> indicators{};  ///< left, right
+  GameObject* brake_lights = nullptr;
+  GameObject* ac = nullptr;
+  GameObject* wipers_on = nullptr;
+  GameObject* wipers_off = nullptr;
+  GameObject* wipers_off1 = nullptr;
+  GameObject* rear_cam = nullptr;
+  GameObject* pickcam = nullptr;
+  ConductorParts conductor;
+  GameObject* seated = nullptr;           ///< the seat triggers' group
+  std::vector<GameObject*> seats;         ///< seat triggers, passenger table order
+};
+
+/// Bus `index` (0 to 3) as a root of `scene`.
+BusParts build_bus(Scene& scene, int index, Palette& palette);
+
+}  // namespace cb::scenes

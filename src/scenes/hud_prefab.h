@@ -1,0 +1,39 @@
+#pragma once
+// The driving HUD ("DrivingCanvas"): speed, coins, view distance, the bay hint, the minimap
+// frame, the door button, the cabin buttons, the dashboard indicator arrows and the driving
+// controls. Every button object is named after the operation it calls.
+
+#include <vector>
+
+namespace cb {
+class GameObject;
+class Gameplay;
+class Image;
+class Text;
+class VehicleCamera;
+class brake;
+}  // namespace cb
+
+namespace cb::scenes {
+
+class BayHint;
+
+struct HudParts {
+  GameObject* driving = nullptr;      ///< DrivingCanvas
+  Text* speed = nullptr;
+  Text* coins = nullptr;
+  Text* memoryfar = nullptr;
+  GameObject* controls = nullptr;     ///< ControlerButtons
+  GameObject* map = nullptr;          ///< the minimap frame
+  GameObject* door_button = nullptr;  ///< DoorOpenBtn, inactive
+  GameObject* speed_panel = nullptr;  ///< SPEED_BOOST, inactive
+  std::vector<Image*> indicators;     ///< left, right; off
+  GameObject* interior = nullptr;
+  BayHint* bay_hint = nullptr;
+  brake* pedal = nullptr;
+};
+
+/// `buses` (index = bus number) are the buses whose lights the light buttons switch.
+HudParts build_hud(GameObject& canvas, Gameplay& game, const std::vector<GameObject*>& buses, VehicleCamera& camera);
+
+}  // namespace cb::scenes

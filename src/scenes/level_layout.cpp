@@ -1,0 +1,428 @@
+#include "scenes/level_layout.h"
+
+#include "passengers/sit_char.h"
+#include "scenes/bay_geometry.h"
+#include "scenes/fuel_stop_prefab.h"
+#include "scenes/route_geometry.h"
+#include "scenes/toll_plaza_prefab.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+namespace cb::scenes {
+
+namespace {
+
+using nlohmann::json;
+
+// Tolerances and driving room; a simple route-following driver must manage every level.
+constexpr float kOnRoute = 0.5f;          // m a stated position may lie off the route
+constexpr float kHeadingSlack = 2.0f;     // degrees a stated heading may differ from the road
+constexpr float kShortestSegment = 5.0f;  // m
+constexpr float kSharpestTurn = 30.0f;    // degrees at one route point
+constexpr float kApproach = 40.0f;        // m of straight road before the bay and the finish
+constexpr float kLeaveBay = 15.0f;        // m of straight road after the bay
+constexpr float kHighwayClear = 30.0f;    // m between a highway and the bay or the finish
+constexpr float kWaterClear = 12.0f;      // m from the lane centre to any water
+constexpr float kLevelMargin = 300.0f;    // m around each level's route that no other level uses
+constexpr float kFacilityClear = 20.0f;   // m between a toll plaza or fuel stop and anything else
+
+std::string fmt(float v) {
+  std::ostringstream s;
+  s << std::round(v * 10.0f) / 10.0f;
+  return s.str();
+}
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string kind_of(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return v.is_number_integer() || v.is_number_unsigned() ? "an integer" : "a number";
+  }
+}
+
+// Reads values out of the document; every failure names the file and the JSON path.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
+    throw LayoutError(file_ + ": " + place + ": " + problem);
+  }
+
+  // An object with exactly these fields (each one required).
+  const json& object(const json& v, const std::string& place, std::initializer_list<const char*> fields) const {
+    if (!v.is_object()) fail(place, "expected an object, found " + kind_of(v));
+    for (const char* f : fields)
+      if (!v.contains(f)) fail(join(place, f), "missing");
+    for (const auto& [key, value] : v.items()) {
+      const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; });
+      if (!known) fail(join(place, key), "unknown field");
+    }
+    return v;
+  }
+  const json& array(const json& v, const std::string& place) const {
+    if (!v.is_array()) fail(place, "expected an array, found " + kind_of(v));
+    return v;
+  }
+  float number(const json& v, const std::string& place) const {
+    if (!v.is_number()) fail(place, "expected a number, found " + kind_of(v));
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) fail(place, "expected a finite number");
+    return static_cast<float>(d);
+  }
+  int integer(const json& v, const std::string& place) const {
+    if (!v.is_number_integer()) fail(place, "expected an integer, found " + kind_of(v));
+    return v.get<int>();
+  }
+  bool boolean(const json& v, const std::string& place) const {
+    if (!v.is_boolean()) fail(place, "expected true or false, found " + kind_of(v));
+    return v.get<bool>();
+  }
+  std::string text(const json& v, const std::string& place) const {
+    if (!v.is_string()) fail(place, "expected a string, found " + kind_of(v));
+    return v.get<std::string>();
+  }
+  glm::vec3 vec3(const json& v, const std::string& place) const {
+    if (!v.is_array() || v.size() != 3) fail(place, "expected [x, y, z], found " + kind_of(v));
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) out[i] = number(v[static_cast<std::size_t>(i)], place + "[" + std::to_string(i) + "]");
+    return out;
+  }
+  Side side(const json& v, const std::string& place) const {
+    const std::string s = text(v, place);
+    if (s == "left") return Side::Left;
+    if (s == "right") return Side::Right;
+    fail(place, "expected \"left\" or \"right\", found " + in_quotes(s));
+  }
+
+  static std::string join(const std::string& place, std::string_view key) { return place + "." + std::string(key); }
+  static std::string at(const std::string& place, std::size_t i) { return place + "[" + std::to_string(i) + "]"; }
+
+ private:
+  std::string file_;
+};
+
+// --- reading one level ---
+
+RouteRange read_range(const Reader& r, const json& v, const std::string& place) {
+  return RouteRange{r.number(v["from"], Reader::join(place, "from")), r.number(v["to"], Reader::join(place, "to"))};
+}
+
+LevelLayout read_level(const Reader& r, const json& v, const std::string& place) {
+  r.object(v, place,
+           {"number", "origin", "start", "route", "stop", "finish", "second_leg", "highways", "water", "traffic",
+            "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"});
+  LevelLayout level;
+  level.number = r.integer(v["number"], Reader::join(place, "number"));
+  level.origin = r.vec3(v["origin"], Reader::join(place, "origin"));
+
+  const std::string start = Reader::join(place, "start");
+  r.object(v["start"], start, {"position", "heading"});
+  level.start.position = level.origin + r.vec3(v["start"]["position"], Reader::join(start, "position"));
+  level.start.heading = r.number(v["start"]["heading"], Reader::join(start, "heading"));
+
+  const std::string route = Reader::join(place, "route");
+  const json& points = r.array(v["route"], route);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    level.route.push_back(level.origin + r.vec3(points[i], Reader::at(route, i)));
+
+  const std::string stop = Reader::join(place, "stop");
+  r.object(v["stop"], stop, {"position", "heading", "passengers", "waiting"});
+  level.stop.position = level.origin + r.vec3(v["stop"]["position"], Reader::join(stop, "position"));
+  level.stop.heading = r.number(v["stop"]["heading"], Reader::join(stop, "heading"));
+  level.stop.passengers = r.integer(v["stop"]["passengers"], Reader::join(stop, "passengers"));
+  const std::string waiting = Reader::join(stop, "waiting");
+  const json& names = r.array(v["stop"]["waiting"], waiting);
+  for (std::size_t i = 0; i < names.size(); ++i) level.stop.waiting.push_back(r.text(names[i], Reader::at(waiting, i)));
+
+  const std::string finish = Reader::join(place, "finish");
+  r.object(v["finish"], finish, {"position"});
+  level.finish = level.origin + r.vec3(v["finish"]["position"], Reader::join(finish, "position"));
+
+  level.second_leg = r.boolean(v["second_leg"], Reader::join(place, "second_leg"));
+
+  auto each = [&](const char* key, auto&& read_one) {
+    const std::string list = Reader::join(place, key);
+    const json& items = r.array(v[key], list);
+    for (std::size_t i = 0; i < items.size(); ++i) read_one(items[i], Reader::at(list, i));
+  };
+  each("highways", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to"});
+    level.highways.push_back(read_range(r, item, at));
+  });
+  each("water", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to", "side", "offset", "width"});
+    level.water.push_back(WaterLayout{read_range(r, item, at), r.side(item["side"], Reader::join(at, "side")),
+                                      r.number(item["offset"], Reader::join(at, "offset")),
+                                      r.number(item["width"], Reader::join(at, "width"))});
+  });
+  each("traffic", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to", "cars"});
+    level.traffic.push_back(TrafficLayout{read_range(r, item, at), r.integer(item["cars"], Reader::join(at, "cars"))});
+  });
+  each("pedestrians", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to", "side", "walking"});
+    level.pedestrians.push_back(PedestrianLayout{read_range(r, item, at),
+                                                 r.side(item["side"], Reader::join(at, "side")),
+                                                 r.boolean(item["walking"], Reader::join(at, "walking"))});
+  });
+  each("arrows", [&](const json& item, const std::string& at) { level.arrows.push_back(r.number(item, at)); });
+  each("traffic_sounds", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to"});
+    level.traffic_sounds.push_back(read_range(r, item, at));
+  });
+  each("toll_plazas", [&](const json& item, const std::string& at) { level.toll_plazas.push_back(r.number(item, at)); });
+  each("fuel_stops", [&](const json& item, const std::string& at) { level.fuel_stops.push_back(r.number(item, at)); });
+  return level;
+}
+
+// --- checking that a level can be driven ---
+
+void check_route(const Reader& r, const LevelLayout& level, const std::string& place) {
+  const std::string route = Reader::join(place, "route");
+  if (level.route.size() < 2) r.fail(route, "needs at least 2 points, found " + std::to_string(level.route.size()));
+  for (std::size_t i = 1; i < level.route.size(); ++i) {
+    const glm::vec3 d = level.route[i] - level.route[i - 1];
+    if (glm::length(glm::vec2(d.x, d.z)) < kShortestSegment)
+      r.fail(Reader::at(route, i), "less than " + fmt(kShortestSegment) + " m from the point before");
+    if (i + 1 < level.route.size()) {
+      const float turn = heading_gap(heading_of(d), heading_of(level.route[i + 1] - level.route[i]));
+      if (turn > kSharpestTurn)
+        r.fail(Reader::at(route, i), "a turn of " + fmt(turn) + " degrees; at most " + fmt(kSharpestTurn));
+    }
+  }
+}
+
+void check_heading(const Reader& r, float stated, const glm::vec3& road, const std::string& place) {
+  const float expected = heading_of(road);
+  if (heading_gap(stated, expected) > kHeadingSlack)
+    r.fail(place, fmt(stated) + " does not match the road's heading " + fmt(expected) + " there");
+}
+
+// A distance along the route, inside it.
+void check_distance(const Reader& r, const LevelLayout& level, float d, const std::string& place) {
+  if (d < 0.0f || d > level.length)
+    r.fail(place, fmt(d) + " m is outside the route (0 to " + fmt(level.length) + " m)");
+}
+
+// A stretch along the route, inside it and on one straight segment.
+void check_range(const Reader& r, const LevelLayout& level, const RouteRange& range, const std::string& place) {
+  if (!(range.from < range.to)) r.fail(place, "from " + fmt(range.from) + " to " + fmt(range.to) + " m is empty");
+  check_distance(r, level, range.from, Reader::join(place, "from"));
+  check_distance(r, level, range.to, Reader::join(place, "to"));
+  const RouteSpot a = route_at(level.route, range.from);
+  const RouteSpot b = route_at(level.route, range.to);
+  const bool same = a.segment == b.segment || (b.segment == a.segment + 1 && b.along_segment <= 0.0f) ||
+                    (a.along_segment >= a.segment_length && a.segment + 1 == b.segment);
+  if (!same) r.fail(place, "crosses route point " + std::to_string(b.segment) + "; keep it on one straight segment");
+}
+
+bool ranges_meet(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+
+void check_stop(const Reader& r, LevelLayout& level, const std::string& place) {
+  const std::string stop = Reader::join(place, "stop");
+  const RouteFix fix = locate_on_route(level.route, level.stop.position);
+  if (fix.off_route > kOnRoute) r.fail(Reader::join(stop, "position"), fmt(fix.off_route) + " m off the route");
+  level.stop.distance = fix.distance;
+  const float half = kBayLength / 2.0f;
+  if (fix.spot.along_segment < half + kApproach || fix.spot.segment_length - fix.spot.along_segment < half + kLeaveBay)
+    r.fail(Reader::join(stop, "position"), "the bay needs " + fmt(kApproach) + " m of straight road before it and " +
+                                               fmt(kLeaveBay) + " m after it");
+  check_heading(r, level.stop.heading, fix.spot.direction, Reader::join(stop, "heading"));
+  if (level.stop.passengers < 1) r.fail(Reader::join(stop, "passengers"), "at least 1 passenger must board");
+
+  const std::string waiting = Reader::join(stop, "waiting");
+  for (std::size_t i = 0; i < level.stop.waiting.size(); ++i) {
+    const std::string& name = level.stop.waiting[i];
+    if (std::find(SitChar::kPassengers.begin(), SitChar::kPassengers.end(), name) == SitChar::kPassengers.end())
+      r.fail(Reader::at(waiting, i), "unknown passenger " + in_quotes(name) +
+                                         "; the seats are Girl_11 to Girl_77, Man_11 to Man_99 and Man_00");
+    if (std::find(level.stop.waiting.begin(), level.stop.waiting.begin() + static_cast<long>(i), name) !=
+        level.stop.waiting.begin() + static_cast<long>(i))
+      r.fail(Reader::at(waiting, i), in_quotes(name) + " is waiting twice");
+  }
+  if (level.stop.waiting.size() < static_cast<std::size_t>(level.stop.passengers))
+    r.fail(waiting, std::to_string(level.stop.waiting.size()) + " waiting for " +
+                        std::to_string(level.stop.passengers) + " to board");
+}
+
+// Toll plazas and fuel stops stand on straight road over their whole length, away from the
+// highways (the bus must arrive at town speed), the bay, the finish and each other.
+void check_facilities(const Reader& r, const LevelLayout& level, const std::string& place) {
+  struct Taken {
+    std::string name;
+    float from, to;
+  };
+  std::vector<Taken> taken;
+  auto check = [&](const std::vector<float>& places, const char* key, const char* what, float before, float after) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
+      const std::string at = Reader::join(place, name);
+      const float d = places[i];
+      check_distance(r, level, d, at);
+      const RouteSpot spot = route_at(level.route, d);
+      if (spot.along_segment < before || spot.segment_length - spot.along_segment < after)
+        r.fail(at, std::string(what) + " needs " + fmt(before) + " m of straight road before it and " + fmt(after) +
+                       " m after it");
+      const float from = d - before, to = d + after;
+      for (std::size_t j = 0; j < level.highways.size(); ++j)
+        if (ranges_meet(from - kHighwayClear, to + kHighwayClear, level.highways[j].from, level.highways[j].to))
+          r.fail(at, "within " + fmt(kHighwayClear) + " m of highways[" + std::to_string(j) + "]");
+      const float bay = kBayLength / 2.0f + kFacilityClear;
+      if (ranges_meet(from, to, level.stop.distance - bay, level.stop.distance + bay))
+        r.fail(at, "within " + fmt(kFacilityClear) + " m of the stop bay");
+      if (to + kFacilityClear > level.length) r.fail(at, "within " + fmt(kFacilityClear) + " m of the finish");
+      for (const Taken& t : taken)
+        if (ranges_meet(from - kFacilityClear, to + kFacilityClear, t.from, t.to))
+          r.fail(at, "within " + fmt(kFacilityClear) + " m of " + t.name);
+      taken.push_back({name, from, to});
+    }
+  };
+  check(level.toll_plazas, "toll_plazas", "a toll plaza", kTollLaneBefore, kTollLaneAfter);
+  check(level.fuel_stops, "fuel_stops", "a fuel stop", kFuelStopLength / 2.0f, kFuelStopLength / 2.0f);
+}
+
+void check_level(const Reader& r, LevelLayout& level, std::size_t index, const std::string& place) {
+  if (level.number != static_cast<int>(index) + 1)
+    r.fail(Reader::join(place, "number"),
+           "expected " + std::to_string(index + 1) + ", found " + std::to_string(level.number));
+  check_route(r, level, place);
+  level.length = route_length(level.route);
+
+  if (glm::length(level.start.position - level.route.front()) > kOnRoute)
+    r.fail(Reader::join(place, "start.position"), "expected the route's first point");
+  check_heading(r, level.start.heading, level.route[1] - level.route[0], Reader::join(place, "start.heading"));
+
+  check_stop(r, level, place);
+
+  const RouteSpot end = route_at(level.route, level.length);
+  if (glm::length(level.finish - level.route.back()) > kOnRoute)
+    r.fail(Reader::join(place, "finish.position"), "expected the route's last point");
+  if (end.segment_length < kApproach)
+    r.fail(Reader::join(place, "finish.position"), "the finish needs " + fmt(kApproach) + " m of straight road before it");
+  if (level.stop.distance + kBayLength / 2.0f + kApproach > level.length)
+    r.fail(Reader::join(place, "finish.position"), "too close after the stop");
+
+  const float bay0 = level.stop.distance - kBayLength / 2.0f - kHighwayClear;
+  const float bay1 = level.stop.distance + kBayLength / 2.0f + kHighwayClear;
+  for (std::size_t i = 0; i < level.highways.size(); ++i) {
+    const std::string at = Reader::at(Reader::join(place, "highways"), i);
+    const RouteRange& h = level.highways[i];
+    check_range(r, level, h, at);
+    if (ranges_meet(h.from, h.to, bay0, bay1)) r.fail(at, "runs within " + fmt(kHighwayClear) + " m of the stop bay");
+    if (h.to > level.length - kHighwayClear) r.fail(at, "runs within " + fmt(kHighwayClear) + " m of the finish");
+    // The stop controller lowers the limits on leaving any highway volume: they must not touch.
+    for (std::size_t j = 0; j < i; ++j)
+      if (ranges_meet(h.from, h.to, level.highways[j].from, level.highways[j].to))
+        r.fail(at, "overlaps highways[" + std::to_string(j) + "]");
+  }
+  for (std::size_t i = 0; i < level.water.size(); ++i) {
+    const std::string at = Reader::at(Reader::join(place, "water"), i);
+    check_range(r, level, level.water[i].range, at);
+    if (level.water[i].offset < kWaterClear)
+      r.fail(Reader::join(at, "offset"),
+             fmt(level.water[i].offset) + " m is too close to the road; at least " + fmt(kWaterClear));
+    if (!(level.water[i].width > 0.0f)) r.fail(Reader::join(at, "width"), "must be more than 0");
+  }
+  for (std::size_t i = 0; i < level.traffic.size(); ++i) {
+    const std::string at = Reader::at(Reader::join(place, "traffic"), i);
+    check_range(r, level, level.traffic[i].range, at);
+    if (level.traffic[i].cars < 1) r.fail(Reader::join(at, "cars"), "at least 1 car");
+  }
+  for (std::size_t i = 0; i < level.pedestrians.size(); ++i)
+    check_range(r, level, level.pedestrians[i].range, Reader::at(Reader::join(place, "pedestrians"), i));
+  for (std::size_t i = 0; i < level.traffic_sounds.size(); ++i)
+    check_range(r, level, level.traffic_sounds[i], Reader::at(Reader::join(place, "traffic_sounds"), i));
+  for (std::size_t i = 0; i < level.arrows.size(); ++i)
+    check_distance(r, level, level.arrows[i], Reader::at(Reader::join(place, "arrows"), i));
+  check_facilities(r, level, place);
+}
+
+// The ground each level uses; all levels share one scene, so their volumes must never meet.
+struct Area {
+  glm::vec2 min, max;
+};
+Area area_of(const LevelLayout& level) {
+  Area a{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (const glm::vec3& p : level.route) {
+    a.min = glm::min(a.min, glm::vec2(p.x, p.z) - kLevelMargin);
+    a.max = glm::max(a.max, glm::vec2(p.x, p.z) + kLevelMargin);
+  }
+  return a;
+}
+
+// Line and column (from 1) of a byte offset, as an editor shows them.
+std::string line_and_column(std::string_view text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann's message without its id and position prefix.
+std::string parse_problem(const std::string& what) {
+  const auto column = what.find("column ");
+  const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
+  const Reader r{std::string(file)};
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    r.fail(line_and_column(text, e.byte), "invalid JSON: " + parse_problem(e.what()));
+  }
+  r.object(doc, "top level", {"levels"});
+  const json& levels = r.array(doc["levels"], "levels");
+  if (levels.size() != static_cast<std::size_t>(kModeOneLevels))
+    r.fail("levels", "expected " + std::to_string(kModeOneLevels) + " levels, found " + std::to_string(levels.size()));
+
+  LevelLayouts out;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string place = Reader::at("levels", i);
+    LevelLayout level = read_level(r, levels[i], place);
+    check_level(r, level, i, place);
+    out.levels.push_back(std::move(level));
+  }
+  for (std::size_t i = 0; i < out.levels.size(); ++i) {
+    const Area a = area_of(out.levels[i]);
+    for (std::size_t j = 0; j < i; ++j) {
+      const Area b = area_of(out.levels[j]);
+      if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+        r.fail(Reader::join(Reader::at("levels", i), "origin"),
+               "the level's ground comes within " + fmt(kLevelMargin) + " m of level " + std::to_string(j + 1) + "'s");
+    }
+  }
+  return out;
+}
+
+LevelLayouts load_level_layouts(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LayoutError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse_level_layouts(text.str(), file.string());
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,95 @@
+#pragma once
+// The mode-one levels as the data file describes them: where the bus starts, the route it drives
+// (start, stop bay, finish), and what lies along it. Positions in the file are relative to each
+// level's origin; everything here is in world coordinates. Distances along the route ("from",
+// "to", "at") are metres from the route's start.
+//
+// A file that does not parse, lacks a field or describes a level that cannot be driven stops the
+// start: LayoutError's text is one line naming the file, the place and the problem.
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb::scenes {
+
+class LayoutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Mode one has this many levels, one per level button.
+inline constexpr int kModeOneLevels = 10;
+
+enum class Side { Left, Right };
+
+/// A stretch of the route in metres from its start; it lies on one straight segment.
+struct RouteRange {
+  float from = 0.0f;
+  float to = 0.0f;
+};
+
+struct StartPose {
+  glm::vec3 position{0.0f};
+  float heading = 0.0f;  ///< degrees about the vertical, 0 along +z
+};
+
+struct StopLayout {
+  glm::vec3 position{0.0f};          ///< centre of the bay, on the route
+  float heading = 0.0f;              ///< the way a bus faces standing in the bay
+  int passengers = 1;                ///< boarding target of the level
+  std::vector<std::string> waiting;  ///< passenger names waiting at the kerb, at least `passengers`
+  float distance = 0.0f;             ///< along the route to the bay centre (derived)
+};
+
+struct WaterLayout {
+  RouteRange range;
+  Side side = Side::Left;
+  float offset = 0.0f;  ///< metres from the bus's lane centre to the water's near edge
+  float width = 0.0f;
+};
+
+struct TrafficLayout {
+  RouteRange range;  ///< the cars loop along this stretch, away from the bus's lane
+  int cars = 1;
+};
+
+struct PedestrianLayout {
+  RouteRange range;  ///< a walker paces this stretch of pavement; a stander stands at its middle
+  Side side = Side::Left;
+  bool walking = true;
+};
+
+struct LevelLayout {
+  int number = 0;
+  glm::vec3 origin{0.0f};
+  StartPose start;
+  std::vector<glm::vec3> route;  ///< the lane the bus drives: start -> bay -> finish
+  StopLayout stop;
+  glm::vec3 finish{0.0f};        ///< the route's last point
+  bool second_leg = false;       ///< the minimap shows the way to the bay first, then the rest
+  std::vector<RouteRange> highways;
+  std::vector<WaterLayout> water;
+  std::vector<TrafficLayout> traffic;
+  std::vector<PedestrianLayout> pedestrians;
+  std::vector<float> arrows;
+  std::vector<RouteRange> traffic_sounds;
+  std::vector<float> toll_plazas;  ///< reserved places, no behaviour yet
+  std::vector<float> fuel_stops;   ///< reserved places, no behaviour yet
+  float length = 0.0f;             ///< of the route (derived)
+};
+
+struct LevelLayouts {
+  std::vector<LevelLayout> levels;  ///< index = level number - 1
+};
+
+/// Parses and checks the text of a layout file; `file` names it in errors.
+LevelLayouts parse_level_layouts(std::string_view text, std::string_view file);
+/// Reads and parses a layout file.
+LevelLayouts load_level_layouts(const std::filesystem::path& file);
+
+}  // namespace cb::scenes

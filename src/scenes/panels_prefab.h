@@ -1,0 +1,25 @@
+#pragma once
+// The level's screens over the HUD, all inactive as authored: pause (with its animator), level
+// complete (Complete fills its coin and distance labels), level failed (Fail), the loading-advert
+// panel, and the off-road countdown with its own failure panel. Buttons are named after the
+// operation they call; a name repeats only on different panels.
+
+namespace cb {
+class GameObject;
+class Gameplay;
+}  // namespace cb
+
+namespace cb::scenes {
+
+struct PanelParts {
+  GameObject* pause = nullptr;
+  GameObject* complete = nullptr;
+  GameObject* fail = nullptr;
+  GameObject* loading = nullptr;
+  GameObject* off_road = nullptr;         ///< carries TimerOffRoad
+  GameObject* off_road_failed = nullptr;  ///< the countdown's failure panel
+};
+
+PanelParts build_panels(GameObject& canvas, Gameplay& game);
+
+}  // namespace cb::scenes

@@ -1,0 +1,130 @@
+#include "scenes/road_prefab.h"
+
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "scenes/level_layout.h"
+#include "scenes/palette.h"
+#include "scenes/road_plan.h"
+#include "scenes/route_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kGroundMargin = 400.0f;
+constexpr float kBuildingPitch = 30.0f;  // m between building plots along the road
+constexpr float kClearOfBends = 35.0f;   // no plots this close to a route point
+constexpr float kClearOfStop = 30.0f;
+constexpr float kClearOfFinish = 50.0f;
+
+// A small deterministic generator, so a level looks the same every time it loads.
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+  float between(float lo, float hi) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+bool near_any(float s, const std::vector<float>& marks, float clear) {
+  return std::any_of(marks.begin(), marks.end(), [&](float m) { return std::abs(s - m) < clear; });
+}
+
+template <class Range>
+bool within(float s, const Range& r, float clear) {
+  return s > r.from - clear && s < r.to + clear;
+}
+
+// Whether a plot at distance `s` on `side` stays clear of everything the level puts there.
+bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float s, Side side) {
+  if (near_any(s, bends, kClearOfBends)) return false;
+  for (const auto& h : level.highways)
+    if (within(s, h, 10.0f)) return false;  // open country along highways
+  for (const auto& w : level.water)
+    if (w.side == side && within(s, w.range, 20.0f)) return false;
+  if (side == Side::Right) {
+    if (std::abs(s - level.stop.distance) < kClearOfStop || s > level.length - kClearOfFinish) return false;
+    if (near_any(s, level.fuel_stops, 25.0f)) return false;
+  } else {
+    for (const auto& t : level.traffic)
+      if (within(s, t.range, 15.0f)) return false;  // the traffic's back street
+  }
+  return true;
+}
+
+}  // namespace
+
+void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+  glm::vec3 lo = level.route.front(), hi = level.route.front();
+  for (const glm::vec3& p : level.route) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  GameObject& ground = level_root.add_child("Ground");
+  ground.set_position({(lo.x + hi.x) / 2.0f, 0.0f, (lo.z + hi.z) / 2.0f});
+  add_mesh(ground, Shape::Plane, {hi.x - lo.x + 2.0f * kGroundMargin, 1.0f, hi.z - lo.z + 2.0f * kGroundMargin},
+           {0.0f, -0.02f, 0.0f}, palette.get("grass", {0.33f, 0.52f, 0.25f, 1.0f}));
+
+  const auto asphalt = palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
+  const auto paint = palette.get("road paint", {0.95f, 0.95f, 0.9f, 1.0f});
+  const auto pavement = palette.get("pavement", {0.62f, 0.60f, 0.57f, 1.0f});
+  GameObject& road = level_root.add_child("Road");
+  for (std::size_t i = 0; i + 1 < level.route.size(); ++i) {
+    const glm::vec3 a = level.route[i], b = level.route[i + 1];
+    const glm::vec3 dir = glm::normalize(b - a);
+    const float len = glm::length(b - a);
+    GameObject& piece = road.add_child("Segment " + std::to_string(i));
+    piece.set_position((a + b) / 2.0f + right_of(dir) * kRoadCentre);
+    piece.set_rotation(heading_rotation(heading_of(dir)));
+    // Overlapping a little at each end closes the gaps at the bends.
+    add_mesh(piece, Shape::Box, {kRoadWidth, 0.04f, len + kRoadWidth}, {0.0f, 0.0f, 0.0f}, asphalt);
+    add_mesh(piece, Shape::Box, {0.15f, 0.045f, len}, {0.0f, 0.0f, 0.0f}, paint);
+    const float side = kRightPavement - kRoadCentre;
+    for (float s : {-side, side})
+      add_mesh(piece, Shape::Box, {kPavementWidth, 0.15f, len}, {s, 0.075f, 0.0f}, pavement);
+  }
+}
+
+void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+  std::vector<float> bends;
+  float along = 0.0f;
+  for (std::size_t i = 1; i + 1 < level.route.size(); ++i) {
+    along += glm::length(level.route[i] - level.route[i - 1]);
+    bends.push_back(along);
+  }
+  static constexpr std::array<glm::vec4, 4> kWalls{{{0.72f, 0.68f, 0.60f, 1.0f},
+                                                    {0.55f, 0.55f, 0.58f, 1.0f},
+                                                    {0.66f, 0.47f, 0.38f, 1.0f},
+                                                    {0.80f, 0.78f, 0.72f, 1.0f}}};
+  Dice dice(static_cast<std::uint32_t>(level.number));
+  GameObject& group = level_root.add_child("Buildings");
+  for (Side side : {Side::Right, Side::Left}) {
+    for (float s = 20.0f; s < level.length - 20.0f; s += kBuildingPitch) {
+      const float width = dice.between(14.0f, 24.0f), depth = dice.between(10.0f, 18.0f);
+      const float height = dice.between(8.0f, 36.0f);
+      const auto wall = static_cast<std::size_t>(dice.between(0.0f, 3.99f));
+      if (!plot_free(level, bends, s, side)) continue;
+      const float lateral = side == Side::Right ? kRightBuildings + depth / 2.0f : kLeftBuildings - depth / 2.0f;
+      const RouteSpot spot = route_at(level.route, s);
+      GameObject& house = group.add_child("Building");
+      house.set_position(spot.position + right_of(spot.direction) * lateral);
+      house.set_rotation(heading_rotation(heading_of(spot.direction)));
+      const glm::vec3 size{depth, height, width};
+      add_mesh(house, Shape::Box, size, {0.0f, height / 2.0f, 0.0f},
+               palette.get("wall " + std::to_string(wall), kWalls[wall]));
+      auto& solid = house.add<BoxCollider>();
+      solid.size = size;
+      solid.center = {0.0f, height / 2.0f, 0.0f};
+    }
+  }
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,22 @@
+#pragma once
+// The volumes along a level's route that the stop controller reacts to: highway stretches
+// ("maxSpeed"), water beside the road ("water"), guide arrows ("arrows"), traffic-noise zones
+// ("Traffic_sound", first child the noise), and the reserved places of toll plazas and fuel stops.
+
+namespace cb {
+class GameObject;
+}
+
+namespace cb::scenes {
+
+class Palette;
+struct LevelLayout;
+
+void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette);
+void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette);
+void add_arrows(GameObject& level_root, const LevelLayout& level, Palette& palette);
+void add_traffic_sounds(GameObject& level_root, const LevelLayout& level);
+/// "TollPlaza" and "FuelStop" objects: a place and a heading, no behaviour yet.
+void add_reserved_places(GameObject& level_root, const LevelLayout& level);
+
+}  // namespace cb::scenes

@@ -1,0 +1,14 @@
+#include "scenes/scene_registry.h"
+
+#include "scenes/mode_one_scene.h"
+
+namespace cb::scenes {
+
+SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir) {
+  SceneData data;
+  data.mode_one = std::make_shared<const LevelLayouts>(load_level_layouts(data_dir / "levels" / "mode1.json"));
+  register_mode_one_scene(engine, data.mode_one);
+  return data;
+}
+
+}  // namespace cb::scenes

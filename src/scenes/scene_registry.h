@@ -1,0 +1,24 @@
+#pragma once
+// Registers the game's scenes with the engine, reading their data first: a layout that cannot be
+// used throws LayoutError before anything runs.
+
+#include "scenes/level_layout.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace cb {
+class Engine;
+}
+
+namespace cb::scenes {
+
+/// What the scenes were built from, for whoever drives them (the autoplay driver).
+struct SceneData {
+  std::shared_ptr<const LevelLayouts> mode_one;
+};
+
+/// Loads `data_dir`/levels/mode1.json and registers the mode-one scene (build index 2).
+SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir);
+
+}  // namespace cb::scenes

@@ -1,0 +1,115 @@
+#include "scenes/toll_plaza_prefab.h"
+
+#include "level/gameplay.h"
+#include "level/tool_plaza_controller.h"
+#include "platform/animator.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "scenes/level_layout.h"
+#include "scenes/palette.h"
+#include "scenes/reserved_place.h"
+#include "scenes/road_plan.h"
+#include "scenes/ui_kit.h"
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kVolumeWidth = kLaneWidth + 1.0f;  // forgiving of a bus off the lane centre
+constexpr float kVolumeHeight = 5.0f;
+constexpr float kStopDepth = 1.0f;
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr glm::vec2 kButton{260.0f, 64.0f};
+
+BoxCollider& trigger(GameObject& o, const char* tag, float length) {
+  o.set_tag(tag);
+  auto& box = o.add<BoxCollider>();
+  box.trigger = true;
+  box.size = {kVolumeWidth, kVolumeHeight, length};
+  box.center = {0.0f, kVolumeHeight / 2.0f, 0.0f};
+  return box;
+}
+
+// The booth on the right pavement and a canopy over both lanes, kept clear of the bus's lane.
+void add_booth(GameObject& root, Palette& palette) {
+  const auto wall = palette.get("toll booth", {0.85f, 0.82f, 0.7f, 1.0f});
+  const auto roof = palette.get("toll canopy", {0.2f, 0.35f, 0.6f, 1.0f});
+  GameObject& booth = root.add_child("Booth");
+  add_mesh(booth, Shape::Box, {2.0f, 2.8f, 3.0f}, {kRightPavement, 1.4f, 0.0f}, wall);
+  add_mesh(booth, Shape::Box, {kRoadWidth + 2.0f * kPavementWidth, 0.4f, 8.0f}, {kRoadCentre, 5.6f, 0.0f}, roof);
+  for (const float x : {kRightKerb + kPavementWidth - 0.3f, kLeftKerb - kPavementWidth + 0.3f})
+    add_mesh(booth, Shape::Cylinder, {0.3f, 5.4f, 0.3f}, {x, 2.7f, 0.0f}, roof);
+}
+
+}  // namespace
+
+TollPlazaParts build_toll_plaza(GameObject& parent, const RouteSpot& spot, Palette& palette) {
+  TollPlazaParts parts;
+  GameObject& root = parent.add_child("Toll Plaza");
+  root.set_position(spot.position);
+  root.set_rotation(heading_rotation(heading_of(spot.direction)));
+  parts.root = &root;
+
+  const float length = kTollLaneBefore + kTollLaneAfter;
+  const float lane_z = (kTollLaneAfter - kTollLaneBefore) / 2.0f;
+  GameObject& lane = root.add_child("TollLane");
+  lane.set_local_position({0.0f, 0.0f, lane_z});
+  trigger(lane, "TrafficTollLane", length);
+  parts.lane = &lane;
+
+  GameObject& stop = lane.add_child("ToolStop");
+  stop.set_local_position({0.0f, 0.0f, kTollStopLine - lane_z});
+  trigger(stop, "ToolStop", kStopDepth).set_enabled(false);
+  parts.stop = &stop;
+
+  // Only drawn: the bus is held by the stop volume, so the barrier needs no collider.
+  GameObject& barrier = stop.add_child("Barrier");
+  barrier.set_local_position({0.0f, 0.0f, -kTollStopLine});
+  add_mesh(barrier, Shape::Box, {kLaneWidth, 0.15f, 0.15f}, {0.0f, 1.1f, 0.0f},
+           palette.get("toll barrier", {0.9f, 0.1f, 0.1f, 1.0f}));
+  parts.barrier = &barrier.add<Animator>();
+  parts.barrier->set_enabled(false);
+
+  add_booth(root, palette);
+  return parts;
+}
+
+void add_toll_plazas(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+  for (std::size_t i = 0; i < level.toll_plazas.size(); ++i)
+    build_toll_plaza(reserved_place(level_root, "TollPlaza", i), route_at(level.route, level.toll_plazas[i]), palette);
+}
+
+TollScreens build_toll_screens(GameObject& canvas, Gameplay& game) {
+  Gameplay* g = &game;
+  TollScreens screens;
+
+  GameObject& panel = ui_panel(canvas, "Toolpanel", box({0.5f, 0.5f}, {560.0f, 360.0f}), kDim, false);
+  ui_text(panel, "Title", "Toll Plaza", box({0.5f, 0.85f}, {500.0f, 60.0f}), 40);
+  ui_text(panel, "Price", "Toll: 500 coins", box({0.5f, 0.68f}, {500.0f, 40.0f}), 28);
+  ui_button(panel, "Plazacoins", "Pay 500 coins", box({0.5f, 0.48f}, kButton), "Plazacoins", [g] { g->Plazacoins(); });
+  ui_button(panel, "ShowRewarded", "Watch a video", box({0.5f, 0.28f}, kButton), "ShowRewarded",
+            [g] { g->ShowRewarded(); });
+  GameObject* p = &panel;
+  ui_button(panel, "ToolpanelClose", "X", box({0.94f, 0.9f}, {50.0f, 50.0f}), "Toolpanel.SetActive(false)",
+            [p] { p->set_active(false); });
+  screens.panel = &panel;
+
+  GameObject& nocoins = ui_panel(canvas, "TollNoCoins", box({0.5f, 0.5f}, {460.0f, 200.0f}), {0.3f, 0.0f, 0.0f, 0.9f},
+                                 false);
+  ui_text(nocoins, "Text", "Not enough coins", box({0.5f, 0.68f}, {420.0f, 50.0f}), 32);
+  GameObject* n = &nocoins;
+  ui_button(nocoins, "TollNoCoinsOk", "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), "TollNoCoins.SetActive(false)",
+            [n] { n->set_active(false); });
+  screens.nocoins = &nocoins;
+  return screens;
+}
+
+ToolPlazaController& add_toll_controller(GameObject& bus, const TollScreens& screens, GameObject* fuel_button) {
+  auto& toll = bus.add<ToolPlazaController>();
+  toll.Toolpanel = screens.panel;
+  toll.nocoins = screens.nocoins;
+  toll.FuelBtn = fuel_button;
+  return toll;
+}
+
+}  // namespace cb::scenes

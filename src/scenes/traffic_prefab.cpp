@@ -1,0 +1,86 @@
+#include "scenes/traffic_prefab.h"
+
+#include "platform/object.h"
+#include "platform/path_follower.h"
+#include "platform/physics.h"
+#include "scenes/level_layout.h"
+#include "scenes/palette.h"
+#include "scenes/road_plan.h"
+#include "scenes/route_geometry.h"
+
+#include <array>
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kCarSpeed = 9.0f;  // m/s
+constexpr glm::vec3 kCarSize{1.8f, 1.5f, 4.3f};
+// Wide enough to reach 0.25 m into the bus's lane from the middle of the oncoming lane.
+constexpr float kPassingWidth = 5.0f;
+
+constexpr std::array<glm::vec4, 5> kPaints{{{0.9f, 0.9f, 0.92f, 1.0f},
+                                            {0.1f, 0.1f, 0.12f, 1.0f},
+                                            {0.7f, 0.1f, 0.1f, 1.0f},
+                                            {0.2f, 0.3f, 0.6f, 1.0f},
+                                            {0.6f, 0.6f, 0.62f, 1.0f}}};
+
+GameObject& car(GameObject& parent, int paint, Palette& palette) {
+  GameObject& o = parent.add_child("Car");
+  o.set_tag("Car");
+  auto& body = o.add<RigidBody>();
+  body.kinematic = true;
+  auto& box = o.add<BoxCollider>();
+  box.trigger = true;
+  box.size = {kPassingWidth, kCarSize.y, kCarSize.z};
+  box.center = {0.0f, kCarSize.y / 2.0f, 0.0f};
+  // Child 0 the body, child 1 shown while driving, child 2 while held (as roadside triggers expect).
+  GameObject& shell = o.add_child("Body");
+  const auto p = static_cast<std::size_t>(paint) % kPaints.size();
+  add_mesh(shell, Shape::Box, {kCarSize.x, 0.8f, kCarSize.z}, {0.0f, 0.55f, 0.0f},
+           palette.get("car paint " + std::to_string(p), kPaints[p]));
+  add_mesh(shell, Shape::Box, {kCarSize.x - 0.2f, 0.6f, 2.2f}, {0.0f, 1.25f, -0.3f},
+           palette.get("glass", {0.15f, 0.2f, 0.25f, 1.0f}));
+  mesh_child(o, "Driving", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, kCarSize.z / 2.0f},
+             palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
+  mesh_child(o, "Waiting", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, -kCarSize.z / 2.0f},
+             palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f}), false);
+  return o;
+}
+
+}  // namespace
+
+void add_traffic(GameObject& traffic_root, const LevelLayout& level, Palette& palette) {
+  GameObject& group = traffic_root.add_child("Traffic L" + std::to_string(level.number));
+  int paint = level.number;
+  for (const TrafficLayout& t : level.traffic) {
+    // The loop: down the oncoming lane against the bus's direction, across, and back up the
+    // back street.
+    const std::array<glm::vec3, 4> corners{route_offset(level.route, t.range.to, kOncomingLane),
+                                           route_offset(level.route, t.range.from, kOncomingLane),
+                                           route_offset(level.route, t.range.from, kBackStreet),
+                                           route_offset(level.route, t.range.to, kBackStreet)};
+    std::array<float, 4> edge{};
+    float perimeter = 0.0f;
+    for (std::size_t i = 0; i < 4; ++i) perimeter += edge[i] = glm::length(corners[(i + 1) % 4] - corners[i]);
+    for (int k = 0; k < t.cars; ++k) {
+      // Cars spread evenly round the loop: find the edge and the spot on it for this car.
+      float left = perimeter * static_cast<float>(k) / static_cast<float>(t.cars);
+      std::size_t e = 0;
+      while (e < 3 && left > edge[e]) left -= edge[e++];
+      const glm::vec3 from = corners[e], to = corners[(e + 1) % 4];
+      GameObject& c = car(group, paint++, palette);
+      c.set_position(from + (to - from) * (edge[e] > 0.0f ? left / edge[e] : 0.0f));
+      c.set_rotation(heading_rotation(heading_of(to - from)));
+      std::vector<glm::vec3> path;
+      for (std::size_t i = 1; i <= 4; ++i) path.push_back(corners[(e + i) % 4]);
+      auto& follower = c.add<PathFollower>();
+      follower.speed = kCarSpeed;
+      follower.loop = true;
+      follower.set_path(std::move(path));
+    }
+  }
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,62 @@
+#include "scenes/ui_kit.h"
+
+#include "platform/object.h"
+
+namespace cb::scenes {
+
+namespace {
+
+UiRect& place_on(GameObject& o, const UiPlace& place) {
+  auto& rect = o.add<UiRect>();
+  rect.anchor_min = place.anchor_min;
+  rect.anchor_max = place.anchor_max;
+  rect.offset_min = place.offset_min;
+  rect.offset_max = place.offset_max;
+  return rect;
+}
+
+constexpr glm::vec4 kButtonColour{0.12f, 0.14f, 0.18f, 0.85f};
+
+}  // namespace
+
+UiPlace fill() { return UiPlace{}; }
+
+UiPlace box(glm::vec2 anchor, glm::vec2 size, glm::vec2 shift) {
+  return UiPlace{anchor, anchor, shift - size / 2.0f, shift + size / 2.0f};
+}
+
+GameObject& ui_panel(GameObject& parent, std::string name, const UiPlace& place, const glm::vec4& colour,
+                     bool active) {
+  GameObject& o = parent.add_child(std::move(name), active);
+  place_on(o, place).color = colour;
+  return o;
+}
+
+Text& ui_text(GameObject& parent, std::string name, std::string text, const UiPlace& place, int font_size) {
+  GameObject& o = parent.add_child(std::move(name));
+  place_on(o, place);
+  auto& t = o.add<Text>();
+  t.text = std::move(text);
+  t.font_size = font_size;
+  return t;
+}
+
+Image& ui_image(GameObject& parent, std::string name, std::string sprite, const UiPlace& place, bool active) {
+  GameObject& o = parent.add_child(std::move(name), active);
+  place_on(o, place);
+  auto& image = o.add<Image>();
+  image.sprite = std::move(sprite);
+  return image;
+}
+
+Button& ui_button(GameObject& parent, std::string name, std::string label, const UiPlace& place,
+                  std::string operation, std::function<void()> fn, bool active) {
+  GameObject& o = parent.add_child(std::move(name), active);
+  place_on(o, place).color = kButtonColour;
+  auto& button = o.add<Button>();
+  button.bind(std::move(operation), std::move(fn));
+  ui_text(o, "Label", std::move(label), fill(), 22);
+  return button;
+}
+
+}  // namespace cb::scenes

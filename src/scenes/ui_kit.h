@@ -1,0 +1,38 @@
+#pragma once
+// Building blocks of the screens: panels, labels, images and buttons laid out with UiRect anchors
+// (0..1 of the parent) and pixel offsets at 720p.
+
+#include "platform/ui.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace cb {
+class GameObject;
+}
+
+namespace cb::scenes {
+
+struct UiPlace {
+  glm::vec2 anchor_min{0.0f};
+  glm::vec2 anchor_max{1.0f};
+  glm::vec2 offset_min{0.0f};
+  glm::vec2 offset_max{0.0f};
+};
+
+/// The whole of the parent.
+UiPlace fill();
+/// A box of `size` pixels centred on the parent's point `anchor` (0..1), moved by `shift` pixels.
+UiPlace box(glm::vec2 anchor, glm::vec2 size, glm::vec2 shift = {0.0f, 0.0f});
+
+GameObject& ui_panel(GameObject& parent, std::string name, const UiPlace& place, const glm::vec4& colour,
+                     bool active = true);
+Text& ui_text(GameObject& parent, std::string name, std::string text, const UiPlace& place, int font_size = 24);
+Image& ui_image(GameObject& parent, std::string name, std::string sprite, const UiPlace& place, bool active = true);
+/// A button object named `name` with a label child; pressing it runs `fn`, reported as `operation`.
+Button& ui_button(GameObject& parent, std::string name, std::string label, const UiPlace& place,
+                  std::string operation, std::function<void()> fn, bool active = true);
+
+}  // namespace cb::scenes

@@ -1,0 +1,37 @@
+// End to end: the autoplay driver plays every mode-one level with every bus, through the player's
+// inputs only, on the fake clock.
+
+#include "app/level_run.h"
+#include "platform/engine.h"
+#include "scenes/level_layout.h"
+#include "scenes/scene_registry.h"
+#include "state/process_state.h"
+#include "state/saved_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+class AutoplayLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AutoplayLevels, CompletesTheLevelAndEarnsTheFinishCredit) {
+  const auto [level, bus] = GetParam();
+  cb::reset_process_state();
+  cb::Engine engine;
+  const cb::scenes::SceneData data =
+      cb::scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
+  const cb::app::LevelRun run = cb::app::autoplay_level(engine, *data.mode_one, level, bus, nullptr, 50.0);
+  EXPECT_TRUE(run.completed) << run.summary;
+  EXPECT_EQ(engine.store().GetInt(cb::keys::coins), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndBus, AutoplayLevels,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Range(0, 4)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Bus" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cb::app::Options;
+
+std::optional<Options> parse(std::vector<std::string> args, std::string* error = nullptr) {
+  std::string e;
+  auto o = cb::app::parse_options(args, e);
+  if (error) *error = e;
+  return o;
+}
+
+TEST(Options, ParsesTheFlagsAndTheSaveCommandAfterGlobalOptions) {
+  auto o = parse({"--headless", "--autoplay", "--level", "7", "--bus", "3", "--data-dir", "d"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless && o->autoplay);
+  EXPECT_EQ(o->level, 7);
+  EXPECT_EQ(o->bus, 3);
+  EXPECT_EQ(o->data_dir, "d");
+  auto s = parse({"--data-dir", "d", "save", "show"});
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->save_command);
+  EXPECT_EQ(s->save_args, (std::vector<std::string>{"show"}));
+}
+
+TEST(Options, RefusesBadArgumentsWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--level"}, "--level needs a value"},
+      {{"--level", "x"}, "--level expects a whole number, got 'x'"},
+      {{"--bus", "1.5"}, "--bus expects a whole number, got '1.5'"},
+      {{"--fly"}, "unknown option '--fly' (see --help)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Options, LevelAndBusOutOfRangeAreRefusedBeforeAnySceneLoads) {
+  struct Case {
+    int mode, level, bus;
+    bool ok;
+  };
+  const Case cases[] = {{1, 1, 0, true}, {1, 10, 3, true}, {1, 0, 0, false}, {1, 11, 0, false},
+                        {1, 5, -1, false}, {1, 5, 4, false}, {3, 1, 0, false}};
+  for (const Case& c : cases) {
+    Options o;
+    o.mode = c.mode;
+    o.level = c.level;
+    o.bus = c.bus;
+    std::string error;
+    EXPECT_EQ(cb::app::check_level_choice(o, error), c.ok) << c.mode << "/" << c.level << "/" << c.bus;
+    EXPECT_EQ(error.empty(), c.ok) << error;
+  }
+}
+
+}  // namespace

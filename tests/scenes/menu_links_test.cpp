@@ -1,0 +1,77 @@
+#include "scenes/menu_links.h"
+
+#include "platform/log.h"
+#include "scenes/data_dir_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct LinksCase {
+  const char* json;
+  const char* rateus;
+  const char* more;
+  const char* policy;
+};
+
+class MenuLinksTest : public ::testing::TestWithParam<LinksCase> {};
+
+TEST_P(MenuLinksTest, TakesOnlyWebAddressesAndLeavesTheRestEmpty) {
+  const LinksCase c = GetParam();
+  cb::LogCapture captured;
+  const cb::MainMenu::WebLinks links = cb::scenes::parse_menu_links(c.json, "links.json");
+  EXPECT_EQ(links.rateus, c.rateus);
+  EXPECT_EQ(links.more, c.more);
+  EXPECT_EQ(links.policy, c.policy);
+  const bool all = *c.rateus && *c.more && *c.policy;
+  EXPECT_EQ(captured.lines().empty(), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MenuLinksTest,
+    ::testing::Values(
+        LinksCase{
+            R"j({"rateus": "https://a.test/1", "more": "http://b.test/2", "policy": "https://c.test/p.html"})j",
+            "https://a.test/1", "http://b.test/2", "https://c.test/p.html"},
+        LinksCase{
+            R"j({"rateus": "javascript:alert(1)", "more": "file:///etc/passwd", "policy": "https://c.test/p"})j",
+            "", "", "https://c.test/p"},
+        LinksCase{R"j({"rateus": "https://a.test/x y", "more": 7, "policy": "https://c.test/p"})j", "", "",
+                  "https://c.test/p"},
+        LinksCase{R"j({"more": "https://b.test"})j", "", "https://b.test", ""},
+        LinksCase{R"j(["https://a.test"])j", "", "", ""}, LinksCase{"not json", "", "", ""}));
+
+TEST(MenuLinksFileTest, TheProjectsLinksFileHoldsThreeWebAddresses) {
+  const auto dir = cb::scenes::find_data_dir();
+  ASSERT_TRUE(dir.has_value());
+  cb::LogCapture captured;
+  const cb::MainMenu::WebLinks links = cb::scenes::read_menu_links(*dir / "links.json");
+  EXPECT_TRUE(captured.lines().empty());
+  EXPECT_FALSE(links.rateus.empty());
+  EXPECT_FALSE(links.more.empty());
+  EXPECT_FALSE(links.policy.empty());
+}
+
+TEST(MenuLinksFileTest, AMissingFileLeavesEveryLinkEmpty) {
+  cb::LogCapture captured;
+  const cb::MainMenu::WebLinks links = cb::scenes::read_menu_links("no-such-folder/links.json");
+  EXPECT_TRUE(links.rateus.empty() && links.more.empty() && links.policy.empty());
+  EXPECT_EQ(captured.lines().size(), 1u);
+}
+
+TEST(MenuLinksFileTest, ThePrivacyPageSaysWhatIsStoredAndWhatTheAdvertsDo) {
+  const auto dir = cb::scenes::find_data_dir();
+  ASSERT_TRUE(dir.has_value());
+  std::ifstream in(*dir / "privacy.html");
+  ASSERT_TRUE(in);
+  std::stringstream page;
+  page << in.rdbuf();
+  for (const char* part :
+       {"<h2>What the game stores</h2>", "<h2>What the adverts do</h2>", "no network", "do not track you"})
+    EXPECT_NE(page.str().find(part), std::string::npos) << part;
+}
+
+}  // namespace
