@@ -25,6 +25,9 @@ std::string usage() {
          "  --mode M            game mode (1 or 2) for --autoplay\n"
          "  --level N           level to start in (mode one: 1-10)\n"
          "  --bus B             bus to drive (0-3)\n"
+         "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
+         "  --dump              print the running scene's objects: after the script, or once\n"
+         "                      the start-up has handed over to the menu\n"
          "\n"
          "window (with a display; without one the game runs headless):\n"
          "  --frames N          stop after N frames; each frame is then 1/60 s of game time,\n"
@@ -79,6 +82,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--level") {
       if (!number(a, o.level)) return std::nullopt;
       o.level_given = true;
+    } else if (a == "--script") {
+      if (!value(a, o.script)) return std::nullopt;
+      if (o.script.empty()) {
+        error = "--script needs a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--dump") {
+      o.dump = true;
     } else if (a == "--bus") {
       if (!number(a, o.bus)) return std::nullopt;
     } else if (a == "--frames") {
@@ -110,6 +121,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  // A script plays from the normal start; the autoplay driver jumps straight into a level.
+  if (!o.script.empty() && o.autoplay) {
+    error = "--script and --autoplay cannot be used together (a script can say autoplay)";
+    return std::nullopt;
   }
   return o;
 }

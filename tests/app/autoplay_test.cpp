@@ -29,9 +29,9 @@ TEST_P(AutoplayLevels, CompletesTheLevelAndEarnsTheFinishCredit) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndBus, AutoplayLevels,
                          ::testing::Combine(::testing::Range(1, 11), ::testing::Range(0, 4)),
-                         [](const auto& info) {
-                           return "Level" + std::to_string(std::get<0>(info.param)) + "Bus" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& param_info) {
+                           return "Level" + std::to_string(std::get<0>(param_info.param)) + "Bus" +
+                                  std::to_string(std::get<1>(param_info.param));
                          });
 
 }  // namespace
