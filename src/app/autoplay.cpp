@@ -1,6 +1,8 @@
 #include "app/autoplay.h"
 
+#include "level/fuelbar.h"
 #include "level/gameplay.h"
+#include "level/tool_plaza_controller.h"
 #include "passengers/player_script.h"
 #include "passengers/sit_char.h"
 #include "platform/ui.h"
@@ -49,7 +51,7 @@ double Autoplay::game_seconds() const { return engine_.time().time - started_at_
 void Autoplay::say(const std::string& line) {
   if (!out_) return;
   const long tenths = std::lround(game_seconds() * 10.0);
-  *out_ << "[" << tenths / 10 << "." << tenths % 10 << " s] " << line << "\n";
+  *out_ << "[level " << level_.number << ", " << tenths / 10 << "." << tenths % 10 << " s] " << line << "\n";
 }
 
 void Autoplay::fail(const std::string& why) {
@@ -66,8 +68,13 @@ bool Autoplay::click(GameObject* object) {
 
 bool Autoplay::click_named(std::string_view name) {
   Scene* s = engine_.active_scene();
-  GameObject* o = s ? s->find(name) : nullptr;
-  return click(o);
+  Button* found = nullptr;
+  if (s)
+    s->for_each([&](GameObject& o) {
+      Button* b = o.name() == name ? o.get<Button>() : nullptr;
+      if (!found && b && b->can_click()) found = b;
+    });
+  return found && found->click();
 }
 
 // Steers along the route and keeps a speed that lets the bus stop at `target_distance`.
@@ -124,6 +131,85 @@ void Autoplay::drive_to(float target_distance, bool stop_there) {
   }
 }
 
+bool Autoplay::roadside_stops() {
+  Gameplay* game = Gameplay::Instance;
+  ToolPlazaController* toll = ToolPlazaController::Instance;
+  DrivingInput& in = engine_.input();
+  const double now = engine_.time().time;
+  const int coins = engine_.store().GetInt(keys::coins);
+  constexpr int kToll = 500;
+  constexpr double kVideoRetry = 8.0;  // a video that did not load is asked for again
+
+  // Toll booth: the bus is held while the toll panel shows.
+  if (toll && active(toll->Toolpanel)) {
+    in.clear();
+    in.brake = 1.0f;
+    if (!held_at_toll_) {
+      held_at_toll_ = true;
+      video_asked_at_ = -1.0;
+      if (coins >= kToll && click_named("Plazacoins")) {
+        ++tolls_;
+        say("toll paid with coins (balance " + std::to_string(engine_.store().GetInt(keys::coins)) + ")");
+        return true;
+      }
+    }
+    if (toll->nocoins && active(toll->nocoins)) click_named("TollNoCoinsOk");
+    if ((video_asked_at_ < 0 || now - video_asked_at_ > kVideoRetry) && click_named("ShowRewarded")) {
+      if (video_asked_at_ < 0) say("toll: " + std::to_string(coins) + " coins is too little, watching a rewarded video");
+      video_asked_at_ = now;
+    }
+    return true;
+  }
+  if (held_at_toll_) {
+    held_at_toll_ = false;
+    if (video_asked_at_ >= 0) {
+      ++tolls_;
+      say("toll paid by video: the barrier opens");
+    }
+    video_asked_at_ = -1.0;
+  }
+
+  // Fuel: top up at a fuel stop as a careful driver does, and buy whenever the panel opens.
+  constexpr float kTopUpBelow = 90.0f;
+  Scene* scene = engine_.active_scene();
+  GameObject* fuel_button = scene ? scene->find("FuelPanelActive") : nullptr;
+  if (!active(fuel_button)) topped_up_here_ = false;  // left the fuel stop
+  if (game && !active(game->Fuelpanel) && !topped_up_here_ && fuelbar::health < kTopUpBelow &&
+      click_named("FuelPanelActive"))
+    say("fuel stop: tank at " + std::to_string(std::lround(fuelbar::health)) + " %, opening the fuel panel");
+  if (game && active(game->Fuelpanel)) {
+    in.clear();
+    in.brake = 1.0f;
+    if (game->nocoins && active(game->nocoins)) click_named("FuelNoCoinsOk");
+    const char* offer = coins >= 500 ? "Fuel500" : coins >= 300 ? "Fuel300" : coins >= 100 ? "Fuel100" : nullptr;
+    if (offer && video_asked_at_ < 0 && click_named(offer)) {
+      ++fuel_buys_;
+      topped_up_here_ = true;
+      say(std::string("bought fuel: ") + offer + " (balance " + std::to_string(engine_.store().GetInt(keys::coins)) +
+          ")");
+      click_named("FuelPanelClose");
+      return true;
+    }
+    if (!offer) {
+      if (video_asked_at_ >= 0 && fuelbar::health > fuel_before_video_ + 1.0f) {
+        ++fuel_buys_;
+        topped_up_here_ = true;
+        say("fuel filled by video");
+        video_asked_at_ = -1.0;
+        click_named("FuelPanelClose");
+      } else if ((video_asked_at_ < 0 || now - video_asked_at_ > kVideoRetry) && click_named("ShowRewarded1")) {
+        if (video_asked_at_ < 0) {
+          say("fuel: too few coins, watching a rewarded video");
+          fuel_before_video_ = fuelbar::health;
+        }
+        video_asked_at_ = now;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::watch_events() {
   if (PlayerScript::ConductorMove && !conductor_seen_) {
     conductor_seen_ = true;
@@ -167,6 +253,7 @@ bool Autoplay::after_frame() {
   DrivingInput& in = engine_.input();
   switch (phase_) {
     case Phase::ToBay:
+      if (roadside_stops()) break;
       if (active(stop->DoorOpenBtn)) {
         in.clear();
         in.brake = 1.0f;
@@ -196,6 +283,7 @@ bool Autoplay::after_frame() {
       }
       break;
     case Phase::ToFinish:
+      if (!PlayerScript::complete && roadside_stops()) break;
       if (PlayerScript::complete) {
         in.clear();
         in.brake = 1.0f;
@@ -242,7 +330,8 @@ std::string Autoplay::summary() const {
   const int coins = engine_.store().GetInt(keys::coins);
   s << "level " << level_.number << ", bus " << bus_ << ": "
     << (completed() ? "completed" : "not completed" + (failure_.empty() ? std::string() : " (" + failure_ + ")"))
-    << " in " << std::lround(game_seconds()) << " s of game time, " << seated_ << " passengers carried, coins "
+    << " in " << std::lround(game_seconds()) << " s of game time, " << seated_ << " passengers carried, "
+    << tolls_ << " tolls, " << fuel_buys_ << " fuel stops, coins "
     << (coins - coins_at_start_ >= 0 ? "+" : "") << coins - coins_at_start_ << " (balance " << coins << ")";
   return s.str();
 }

@@ -35,6 +35,8 @@ class Autoplay {
   enum class Phase { Start, ToBay, AtBay, Boarding, ToFinish, AtFinish, DropOff, Done, Failed };
 
   void drive_to(float target_distance, bool stop_there);
+  /// Pays tolls and buys fuel as a player would; true while a toll or the fuel panel holds the bus.
+  bool roadside_stops();
   bool click(GameObject* object);
   bool click_named(std::string_view name);
   void say(const std::string& line);
@@ -55,6 +57,12 @@ class Autoplay {
   int coins_at_start_ = 0;
   bool was_complete_ = false;
   bool conductor_seen_ = false;
+  bool held_at_toll_ = false;
+  double video_asked_at_ = -1.0;  // game time of the last rewarded-video request
+  bool topped_up_here_ = false;   // this fuel stop has served us
+  float fuel_before_video_ = 0.0f;
+  int tolls_ = 0;
+  int fuel_buys_ = 0;
   std::string failure_;
 };
 

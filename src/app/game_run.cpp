@@ -1,6 +1,9 @@
 #include "app/game_run.h"
 
 #include "app/level_run.h"
+#include "app/scene_dump.h"
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/sqlite_backend.h"
@@ -22,8 +25,7 @@ bool has_display() {
   return (x && *x) || (w && *w);
 }
 
-int play_level(Engine& engine, const scenes::LevelLayouts& layouts, int level, int bus) {
-  LevelRun run = autoplay_level(engine, layouts, level, bus, &std::cout);
+int report(const LevelRun& run) {
   std::cout << run.summary << "\n";
   if (run.real_seconds > 0)
     std::cout << "simulated " << static_cast<long>(run.game_seconds) << " s of game time in "
@@ -41,6 +43,16 @@ int run_game(const Options& options, const std::filesystem::path& data_dir) {
     return 2;
   }
 
+  // A script is refused whole before anything starts.
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    script = load_script(options.script, error);
+    if (!script) {
+      std::cerr << "citybus: " << error << "\n";
+      return 2;
+    }
+  }
+
   Engine engine;
   scenes::SceneData data;
   try {
@@ -54,16 +66,31 @@ int run_game(const Options& options, const std::filesystem::path& data_dir) {
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
-  engine.set_device(std::make_unique<SystemDevice>());
+  auto device = std::make_unique<SystemDevice>();
+  if (script) apply_start_settings(script->start, *device);
+  engine.set_device(std::move(device));
   engine.set_url_opener(std::make_unique<DesktopUrlOpener>());
 
   int status = 0;
-  if (options.autoplay) {
-    status = play_level(engine, *data.mode_one, options.level, options.bus);
+  if (script || options.dump) {
+    engine.load_scene(0);  // the normal start
+    if (script) {
+      ScriptEnv env;
+      env.source = options.script;
+      env.mode_one = data.mode_one;
+      env.dump_at_end = options.dump;
+      status = run_script(engine, *script, env, std::cout, std::cerr);
+    } else {
+      status = run_dump(engine, std::cout, std::cerr);
+    }
+  } else if (options.autoplay && options.level_given) {
+    status = report(autoplay_level(engine, *data.mode_one, options.level, options.bus, &std::cout));
   } else {
-    std::cout << "citybus: " << (has_display() ? "the window front end is not built yet" : "no display")
-              << ": autoplay plays mode-one level " << options.level << " headless\n";
-    status = play_level(engine, *data.mode_one, options.level, options.bus);
+    if (!options.autoplay)
+      std::cout << "citybus: " << (has_display() ? "the window front end is not built yet" : "no display")
+                << ": autoplay plays the game headless, from the start-up scene through the menu, for "
+                << options.levels << " mode-one levels\n";
+    status = report(autoplay_flow(engine, *data.mode_one, options.level, options.levels, options.bus, &std::cout));
   }
   engine.store().sync();
   return status;

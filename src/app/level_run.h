@@ -22,4 +22,9 @@ struct LevelRun {
 LevelRun autoplay_level(Engine& engine, const scenes::LevelLayouts& layouts, int level, int bus, std::ostream* out,
                         double fps = 60.0);
 
+/// Plays the whole flow from the start-up scene (build index 0) through the menu for `count`
+/// mode-one levels from `first`; every scene must be registered on `engine`.
+LevelRun autoplay_flow(Engine& engine, const scenes::LevelLayouts& layouts, int first, int count, int bus,
+                       std::ostream* out, double fps = 60.0);
+
 }  // namespace cb::app

@@ -23,7 +23,7 @@ std::string usage() {
          "                      then $XDG_DATA_HOME/citybus)\n"
          "  --autoplay          let the autoplay driver play\n"
          "  --mode M            game mode (1 or 2) for --autoplay\n"
-         "  --level N           level to start in (mode one: 1-10)\n"
+         "  --level N           with --autoplay: play level N straight away (mode one: 1-10)\n"
          "  --bus B             bus to drive (0-3)\n"
          "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
          "  --dump              print the running scene's objects: after the script, or once\n"
@@ -90,6 +90,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       }
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--levels") {
+      if (!number(a, o.levels)) return std::nullopt;
     } else if (a == "--bus") {
       if (!number(a, o.bus)) return std::nullopt;
     } else if (a == "--frames") {
@@ -140,6 +142,10 @@ bool check_level_choice(const Options& o, std::string& error) {
   if (o.level < 1 || o.level > kModeOneLevels) {
     error = "--level " + std::to_string(o.level) + " is out of range: mode 1 has levels 1 to " +
             std::to_string(kModeOneLevels);
+    return false;
+  }
+  if (!o.level_given && (o.levels < 1 || o.level + o.levels - 1 > kModeOneLevels)) {
+    error = "--levels " + std::to_string(o.levels) + " is out of range from level " + std::to_string(o.level);
     return false;
   }
   if (o.bus < 0 || o.bus >= kBuses) {

@@ -17,6 +17,11 @@ struct Options {
   int level = 1;
   int bus = 0;
   bool level_given = false;
+  int levels = 2;  ///< levels the whole-flow autoplay plays
+  /// --script FILE: play this script from the normal start; empty: none.
+  std::string script;
+  /// --dump: print the running scene's objects (after the script, or once the start-up is done).
+  bool dump = false;
   // --- the window (ignored headless) ---
   int frames = 0;            ///< --frames N: stop after N frames, each 1/60 s of game time
   std::string screenshot;    ///< --screenshot FILE.png: the last frame drawn, written at exit

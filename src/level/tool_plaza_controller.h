@@ -6,7 +6,7 @@
 //
 // A toll plaza in the scene: a lane volume tagged "TrafficTollLane" whose first child is the
 // booth's stop volume tagged "ToolStop", whose first child carries the barrier's animator. The
-// stop volume's collider is off until the bus enters the lane, and switches itself off once it
+// stop volume's collider is off until the bus enters the lane and is switched off again once it
 // has held the bus, so every pass through the lane holds the bus once.
 
 #include "platform/component.h"

@@ -78,8 +78,8 @@ struct LevelLayout {
   std::vector<PedestrianLayout> pedestrians;
   std::vector<float> arrows;
   std::vector<RouteRange> traffic_sounds;
-  std::vector<float> toll_plazas;  ///< reserved places, no behaviour yet
-  std::vector<float> fuel_stops;   ///< reserved places, no behaviour yet
+  std::vector<float> toll_plazas;  ///< barrier of each toll plaza
+  std::vector<float> fuel_stops;   ///< centre of each fuel stop
   float length = 0.0f;             ///< of the route (derived)
 };
 

@@ -3,7 +3,7 @@
 #include "menu/loading.h"
 #include "platform/engine.h"
 #include "scenes/ui_prefabs.h"
-#include "services/ads_manager.h"
+#include "scenes/ads_prefab.h"
 
 #include <string>
 
@@ -25,10 +25,8 @@ void build_loading_scene(Scene& scene) {
   ui_text(screen, "Title", "CITY BUS", box({0.5f, 0.6f}, {600.0f, 90.0f}), 64);
   ui_text(screen, "LoadingText", "Loading...", box({0.5f, 0.35f}, {400.0f, 50.0f}), 30);
 
-  // The facade is kept before the scene goes live, so it is created once and never unloaded.
-  GameObject& ads = scene.create("AdsManager");
-  ads.add<AdsManager>();
-  scene.engine().keep_across_loads(ads);
+  // The advertising facade lives here and keeps itself across every later load.
+  add_ads_manager(scene);
 }
 
 }  // namespace cb::scenes

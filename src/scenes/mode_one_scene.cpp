@@ -15,11 +15,14 @@
 #include "platform/vehicle_controller.h"
 #include "scenes/bay_hint.h"
 #include "scenes/bus_prefab.h"
+#include "scenes/fuel_stop_prefab.h"
 #include "scenes/hud_prefab.h"
+#include "scenes/level_locks_prefab.h"
 #include "scenes/level_prefab.h"
 #include "scenes/palette.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/selected_bus_view.h"
+#include "scenes/toll_plaza_prefab.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -95,6 +98,10 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   std::vector<LevelParts> levels;
   for (const LevelLayout& level : layouts.levels)
     levels.push_back(build_level(scene, level, bus_objects, traffic, std::max(level.stop.passengers, first_count), palette));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    add_toll_plazas(*levels[i].root, layouts.levels[i], palette);
+    add_fuel_stops(*levels[i].root, layouts.levels[i], palette);
+  }
 
   GameObject& camera = add_driving_camera(scene, bus_objects);
   std::vector<GameObject*> map_canvases;
@@ -104,6 +111,8 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   canvas.add<UiRect>();
   const HudParts hud = build_hud(canvas, game, bus_objects, *camera.get<VehicleCamera>());
   const PanelParts panels = build_panels(canvas, game);
+  const FuelScreens fuel = build_fuel_screens(canvas, *hud.driving, game);  // sets Fuelpanel, nocoins
+  const TollScreens tolls = build_toll_screens(canvas, game);
 
   // --- the level controller ---
   for (const LevelParts& l : levels) {
@@ -117,6 +126,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   game.TRAFFIC = &traffic;
   game.Coins = hud.coins;
   game.CompletePanel = panels.complete;
+  if (panels.complete) add_level_locks(*panels.complete);  // completing a level opens the next
   game.PausePanel = panels.pause;
   game.FailPanel = panels.fail;
   game.DrivingCanvas = hud.driving;
@@ -153,6 +163,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
       stop.dropstopcube = levels[static_cast<std::size_t>(chosen)].finish.drop_zone;
     }
     b.vehicle->speed_label = hud.speed;
+    add_toll_controller(*b.bus, tolls, fuel.button);
   }
 
   for (const LevelParts& l : levels) {

@@ -16,7 +16,7 @@ void add_highways(GameObject& level_root, const LevelLayout& level, Palette& pal
 void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette);
 void add_arrows(GameObject& level_root, const LevelLayout& level, Palette& palette);
 void add_traffic_sounds(GameObject& level_root, const LevelLayout& level);
-/// "TollPlaza" and "FuelStop" objects: a place and a heading, no behaviour yet.
+/// "TollPlaza" and "FuelStop" objects: a place and a heading, where the prefabs build them.
 void add_reserved_places(GameObject& level_root, const LevelLayout& level);
 
 }  // namespace cb::scenes

@@ -1,5 +1,7 @@
 #include "scenes/scene_registry.h"
 
+#include "scenes/loading_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
 
 namespace cb::scenes {
@@ -7,6 +9,8 @@ namespace cb::scenes {
 SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir) {
   SceneData data;
   data.mode_one = std::make_shared<const LevelLayouts>(load_level_layouts(data_dir / "levels" / "mode1.json"));
+  register_loading_scene(engine);
+  register_menu_scene(engine);
   register_mode_one_scene(engine, data.mode_one);
   return data;
 }

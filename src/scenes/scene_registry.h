@@ -18,7 +18,8 @@ struct SceneData {
   std::shared_ptr<const LevelLayouts> mode_one;
 };
 
-/// Loads `data_dir`/levels/mode1.json and registers the mode-one scene (build index 2).
+/// Loads `data_dir`/levels/mode1.json and registers the start-up scene (0), the menu (1) and the
+/// mode-one level scene (2).
 SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir);
 
 }  // namespace cb::scenes

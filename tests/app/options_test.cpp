@@ -24,6 +24,10 @@ TEST(Options, ParsesTheFlagsAndTheSaveCommandAfterGlobalOptions) {
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->save_command);
   EXPECT_EQ(s->save_args, (std::vector<std::string>{"show"}));
+  auto d = parse({"--headless", "--script", "play.txt", "--dump"});
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->script, "play.txt");
+  EXPECT_TRUE(d->dump);
 }
 
 TEST(Options, RefusesBadArgumentsWithOneLine) {
@@ -36,6 +40,8 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
       {{"--level", "x"}, "--level expects a whole number, got 'x'"},
       {{"--bus", "1.5"}, "--bus expects a whole number, got '1.5'"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
+      {{"--script"}, "--script needs a value"},
+      {{"--script", "play.txt", "--autoplay"}, "--script and --autoplay cannot be used together (a script can say autoplay)"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -56,10 +62,18 @@ TEST(Options, LevelAndBusOutOfRangeAreRefusedBeforeAnySceneLoads) {
     o.mode = c.mode;
     o.level = c.level;
     o.bus = c.bus;
+    o.level_given = true;
     std::string error;
     EXPECT_EQ(cb::app::check_level_choice(o, error), c.ok) << c.mode << "/" << c.level << "/" << c.bus;
     EXPECT_EQ(error.empty(), c.ok) << error;
   }
+  // The whole flow plays `levels` levels from the first: they must all exist.
+  Options flow;
+  flow.levels = 10;
+  std::string error;
+  EXPECT_TRUE(cb::app::check_level_choice(flow, error)) << error;
+  flow.levels = 11;
+  EXPECT_FALSE(cb::app::check_level_choice(flow, error));
 }
 
 }  // namespace

@@ -270,22 +270,6 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   const glm::vec3 light_dir = glm::normalize(settings.light_direction);
   const glm::vec3 light(settings.light_color);
 
-  // Sky: a full-screen triangle behind everything.
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_BLEND);
-  gl::UseProgram(sky_program_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view_proj)));
-  uniform(sky_program_, "u_eye", eye);
-  uniform(sky_program_, "u_zenith", sky.zenith);
-  uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
-  uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
-  uniform(sky_program_, "u_sun_dir", -light_dir);
-  uniform(sky_program_, "u_sun_color", light);
-  gl::BindVertexArray(empty_vao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.draw_calls;
-
   // Meshes: opaque groups first, then the see-through ones far to near without depth writes.
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
@@ -296,8 +280,9 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
   uniform(mesh_program_, "u_eye", eye);
   uniform(mesh_program_, "u_light_dir", light_dir);
-  uniform(mesh_program_, "u_light_color", light);
-  uniform(mesh_program_, "u_ambient", glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.5f);
+  uniform(mesh_program_, "u_light_color", light * 0.75f);
+  // Mostly neutral ambient, a little of the sky: body colours keep their hue in the shade.
+  uniform(mesh_program_, "u_ambient", glm::mix(glm::vec3(0.42f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.5f, 0.3f));
   const float density = settings.fog ? settings.fog_density : 0.0f;
   gl::Uniform4f(gl::GetUniformLocation(mesh_program_, "u_fog"), fog.r, fog.g, fog.b, density);
   gl::Uniform1f(gl::GetUniformLocation(mesh_program_, "u_time"), static_cast<float>(time));
@@ -307,6 +292,26 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   const auto planes = frustum(view_proj);
   for (int transparent = 0; transparent < 2; ++transparent) {
     if (transparent) {
+      // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
+      gl::Disable(GL_CULL_FACE);
+      gl::DepthFunc(GL_LEQUAL);
+      gl::DepthMask(GL_FALSE);
+      gl::UseProgram(sky_program_);
+      gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(view_proj)));
+      uniform(sky_program_, "u_eye", eye);
+      uniform(sky_program_, "u_zenith", sky.zenith);
+      uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
+      uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
+      uniform(sky_program_, "u_sun_dir", -light_dir);
+      uniform(sky_program_, "u_sun_color", light);
+      gl::BindVertexArray(empty_vao_);
+      gl::DrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.draw_calls;
+      gl::DepthMask(GL_TRUE);
+      gl::DepthFunc(GL_LESS);
+      gl::Enable(GL_CULL_FACE);
+      gl::UseProgram(mesh_program_);
       gl::Enable(GL_BLEND);
       gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
@@ -317,10 +322,12 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
       for (const Item& item : items)
         if (visible(planes, item.centre, item.radius)) scratch_.push_back(item.instance);
       if (scratch_.empty()) continue;
-      if (transparent)
-        std::sort(scratch_.begin(), scratch_.end(), [&](const Instance& a, const Instance& b) {
-          return glm::distance(glm::vec3(a.model[3]), eye) > glm::distance(glm::vec3(b.model[3]), eye);
-        });
+      // Near to far for opaque parts (the depth test then skips hidden pixels early), far to
+      // near for see-through ones (they blend over what lies behind).
+      std::sort(scratch_.begin(), scratch_.end(), [&](const Instance& a, const Instance& b) {
+        const float da = glm::distance(glm::vec3(a.model[3]), eye), db = glm::distance(glm::vec3(b.model[3]), eye);
+        return transparent ? da > db : da < db;
+      });
       gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
       const std::size_t bytes = scratch_.size() * sizeof(Instance);
       if (bytes > instance_capacity_) {

@@ -1,0 +1,136 @@
+#pragma once
+// A play script: one command a line, `#` starts a comment, words are separated by blanks and a
+// word with blanks is written in double quotes (\", \\ and \n inside them). A script comes from
+// outside (a tester, a bug report), so it is parsed strictly and in full before the game starts:
+// anything unknown or malformed refuses the whole script with its line number.
+//
+//   click NAME                      press the button named (or labelled) NAME
+//   type NAME TEXT                  enter TEXT into input field NAME and end the edit
+//   slide NAME VALUE                move slider NAME to VALUE
+//   hold INPUT SECONDS              hold throttle, brake, left or right (joined by +: throttle+left)
+//   wait SECONDS                    let the game run
+//   wait-until NAME active|inactive [TIMEOUT]
+//   expect NAME active|inactive
+//   expect NAME text "TEXT"
+//   expect key KEY VALUE            a saved key, VALUE in the key's type ("key" quoted names an
+//                                   object called key)
+//   autoplay                        the autoplay driver plays the current level to its end
+//   screenshot FILE                 the window as a PNG (window only)
+//   export FILE                     the saved data, as `save export` writes it
+//   dump                            the running scene's objects, as --dump prints them
+//   set-device memory MB            before the start: the device's memory size
+//   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
+//
+// NAME is an object name, or a path of names joined by '/' that ends the object's path
+// ("CarSelection/CoinsCars") when a name alone is not unique; a leading '/' starts at a root.
+// `click` also takes a button's label text. `dump` (and --dump) print the names to use.
+
+#include "platform/store_backend.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cb::app {
+
+namespace script {
+
+/// The driving inputs a hold presses.
+struct Inputs {
+  bool throttle = false;
+  bool brake = false;
+  bool left = false;
+  bool right = false;
+};
+
+struct Click {
+  std::string target;  ///< object name or path, or a label text
+};
+struct Type {
+  std::string field;
+  std::string text;
+};
+struct Slide {
+  std::string slider;
+  float value = 0.0f;
+};
+struct Hold {
+  Inputs inputs;
+  double seconds = 0.0;
+};
+struct Wait {
+  double seconds = 0.0;
+};
+struct WaitUntil {
+  std::string object;
+  bool active = true;
+  double timeout = 0.0;
+};
+struct ExpectActive {
+  std::string object;
+  bool active = true;
+};
+struct ExpectText {
+  std::string object;
+  std::string text;
+};
+struct ExpectKey {
+  std::string key;
+  StoredValue value;  ///< in the key's catalogue type
+};
+struct AutoplayLevel {};
+struct Screenshot {
+  std::filesystem::path file;
+};
+struct Export {
+  std::filesystem::path file;
+};
+struct Dump {};
+
+using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectText, ExpectKey,
+                            AutoplayLevel, Screenshot, Export, Dump>;
+
+}  // namespace script
+
+/// One command with where it came from.
+struct ScriptCommand {
+  int line = 0;        ///< 1-based line in the script
+  std::string source;  ///< the command as written, without comment and surrounding blanks
+  script::Action action;
+};
+
+/// What the script asks of the device before the game starts.
+struct StartSettings {
+  std::optional<int> memory_mb;        ///< set-device memory MB
+  std::optional<double> clock_hours;   ///< set-clock +HOURS: offset of the local clock
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+  StartSettings start;
+  /// Line of the first command that needs the window (a screenshot); 0 when none does.
+  int first_window_only_line() const;
+};
+
+/// Default of wait-until's TIMEOUT, in seconds.
+inline constexpr double kDefaultWaitUntilTimeout = 10.0;
+/// Longest wait, hold or timeout a script may ask for, in seconds.
+inline constexpr double kLongestWait = 3600.0;
+
+/// Parses a whole script. On the first problem returns nullopt and sets `error` to one line:
+/// "line N: what is wrong".
+std::optional<Script> parse_script(std::string_view text, std::string& error);
+
+/// Reads and parses `file`; on failure `error` is one line that starts with the file's name (and
+/// the line: "play.txt:3: unknown command 'clik'"), as the run reports a failed command.
+std::optional<Script> load_script(const std::filesystem::path& file, std::string& error);
+
+/// `text` in double quotes, with \", \\ and \n inside.
+std::string quote_text(std::string_view text);
+/// `text` as a script word: bare when it needs no quotes, else quote_text.
+std::string quote_word(std::string_view text);
+
+}  // namespace cb::app

@@ -1,0 +1,447 @@
+#include "app/script_runner.h"
+
+#include "app/autoplay.h"
+#include "app/exit_signals.h"
+#include "app/scene_dump.h"
+#include "app/scene_lookup.h"
+#include "level/gameplay.h"
+#include "menu/main_menu.h"
+#include "passengers/player_script.h"
+#include "platform/ui.h"
+#include "state/save_transfer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace cb::app {
+
+namespace {
+
+using namespace script;
+
+// Clock sums of many 1/fps steps land a hair short of a whole number of seconds.
+constexpr double kTimeEpsilon = 1e-6;
+// Real seconds the autoplay driver may wait for the chosen level to start, and may run on past
+// its own game-time limit (the game clock can stand still while real time goes on).
+constexpr double kLevelStartLimit = 30.0;
+constexpr double kAutoplaySlack = 60.0;
+
+template <class... F>
+struct Visitor : F... {
+  using F::operator()...;
+};
+
+std::string q(std::string_view text) { return quote_word(text); }
+
+// Why `o` is not active in the hierarchy: itself or its first inactive ancestor.
+std::string why_inactive(const GameObject& o) {
+  if (!o.active_self()) return "it is inactive";
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (!p->active_self()) return "its parent " + object_path(*p) + " is inactive";
+  return "its scene is not running";
+}
+
+// Tenths of a second, as the autoplay driver reports its times.
+std::string seconds_text(double seconds) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << seconds;
+  return s.str();
+}
+
+std::string state_word(bool active) { return active ? "active" : "inactive"; }
+
+// A label of the button (its own or a shown child's, not another button's) reads `text`. Whether
+// the button itself can be seen is for the caller to judge.
+bool labelled(const GameObject& o, std::string_view text, bool top = true) {
+  if (!top && (o.get<Button>() || !o.active_self())) return false;
+  if (const Text* t = o.get<Text>(); t && t->text == text) return true;
+  for (const auto& c : o.children())
+    if (labelled(*c, text, false)) return true;
+  return false;
+}
+
+std::string why_not_clickable(const GameObject& o, const Button& b) {
+  if (!o.active_in_hierarchy()) return why_inactive(o);
+  if (!b.enabled()) return "the button is disabled";
+  return "the button is not interactable";
+}
+
+std::string scene_name(Engine& engine) {
+  const Scene* s = engine.active_scene();
+  return s ? q(s->name()) : "(none)";
+}
+
+bool same_value(const StoredValue& want, const StoredValue& seen) {
+  if (want.index() != seen.index()) return false;
+  if (const float* w = std::get_if<float>(&want)) {
+    const float s = std::get<float>(seen);
+    return std::fabs(*w - s) <= 1e-6f * std::max(1.0f, std::fabs(*w));
+  }
+  return want == seen;
+}
+
+bool folder_exists(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  std::error_code ec;
+  return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+}  // namespace
+
+void apply_start_settings(const StartSettings& start, SystemDevice& device) {
+  if (start.memory_mb) device.memory_override = *start.memory_mb;
+  if (start.clock_hours) device.offset = std::chrono::seconds(std::llround(*start.clock_hours * 3600.0));
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, const Script& script, const ScriptEnv& env, std::ostream& out,
+                           std::ostream& err)
+    : engine_(engine), script_(script), env_(env), out_(out), err_(err) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+double ScriptRunner::now() const { return engine_.time().unscaled_time; }
+
+int ScriptRunner::current_line() const {
+  return state_ == State::Running && in_progress_ ? script_.commands[next_].line : 0;
+}
+
+bool ScriptRunner::drives_input() const {
+  const bool holding = held_.throttle || held_.brake || held_.left || held_.right;
+  return state_ == State::Running && (holding || driver_ != nullptr);
+}
+
+bool ScriptRunner::check() {
+  bool ok = true;
+  auto refuse = [&](const ScriptCommand& c, const std::string& why) {
+    err_ << env_.source << ":" << c.line << ": " << c.source << ": " << why << "\n";
+    ok = false;
+  };
+  for (const ScriptCommand& c : script_.commands) {
+    std::visit(Visitor{
+                   [&](const Screenshot& s) {
+                     if (!env_.screenshot)
+                       refuse(c, "screenshots need the window: run without --headless");
+                     else if (!folder_exists(s.file))
+                       refuse(c, "the folder " + s.file.parent_path().string() + " does not exist");
+                   },
+                   [&](const Export& e) {
+                     if (!folder_exists(e.file)) refuse(c, "the folder " + e.file.parent_path().string() + " does not exist");
+                   },
+                   [&](const script::AutoplayLevel&) {
+                     if (!env_.mode_one) refuse(c, "autoplay has no level layouts in this run");
+                   },
+                   [](const auto&) {},
+               },
+               c.action);
+  }
+  if (!ok) state_ = State::Failed;
+  return ok;
+}
+
+void ScriptRunner::before_frame() {
+  if (state_ != State::Running) return;
+  DrivingInput& in = engine_.input();
+  if (held_.throttle) in.throttle = 1.0f;
+  if (held_.brake) in.brake = 1.0f;
+  if (held_.left) in.steer = -1.0f;
+  if (held_.right) in.steer = 1.0f;
+}
+
+void ScriptRunner::release_inputs() {
+  DrivingInput& in = engine_.input();
+  if (held_.throttle) in.throttle = 0.0f;
+  if (held_.brake) in.brake = 0.0f;
+  if (held_.left || held_.right) in.steer = 0.0f;
+  held_ = {};
+  if (driver_) {
+    driver_.reset();
+    in.clear();
+  }
+}
+
+ScriptRunner::State ScriptRunner::step() {
+  while (state_ == State::Running && next_ < script_.commands.size()) {
+    if (!in_progress_ && engine_.quit_requested()) {
+      in_progress_ = true;  // report the command that can no longer run
+      return fail("the game quit before the script ended");
+    }
+    if (run_current() != Status::Passed) return state_;
+    ++next_;
+    in_progress_ = false;
+  }
+  if (state_ == State::Running) {
+    state_ = State::Passed;
+    out_ << "script passed: " << script_.commands.size() << " commands, " << seconds_text(now()) << " s of play\n";
+    if (env_.dump_at_end) dump_scene(engine_, out_);
+  }
+  return state_;
+}
+
+void ScriptRunner::abort(const std::string& why) {
+  if (state_ != State::Running) return;
+  if (next_ < script_.commands.size()) {
+    fail(why);
+    return;
+  }
+  release_inputs();
+  err_ << env_.source << ": " << why << "\n";
+  state_ = State::Failed;
+  if (env_.dump_at_end) dump_scene(engine_, out_);
+}
+
+ScriptRunner::Status ScriptRunner::fail(const std::string& what) {
+  const ScriptCommand& c = script_.commands[next_];
+  err_ << env_.source << ":" << c.line << ": " << c.source << ": " << what << "\n";
+  settling_ = false;
+  release_inputs();
+  state_ = State::Failed;
+  if (env_.dump_at_end) dump_scene(engine_, out_);
+  return Status::Failed;
+}
+
+ScriptRunner::Status ScriptRunner::run_current() {
+  const ScriptCommand& c = script_.commands[next_];
+  if (in_progress_) return resume(c);
+  in_progress_ = true;
+  started_at_ = now();
+  out_ << "[" << seconds_text(now()) << " s] line " << c.line << ": " << c.source << "\n";
+  return start(c);
+}
+
+ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
+  return std::visit(Visitor{
+                        [&](const Click& a) { return click(a); },
+                        [&](const Type& a) { return type(a); },
+                        [&](const Slide& a) { return slide(a); },
+                        [&](const Hold& a) {
+                          held_ = a.inputs;
+                          return resume(c);
+                        },
+                        [&](const Wait&) { return resume(c); },
+                        [&](const WaitUntil&) { return resume(c); },
+                        [&](const ExpectActive& a) { return expect_active(a); },
+                        [&](const ExpectText& a) { return expect_text(a); },
+                        [&](const ExpectKey& a) { return expect_key(a); },
+                        [&](const script::AutoplayLevel&) { return start_autoplay(); },
+                        [&](const Screenshot& a) { return screenshot(a); },
+                        [&](const Export& a) { return export_saved(a); },
+                        [&](const Dump&) {
+                          dump_scene(engine_, out_);
+                          return Status::Passed;
+                        },
+                    },
+                    c.action);
+}
+
+ScriptRunner::Status ScriptRunner::settle() {
+  // A player sees what a press did on the next frame; so does the next command. Once the game
+  // quits there is no next frame.
+  settling_ = !engine_.quit_requested();
+  return settling_ ? Status::Running : Status::Passed;
+}
+
+ScriptRunner::Status ScriptRunner::resume(const ScriptCommand& c) {
+  if (settling_) {
+    settling_ = false;
+    return Status::Passed;
+  }
+  const double elapsed = now() - started_at_;
+  if (const Wait* w = std::get_if<Wait>(&c.action))
+    return elapsed + kTimeEpsilon >= w->seconds ? Status::Passed : Status::Running;
+  if (const Hold* h = std::get_if<Hold>(&c.action)) {
+    if (elapsed + kTimeEpsilon < h->seconds) return Status::Running;
+    release_inputs();
+    return Status::Passed;
+  }
+  if (const WaitUntil* w = std::get_if<WaitUntil>(&c.action)) {
+    const std::vector<GameObject*> found = find_objects(engine_, w->object);
+    if (found.size() > 1)
+      return fail("several objects are named " + q(w->object) + ": " + path_list(found) + "; name one by its path");
+    if (found.size() == 1 && found.front()->active_in_hierarchy() == w->active) return Status::Passed;
+    if (elapsed + kTimeEpsilon < w->timeout) return Status::Running;
+    std::ostringstream s;
+    s << "waited " << w->timeout << " s for " << q(w->object) << " to be " << state_word(w->active) << ", but ";
+    if (found.empty())
+      s << "there is no object of that name in scene " << scene_name(engine_);
+    else
+      s << "it is still " << state_word(!w->active);
+    return fail(s.str());
+  }
+  if (std::holds_alternative<script::AutoplayLevel>(c.action)) return step_autoplay();
+  return Status::Passed;
+}
+
+GameObject* ScriptRunner::unique_object(const std::string& name, std::string& problem) {
+  const std::vector<GameObject*> found = find_objects(engine_, name);
+  if (found.size() == 1) return found.front();
+  if (found.empty())
+    problem = "there is no object named " + q(name) + " in scene " + scene_name(engine_);
+  else
+    problem = "several objects are named " + q(name) + ": " + path_list(found) + "; name one by its path";
+  return nullptr;
+}
+
+ScriptRunner::Status ScriptRunner::click(const Click& c) {
+  std::vector<GameObject*> pressable;
+  std::vector<GameObject*> blocked;
+  for (Scene* scene : visible_scenes(engine_))
+    scene->for_each([&](GameObject& o) {
+      const Button* b = o.get<Button>();
+      if (!b || o.pending_destroy() || (!matches(o, c.target) && !labelled(o, c.target))) return;
+      (b->can_click() ? pressable : blocked).push_back(&o);
+    });
+  if (pressable.size() == 1) {
+    if (!pressable.front()->get<Button>()->click()) return fail("the button " + object_path(*pressable.front()) + " does nothing");
+    return settle();
+  }
+  if (pressable.size() > 1)
+    return fail("several buttons are named or labelled " + q(c.target) + ": " + path_list(pressable) +
+                "; name one by its path");
+  if (blocked.empty())
+    return fail("there is no button named or labelled " + q(c.target) + " in scene " + scene_name(engine_));
+  std::string why;
+  for (GameObject* o : blocked) {
+    if (!why.empty()) why += "; ";
+    why += object_path(*o) + ": " + why_not_clickable(*o, *o->get<Button>());
+  }
+  return fail("no button named or labelled " + q(c.target) + " can be pressed now (" + why + ")");
+}
+
+ScriptRunner::Status ScriptRunner::type(const Type& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.field, problem);
+  if (!o) return fail(problem);
+  InputField* field = o->get<InputField>();
+  if (!field) return fail(object_path(*o) + " is not an input field");
+  if (!o->active_in_hierarchy()) return fail("cannot type into " + object_path(*o) + ": " + why_inactive(*o));
+  if (!field->enabled()) return fail("cannot type into " + object_path(*o) + ": the field is disabled");
+  field->text = c.text;
+  field->end_edit();
+  return settle();
+}
+
+ScriptRunner::Status ScriptRunner::slide(const Slide& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.slider, problem);
+  if (!o) return fail(problem);
+  Slider* slider = o->get<Slider>();
+  if (!slider) return fail(object_path(*o) + " is not a slider");
+  if (!o->active_in_hierarchy()) return fail("cannot move " + object_path(*o) + ": " + why_inactive(*o));
+  if (!slider->enabled()) return fail("cannot move " + object_path(*o) + ": the slider is disabled");
+  if (c.value < slider->min_value || c.value > slider->max_value) {
+    std::ostringstream s;
+    s << c.value << " is outside the slider's range " << slider->min_value << ".." << slider->max_value;
+    return fail(s.str());
+  }
+  slider->set_value(c.value);
+  return settle();
+}
+
+ScriptRunner::Status ScriptRunner::expect_active(const ExpectActive& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail("expected " + q(c.object) + " " + state_word(c.active) + ", but " + problem);
+  if (o->active_in_hierarchy() == c.active) return Status::Passed;
+  return fail("expected " + q(c.object) + " " + state_word(c.active) + ", saw it " + state_word(!c.active) +
+              (c.active ? " (" + why_inactive(*o) + ")" : ""));
+}
+
+ScriptRunner::Status ScriptRunner::expect_text(const ExpectText& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail("expected " + q(c.object) + " text " + quote_text(c.text) + ", but " + problem);
+  const std::string* seen = nullptr;
+  if (const Text* t = o->get<Text>())
+    seen = &t->text;
+  else if (const InputField* f = o->get<InputField>())
+    seen = &f->text;
+  if (!seen) return fail(object_path(*o) + " has no text (a button's words are on its Label child)");
+  if (*seen == c.text) return Status::Passed;
+  return fail("expected " + q(c.object) + " text " + quote_text(c.text) + ", saw " + quote_text(*seen));
+}
+
+ScriptRunner::Status ScriptRunner::expect_key(const ExpectKey& c) {
+  KeyValueStore& store = engine_.store();
+  StoredValue seen;
+  if (std::holds_alternative<int>(c.value))
+    seen = store.GetInt(c.key);
+  else if (std::holds_alternative<float>(c.value))
+    seen = store.GetFloat(c.key);
+  else
+    seen = store.GetString(c.key);
+  if (same_value(c.value, seen)) return Status::Passed;
+  return fail("expected key " + c.key + " " + value_text(c.value) + ", saw " + value_text(seen) +
+              (store.HasKey(c.key) ? "" : " (the key is not saved yet)"));
+}
+
+ScriptRunner::Status ScriptRunner::start_autoplay() {
+  const Scene* s = engine_.active_scene();
+  if (s && s->build_index() == MainMenu::kModeTwoScene) return fail("autoplay plays mode-one levels only");
+  const int level = MainMenu::LevelNumber;
+  if (!env_.mode_one || level < 1 || level > static_cast<int>(env_.mode_one->levels.size()))
+    return fail("no mode-one level has been chosen: press a level button first");
+  driver_ = std::make_unique<Autoplay>(engine_, env_.mode_one->levels[static_cast<std::size_t>(level - 1)],
+                                       MainMenu::carNumber, &out_);
+  return step_autoplay();
+}
+
+ScriptRunner::Status ScriptRunner::step_autoplay() {
+  const double elapsed = now() - started_at_;
+  const bool level_running = Gameplay::Instance && PlayerScript::Instance;
+  if (!level_running && elapsed > kLevelStartLimit) {
+    std::ostringstream s;
+    s << "the chosen level did not start within " << kLevelStartLimit << " s";
+    return fail(s.str());
+  }
+  if (elapsed > driver_->time_limit + kAutoplaySlack) return fail("the autoplay driver did not finish: " + driver_->summary());
+  if (driver_->after_frame()) return Status::Running;
+  const bool completed = driver_->completed();
+  const std::string summary = driver_->summary();
+  out_ << summary << "\n";
+  if (!completed) return fail("the level did not complete: " + summary);
+  release_inputs();
+  // The level's end shows panels; what they show is set on the frame after.
+  return settle();
+}
+
+ScriptRunner::Status ScriptRunner::screenshot(const Screenshot& c) {
+  if (!env_.screenshot) return fail("screenshots need the window: run without --headless");
+  const std::string problem = env_.screenshot(c.file);
+  if (!problem.empty()) return fail("cannot write " + c.file.string() + ": " + problem);
+  return Status::Passed;
+}
+
+ScriptRunner::Status ScriptRunner::export_saved(const Export& c) {
+  const std::vector<StoreEntry> entries = engine_.store().entries();
+  std::ofstream to(c.file, std::ios::binary | std::ios::trunc);
+  to << save_file_text(entries);
+  to.close();
+  if (!to) return fail("cannot write " + c.file.string() + " (" + std::strerror(errno) + ")");
+  out_ << "exported " << entries.size() << " saved keys to " << c.file.string() << "\n";
+  return Status::Passed;
+}
+
+int run_script(Engine& engine, const Script& script, const ScriptEnv& env, std::ostream& out, std::ostream& err) {
+  ScriptRunner runner(engine, script, env, out, err);
+  if (!runner.check()) return 2;
+  const double dt = 1.0 / env.fps;
+  while (runner.state() == ScriptRunner::State::Running) {
+    if (exit_requested()) {
+      runner.abort("interrupted");
+      break;
+    }
+    runner.before_frame();
+    engine.frame(dt);
+    if (runner.step() != ScriptRunner::State::Running) break;
+    if (engine.quit_requested()) runner.abort("the game quit before the script ended");
+  }
+  return runner.state() == ScriptRunner::State::Passed ? 0 : 1;
+}
+
+}  // namespace cb::app

@@ -1,0 +1,15 @@
+#pragma once
+// The window settings the command line asks for, for the game's run to hand to the window.
+
+#include "app/options.h"
+#include "app/window/window.h"
+
+#include <filesystem>
+
+namespace cb::app {
+
+/// Size, fullscreen, vsync, frame limit, screenshot and frame-time report from `options`; the key
+/// bindings come from --bindings, else key_bindings.txt in `data_dir`. Autoplay keeps the inputs.
+WindowOptions window_options(const Options& options, const std::filesystem::path& data_dir);
+
+}  // namespace cb::app

@@ -1,0 +1,157 @@
+#include "app/script.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace cb::app;
+using namespace cb::app::script;
+
+Script parse_ok(std::string_view text) {
+  std::string error;
+  std::optional<Script> s = parse_script(text, error);
+  EXPECT_TRUE(s) << error;
+  return s.value_or(Script{});
+}
+
+TEST(Script, ReadsEveryCommandWithItsLineAndArguments) {
+  const Script s = parse_ok(
+      "\xEF\xBB\xBF# a bug report\r\n"
+      "set-device memory 1024\n"
+      "set-clock -2.5   # before the start\n"
+      "\n"
+      "click \"RATE US\"\n"
+      "type Name \"Ada \\\"the first\\\" \\\\ L\"\n"
+      "slide MusicSlider 0.25\n"
+      "hold throttle+left 1.5\n"
+      "wait 2\n"
+      "wait-until Canvas/Main/play active\n"
+      "wait-until Loading inactive 30\n"
+      "expect Main inactive\n"
+      "expect totalCoins text \"25000\"\n"
+      "expect key coins 25000\n"
+      "expect key Music 0.5\n"
+      "expect key UserName \"Ada L\"\n"
+      "expect \"key\" active\n"
+      "autoplay\n"
+      "screenshot shot.png\n"
+      "export \"my save.json\"\n"
+      "dump");
+  EXPECT_EQ(s.start.memory_mb, 1024);
+  EXPECT_EQ(s.start.clock_hours, -2.5);
+  ASSERT_EQ(s.commands.size(), 17u);
+  auto at = [&](std::size_t i) -> const ScriptCommand& { return s.commands[i]; };
+
+  EXPECT_EQ(at(0).line, 5);
+  EXPECT_EQ(at(0).source, "click \"RATE US\"");
+  EXPECT_EQ(std::get<Click>(at(0).action).target, "RATE US");
+  EXPECT_EQ(std::get<Type>(at(1).action).text, "Ada \"the first\" \\ L");
+  EXPECT_EQ(std::get<Slide>(at(2).action).value, 0.25f);
+  const Hold& hold = std::get<Hold>(at(3).action);
+  EXPECT_TRUE(hold.inputs.throttle && hold.inputs.left && !hold.inputs.brake && !hold.inputs.right);
+  EXPECT_EQ(hold.seconds, 1.5);
+  EXPECT_EQ(std::get<Wait>(at(4).action).seconds, 2.0);
+  const WaitUntil& until = std::get<WaitUntil>(at(5).action);
+  EXPECT_EQ(until.object, "Canvas/Main/play");
+  EXPECT_TRUE(until.active);
+  EXPECT_EQ(until.timeout, kDefaultWaitUntilTimeout);
+  EXPECT_EQ(std::get<WaitUntil>(at(6).action).timeout, 30.0);
+  EXPECT_FALSE(std::get<WaitUntil>(at(6).action).active);
+  EXPECT_FALSE(std::get<ExpectActive>(at(7).action).active);
+  EXPECT_EQ(std::get<ExpectText>(at(8).action).text, "25000");
+  EXPECT_EQ(std::get<ExpectKey>(at(9).action).value, cb::StoredValue(25000));
+  EXPECT_EQ(std::get<ExpectKey>(at(10).action).value, cb::StoredValue(0.5f));
+  EXPECT_EQ(std::get<ExpectKey>(at(11).action).value, cb::StoredValue(std::string("Ada L")));
+  EXPECT_EQ(std::get<ExpectActive>(at(12).action).object, "key");
+  EXPECT_TRUE(std::holds_alternative<AutoplayLevel>(at(13).action));
+  EXPECT_EQ(std::get<Screenshot>(at(14).action).file, "shot.png");
+  EXPECT_EQ(std::get<Export>(at(15).action).file, "my save.json");
+  EXPECT_TRUE(std::holds_alternative<Dump>(at(16).action));
+  EXPECT_EQ(at(16).line, 21);
+  EXPECT_EQ(s.first_window_only_line(), 19);
+}
+
+TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"# fine\n\nclick play\nclik play", "line 4: unknown command 'clik'"},
+      {"\"click\" play", "line 1: unknown command 'click'"},
+      {"click", "line 1: usage: click NAME"},
+      {"click a b", "line 1: usage: click NAME"},
+      {"click \"\"", "line 1: NAME must not be empty"},
+      {"click \"RATE US", "line 1: unterminated quote"},
+      {"click \"a\"b", "line 1: a closing quote must be followed by a blank"},
+      {"click a\"b\"", "line 1: a quote inside a word: quote the whole word"},
+      {"type f \"a\\tb\"", "line 1: inside quotes a backslash must be followed by \", \\ or n"},
+      {"click a\x01", "line 1: control character in the line"},
+      {"type f", "line 1: usage: type NAME TEXT"},
+      {"slide s loud", "line 1: VALUE must be a number, got 'loud'"},
+      {"hold jump 1", "line 1: unknown input 'jump' (throttle, brake, left, right, joined by +)"},
+      {"hold left+right 1", "line 1: left and right cannot be held together"},
+      {"hold brake+brake 1", "line 1: input 'brake' given twice"},
+      {"hold throttle", "line 1: usage: hold INPUT SECONDS"},
+      {"wait -1", "line 1: SECONDS must be a number of seconds from 0 to 3600, got '-1'"},
+      {"wait 5s", "line 1: SECONDS must be a number of seconds from 0 to 3600, got '5s'"},
+      {"wait inf", "line 1: SECONDS must be a number of seconds from 0 to 3600, got 'inf'"},
+      {"wait 4000", "line 1: SECONDS must be a number of seconds from 0 to 3600, got '4000'"},
+      {"wait-until play visible", "line 1: expected active or inactive, got 'visible'"},
+      {"wait-until play active soon", "line 1: TIMEOUT must be a number of seconds from 0 to 3600, got 'soon'"},
+      {"expect play", "line 1: usage: expect NAME active|inactive, expect NAME text \"TEXT\" or expect key KEY VALUE"},
+      {"expect key coinz 5", "line 1: unknown saved key 'coinz'"},
+      {"expect key coins 1.5", "line 1: saved key 'coins' holds a whole number, got '1.5'"},
+      {"expect key Music loud", "line 1: saved key 'Music' holds a number, got 'loud'"},
+      {"expect key coins", "line 1: usage: expect key KEY VALUE (quote \"key\" to mean an object of that name)"},
+      {"autoplay now", "line 1: usage: autoplay"},
+      {"export", "line 1: usage: export FILE"},
+      {"set-device memory lots", "line 1: MB must be a whole number of megabytes from 1 to 1048576, got 'lots'"},
+      {"set-device cpu 4", "line 1: usage: set-device memory MB"},
+      {"set-clock 5", "line 1: HOURS must be +N or -N hours (up to 100 years), got '5'"},
+      {"set-clock +-5", "line 1: HOURS must be +N or -N hours (up to 100 years), got '+-5'"},
+      {"set-clock +1\nset-clock +2", "line 2: set-clock was already given on line 1"},
+      {"wait 1\nset-device memory 512", "line 2: set-device applies before the start: move it above line 1"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_script(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(Script, QuotedWordsReadBackAsTheyWereWritten) {
+  const std::string texts[] = {"PLAY", "RATE US", "", "say \"hi\"", "back\\slash", "two\nlines", "#1", "a#b"};
+  for (const std::string& t : texts) {
+    const Script s = parse_ok("expect Label text " + quote_text(t) + "\ntype Field " + quote_word(t));
+    ASSERT_EQ(s.commands.size(), 2u) << t;
+    EXPECT_EQ(std::get<ExpectText>(s.commands[0].action).text, t);
+    EXPECT_EQ(std::get<Type>(s.commands[1].action).text, t);
+  }
+  EXPECT_EQ(quote_word("PLAY"), "PLAY");
+  EXPECT_EQ(quote_word("RATE US"), "\"RATE US\"");
+}
+
+TEST(Script, LoadingNamesTheFileInItsError) {
+  cb::test::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(load_script(dir / "none.txt", error));
+  EXPECT_EQ(error, (dir / "none.txt").string() + ": cannot read the script");
+  EXPECT_FALSE(load_script(dir.path(), error));
+  EXPECT_EQ(error, dir.path().string() + ": is a folder, not a script");
+
+  std::ofstream(dir / "bad.txt") << "wait 1\nfly away\n";
+  EXPECT_FALSE(load_script(dir / "bad.txt", error));
+  EXPECT_EQ(error, (dir / "bad.txt").string() + ":2: unknown command 'fly'");
+
+  std::ofstream(dir / "good.txt") << "wait 1\n";
+  const std::optional<Script> s = load_script(dir / "good.txt", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands.size(), 1u);
+}
+
+}  // namespace
