@@ -1,9 +1,15 @@
 #include "app/game_run.h"
 
+#include "app/exit_signals.h"
+#include "app/flow_autoplay.h"
 #include "app/level_run.h"
 #include "app/scene_dump.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/window_setup.h"
+#include "menu/main_menu.h"
+#include "scenes/ads_prefab.h"
+#include "services/ads_manager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/sqlite_backend.h"
@@ -19,12 +25,6 @@ namespace cb::app {
 
 namespace {
 
-bool has_display() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
 int report(const LevelRun& run) {
   std::cout << run.summary << "\n";
   if (run.real_seconds > 0)
@@ -34,9 +34,50 @@ int report(const LevelRun& run) {
   return run.completed ? 0 : 1;
 }
 
+// The game in a window: the player plays from the start-up scene, or autoplay plays where a person
+// can watch it. False when no window could open (the caller goes on headless).
+bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options& options,
+                    const std::filesystem::path& data_dir, const WindowRunner& window, int& status) {
+  WindowOptions w = window_options(options, data_dir);
+  w.stop_requested = exit_requested;
+  std::unique_ptr<Autoplay> level_driver;
+  std::unique_ptr<FlowAutoplay> flow_driver;
+  if (options.autoplay && options.level_given) {
+    if (!AdsManager::instance) scenes::add_ads_manager(engine.persistent_scene());
+    MainMenu::LevelNumber = options.level;
+    MainMenu::carNumber = options.bus;
+    engine.load_scene(2);
+    level_driver = std::make_unique<Autoplay>(engine, data.mode_one->levels.at(static_cast<std::size_t>(options.level - 1)),
+                                              options.bus, &std::cout);
+  } else {
+    engine.load_scene(0);
+    if (options.autoplay)
+      flow_driver = std::make_unique<FlowAutoplay>(engine, *data.mode_one, options.level, options.levels, options.bus,
+                                                   &std::cout);
+  }
+  const std::function<bool()> after_frame = [&] {
+    if (level_driver) return level_driver->after_frame();
+    if (flow_driver) return flow_driver->after_frame();
+    return true;
+  };
+  const WindowRun run = window(engine, w, after_frame, std::cerr);
+  if (!run.opened) {
+    std::cout << "citybus: " << run.reason << ": running headless\n";
+    engine.load_scene(0);
+    return false;
+  }
+  status = run.status;
+  if (level_driver) {
+    std::cout << level_driver->summary() << "\n";
+    if (!level_driver->completed() && w.frames == 0) status = 1;
+  }
+  if (flow_driver && !flow_driver->succeeded() && w.frames == 0) status = 1;
+  return true;
+}
+
 }  // namespace
 
-int run_game(const Options& options, const std::filesystem::path& data_dir) {
+int run_game(const Options& options, const std::filesystem::path& data_dir, const WindowRunner& window) {
   std::string error;
   if (!check_level_choice(options, error)) {
     std::cerr << "citybus: " << error << "\n";
@@ -72,6 +113,11 @@ int run_game(const Options& options, const std::filesystem::path& data_dir) {
   engine.set_url_opener(std::make_unique<DesktopUrlOpener>());
 
   int status = 0;
+  const bool windowed = !options.headless && !script && !options.dump && window;
+  if (windowed && play_in_window(engine, data, options, data_dir, window, status)) {
+    engine.store().sync();
+    return status;
+  }
   if (script || options.dump) {
     engine.load_scene(0);  // the normal start
     if (script) {
@@ -87,8 +133,7 @@ int run_game(const Options& options, const std::filesystem::path& data_dir) {
     status = report(autoplay_level(engine, *data.mode_one, options.level, options.bus, &std::cout));
   } else {
     if (!options.autoplay)
-      std::cout << "citybus: " << (has_display() ? "the window front end is not built yet" : "no display")
-                << ": autoplay plays the game headless, from the start-up scene through the menu, for "
+      std::cout << "citybus: headless: autoplay plays the game from the start-up scene through the menu, for "
                 << options.levels << " mode-one levels\n";
     status = report(autoplay_flow(engine, *data.mode_one, options.level, options.levels, options.bus, &std::cout));
   }

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
   if (options->save_command) return cb::run_save_command(options->save_args, *data_dir, std::cout, std::cerr);
 
   install_exit_signals();
-  return run_game(*options, *data_dir);
+  return run_game(*options, *data_dir, run_window);
 }

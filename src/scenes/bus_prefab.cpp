@@ -34,11 +34,11 @@ glm::quat looking(const glm::vec3& direction) {
   return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-void add_body(GameObject& bus, const BusSpec& spec, Palette& palette) {
-  const float w = spec.width, h = spec.height, l = spec.length;
+void add_body(GameObject& bus, const BusSpec& dims, Palette& palette) {
+  const float w = dims.width, h = dims.height, l = dims.length;
   GameObject& body = bus.add_child("Body");
-  const std::string paint = std::string(spec.name) + " paint";
-  add_mesh(body, Shape::Box, {w, h - 0.4f, l}, {0.0f, 0.4f + (h - 0.4f) / 2.0f, 0.0f}, palette.get(paint, spec.colour));
+  const std::string paint = std::string(dims.name) + " paint";
+  add_mesh(body, Shape::Box, {w, h - 0.4f, l}, {0.0f, 0.4f + (h - 0.4f) / 2.0f, 0.0f}, palette.get(paint, dims.colour));
   const auto glass = palette.get("glass", {0.15f, 0.2f, 0.25f, 1.0f});
   add_mesh(body, Shape::Box, {w + 0.02f, 0.9f, l - 1.2f}, {0.0f, h - 1.0f, -0.3f}, glass);
   add_mesh(body, Shape::Box, {w - 0.3f, 1.0f, 0.04f}, {0.0f, h - 1.1f, l / 2.0f + 0.01f}, glass);
@@ -49,17 +49,17 @@ void add_body(GameObject& bus, const BusSpec& spec, Palette& palette) {
                tyre);
 }
 
-void add_doors(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
-  const glm::vec3 at{spec.width / 2.0f + 0.02f, spec.height / 2.0f, door_z(spec)};
-  const glm::vec3 leaf{0.06f, spec.height - 0.8f, 1.1f};
+void add_doors(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
+  const glm::vec3 at{dims.width / 2.0f + 0.02f, dims.height / 2.0f, door_z(dims)};
+  const glm::vec3 leaf{0.06f, dims.height - 0.8f, 1.1f};
   const auto door = palette.get("door", {0.2f, 0.22f, 0.25f, 1.0f});
   parts.door_open = &mesh_child(bus, "Door Open", Shape::Box, leaf, at + glm::vec3(0.25f, 0.0f, -0.9f), door, false);
   parts.door_closed = &mesh_child(bus, "Door Closed", Shape::Box, leaf, at, door);
 }
 
-void add_lights(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
-  const float front = spec.length / 2.0f + 0.02f, rear = -spec.length / 2.0f - 0.02f;
-  const float side = spec.width / 2.0f - 0.3f;
+void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
+  const float front = dims.length / 2.0f + 0.02f, rear = -dims.length / 2.0f - 0.02f;
+  const float side = dims.width / 2.0f - 0.3f;
   GameObject& head = bus.add_child("Head Light", false);
   const auto beam = palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f});
   for (float s : {-1.0f, 1.0f}) add_mesh(head, Shape::Box, {0.4f, 0.25f, 0.05f}, {s * side, 0.9f, front}, beam);
@@ -72,8 +72,8 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& 
     GameObject& lamp = bus.add_child(names[i], false);
     lamp.add<BlinkLight>();  // blinks its first child
     GameObject& lit = lamp.add_child("Lamp");
-    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (spec.width / 2.0f - 0.1f), 1.2f, front}, amber);
-    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (spec.width / 2.0f - 0.1f), 1.2f, rear}, amber);
+    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (dims.width / 2.0f - 0.1f), 1.2f, front}, amber);
+    add_mesh(lit, Shape::Box, {0.2f, 0.2f, 0.05f}, {s * (dims.width / 2.0f - 0.1f), 1.2f, rear}, amber);
     parts.indicators[static_cast<std::size_t>(i)] = &lamp;
   }
 
@@ -83,8 +83,8 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& 
   parts.brake_lights = &brakes;
 }
 
-void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& palette) {
-  const float top = spec.height, front = spec.length / 2.0f;
+void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
+  const float top = dims.height, front = dims.length / 2.0f;
   parts.ac = &mesh_child(bus, "AC Effect", Shape::Box, {1.4f, 0.15f, 2.0f}, {0.0f, top - 0.2f, 0.0f},
                          palette.get("cool air", {0.6f, 0.85f, 1.0f, 0.4f}), false);
   const auto blade = palette.get("wiper", {0.05f, 0.05f, 0.05f, 1.0f});
@@ -97,7 +97,7 @@ void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& p
                                   {0.5f, top - 1.55f, front + 0.05f}, blade);
 
   GameObject& rear = bus.add_child("Rear Cam", false);
-  rear.set_local_position({0.0f, top + 0.3f, -spec.length / 2.0f});
+  rear.set_local_position({0.0f, top + 0.3f, -dims.length / 2.0f});
   rear.set_local_rotation(looking({0.0f, -0.25f, -1.0f}));
   auto& mirror = rear.add<Camera>();
   mirror.depth = 5;
@@ -106,10 +106,10 @@ void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& spec, Palette& p
 }
 
 // Looks at the door from the kerb while passengers board; its weather copy is child 0 of child 0.
-void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& spec) {
+void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& dims) {
   GameObject& cam = bus.add_child("Pick Cam", false);
-  const glm::vec3 eye{spec.width / 2.0f + 7.0f, 2.8f, door_z(spec) + 5.0f};
-  const glm::vec3 door{spec.width / 2.0f + 1.0f, 1.2f, door_z(spec) - 1.0f};
+  const glm::vec3 eye{dims.width / 2.0f + 7.0f, 2.8f, door_z(dims) + 5.0f};
+  const glm::vec3 door{dims.width / 2.0f + 1.0f, 1.2f, door_z(dims) - 1.0f};
   cam.set_local_position(eye);
   cam.set_local_rotation(looking(door - eye));
   cam.add<Camera>().depth = 10;
@@ -120,9 +120,9 @@ void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& spec) {
 }  // namespace
 
 BusParts build_bus(Scene& scene, int index, Palette& palette) {
-  const BusSpec& spec = bus_spec(index);
+  const BusSpec& dims = bus_spec(index);
   BusParts parts;
-  GameObject& bus = scene.create(std::string(spec.name), false);
+  GameObject& bus = scene.create(std::string(dims.name), false);
   bus.set_tag("Player");
   parts.bus = &bus;
 
@@ -131,23 +131,23 @@ BusParts build_bus(Scene& scene, int index, Palette& palette) {
   body.freeze_rotation = true;
   body.use_gravity = false;
   auto& collider = bus.add<BoxCollider>();
-  collider.size = {spec.width, spec.height, spec.length};
-  collider.center = {0.0f, spec.height / 2.0f, 0.0f};
+  collider.size = {dims.width, dims.height, dims.length};
+  collider.center = {0.0f, dims.height / 2.0f, 0.0f};
 
   auto& vehicle = bus.add<VehicleController>();
   vehicle.max_speed = kTownSpeed;
-  vehicle.engine_torque = spec.torque;
+  vehicle.engine_torque = dims.torque;
   parts.vehicle = &vehicle;
 
-  add_body(bus, spec, palette);
-  add_doors(bus, parts, spec, palette);
-  add_lights(bus, parts, spec, palette);
-  add_cabin(bus, parts, spec, palette);
-  parts.conductor = add_conductor(bus, spec, palette);
-  const SeatParts seats = add_seats(bus, spec, palette);
+  add_body(bus, dims, palette);
+  add_doors(bus, parts, dims, palette);
+  add_lights(bus, parts, dims, palette);
+  add_cabin(bus, parts, dims, palette);
+  parts.conductor = add_conductor(bus, dims, palette);
+  const SeatParts seats = add_seats(bus, dims, palette);
   parts.seated = seats.group;
   parts.seats = seats.triggers;
-  add_pickcam(bus, parts, spec);
+  add_pickcam(bus, parts, dims);
 
   GameObject& sounds = bus.add_child("Sounds");
   vehicle.engine_sound = &sound(sounds, "Engine Sound", "bus_engine", true);

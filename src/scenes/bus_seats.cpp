@@ -10,11 +10,11 @@
 
 namespace cb::scenes {
 
-SeatParts add_seats(GameObject& bus, const BusSpec& spec, Palette& palette) {
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette) {
   GameObject& furniture = bus.add_child("Seats");
   const auto seat_colour = palette.get("seat", {0.25f, 0.25f, 0.30f, 1.0f});
   for (std::size_t i = 0; i < kSeatCount; ++i)
-    add_mesh(furniture, Shape::Box, {0.45f, 0.5f, 0.5f}, seat_position(spec, i) + glm::vec3(0.0f, 0.25f, -0.1f),
+    add_mesh(furniture, Shape::Box, {0.45f, 0.5f, 0.5f}, seat_position(dims, i) + glm::vec3(0.0f, 0.25f, -0.1f),
              seat_colour);
 
   SeatParts parts;
@@ -23,7 +23,7 @@ SeatParts add_seats(GameObject& bus, const BusSpec& spec, Palette& palette) {
   for (std::size_t i = 0; i < kSeatCount; ++i) {
     const std::string passenger(SitChar::kPassengers[i]);
     GameObject& seat = group.add_child(passenger + std::string(SitChar::kSeatSuffix));
-    seat.set_local_position(seat_position(spec, i));
+    seat.set_local_position(seat_position(dims, i));
     // A body of its own: the seat's trigger then belongs to the seat, not to the bus, so the
     // stop controller on the bus never hears the seats touching the bay or the finish.
     auto& body = seat.add<RigidBody>();

@@ -19,6 +19,6 @@ struct SeatParts {
   std::vector<GameObject*> triggers;  ///< index = the passenger table's order
 };
 
-SeatParts add_seats(GameObject& bus, const BusSpec& spec, Palette& palette);
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette);
 
 }  // namespace cb::scenes

@@ -29,18 +29,18 @@ std::vector<GameObject*> build_bus_showroom(Scene& scene) {
 
   std::vector<GameObject*> models;
   for (int i = 0; i < kBusCount; ++i) {
-    const BusSpec& spec = bus_spec(i);
+    const BusSpec& dims = bus_spec(i);
     GameObject& model = stage.add_child("BusModel" + std::to_string(i), i == 0);
     const float clearance = 0.35f;
-    mesh_child(model, "Body", Shape::Box, {spec.width, spec.height - clearance, spec.length},
-               {0.0f, clearance + (spec.height - clearance) / 2.0f, 0.0f},
-               palette.get("bus_body_" + std::to_string(i), spec.colour));
-    mesh_child(model, "Windows", Shape::Box, {spec.width + 0.02f, 0.9f, spec.length - 1.0f},
-               {0.0f, spec.height - 1.0f, 0.0f}, palette.get("bus_glass", kGlass));
+    mesh_child(model, "Body", Shape::Box, {dims.width, dims.height - clearance, dims.length},
+               {0.0f, clearance + (dims.height - clearance) / 2.0f, 0.0f},
+               palette.get("bus_body_" + std::to_string(i), dims.colour));
+    mesh_child(model, "Windows", Shape::Box, {dims.width + 0.02f, 0.9f, dims.length - 1.0f},
+               {0.0f, dims.height - 1.0f, 0.0f}, palette.get("bus_glass", kGlass));
     for (const float side : {-1.0f, 1.0f})
       for (const float end : {-1.0f, 1.0f})
         mesh_child(model, "Wheel", Shape::Cylinder, {1.0f, 0.3f, 1.0f},
-                   {side * spec.width / 2.0f, 0.5f, end * (spec.length / 2.0f - 1.8f)},
+                   {side * dims.width / 2.0f, 0.5f, end * (dims.length / 2.0f - 1.8f)},
                    palette.get("bus_tyre", kTyre));
     models.push_back(&model);
   }

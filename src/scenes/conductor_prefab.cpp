@@ -15,36 +15,36 @@ namespace {
 constexpr glm::vec4 kUniform{0.10f, 0.20f, 0.45f, 1.0f};
 
 // A conductor who walks out of the door; his walk is kept on the bus until he sets off.
-GameObject& walker(GameObject& group, GameObject& bus, const char* name, const BusSpec& spec, Palette& palette,
+GameObject& walker(GameObject& group, GameObject& bus, const char* name, const BusSpec& dims, Palette& palette,
                    bool active) {
   GameObject& o = group.add_child(name, active);
-  o.set_local_position(conductor_home(spec));
+  o.set_local_position(conductor_home(dims));
   add_figure(o, "Figure", palette, kUniform);
   auto& follower = o.add<PathFollower>();
   follower.speed = 1.2f;
   follower.set_enabled(false);
-  o.add<BusRelativePath>().legs = {BusRelativePath::Leg{&bus, conductor_walk(spec)}};
+  o.add<BusRelativePath>().legs = {BusRelativePath::Leg{&bus, conductor_walk(dims)}};
   return o;
 }
 
 }  // namespace
 
-ConductorParts add_conductor(GameObject& bus, const BusSpec& spec, Palette& palette) {
+ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette) {
   ConductorParts parts;
   GameObject& standing = add_figure(bus, "Standing Conductor", palette, kUniform);
-  standing.set_local_position(conductor_home(spec));
+  standing.set_local_position(conductor_home(dims));
   parts.standing = &standing;
 
   GameObject& group = bus.add_child("Conductor", false);
   auto& conductor = group.add<Conductor>();
-  conductor.BusConductor = &walker(group, bus, "BusConductor", spec, palette, true);
-  conductor.BusConductordrop = &walker(group, bus, "BusConductordrop", spec, palette, false);
+  conductor.BusConductor = &walker(group, bus, "BusConductor", dims, palette, true);
+  conductor.BusConductordrop = &walker(group, bus, "BusConductordrop", dims, palette, false);
   GameObject& dummy = add_figure(group, "Conductordummy", palette, kUniform, FigurePose::Standing, false);
-  dummy.set_local_position(conductor_walk(spec).back());
+  dummy.set_local_position(conductor_walk(dims).back());
   dummy.set_local_rotation(heading_rotation(270.0f));  // facing the door
   conductor.Conductordummy = &dummy;
   GameObject& home = group.add_child("ConductorPos");
-  home.set_local_position(conductor_home(spec));
+  home.set_local_position(conductor_home(dims));
   conductor.ConductorPos = &home;
   parts.group = &group;
   return parts;

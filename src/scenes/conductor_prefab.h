@@ -18,6 +18,6 @@ struct ConductorParts {
   GameObject* group = nullptr;     ///< carries Conductor; inactive until the door opens
 };
 
-ConductorParts add_conductor(GameObject& bus, const BusSpec& spec, Palette& palette);
+ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette);
 
 }  // namespace cb::scenes

@@ -38,10 +38,10 @@ std::size_t seat_of(const std::string& name) {
 std::vector<std::vector<glm::vec3>> walks_to_parked_buses(const StopLayout& stop, std::size_t seat) {
   std::vector<std::vector<glm::vec3>> paths;
   for (int b = 0; b < kBusCount; ++b) {
-    const BusSpec& spec = bus_spec(b);
-    const float centre = kStopLineZ - spec.length / 2.0f;
+    const BusSpec& dims = bus_spec(b);
+    const float centre = kStopLineZ - dims.length / 2.0f;
     std::vector<glm::vec3> path;
-    for (const glm::vec3& p : boarding_walk(spec, seat)) path.push_back(bay_to_world(stop, p + glm::vec3(0, 0, centre)));
+    for (const glm::vec3& p : boarding_walk(dims, seat)) path.push_back(bay_to_world(stop, p + glm::vec3(0, 0, centre)));
     paths.push_back(std::move(path));
   }
   return paths;

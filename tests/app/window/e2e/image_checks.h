@@ -1,0 +1,30 @@
+#pragma once
+// What a screenshot must show, checked on its pixels: not blank, a panel's own colour where the
+// panel is (its colour blended over whatever lies behind it), and enough pixels of a given body
+// colour (the bus) under any lighting.
+
+#include "app/window/pixels.h"
+#include "app/window/ui_layout.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace cb::e2e {
+
+/// False with a reason when the picture is one flat colour or nearly so.
+bool not_blank(const app::Pixels& p, std::string& why);
+
+/// The median colour (0..1) of the pixels in `box` that no later element of `layout` covers.
+/// False when too few such pixels remain.
+bool median_uncovered(const app::Pixels& p, const app::UiLayout& layout, const GameObject* panel, glm::vec3& median);
+
+/// True when `seen` can be `colour` at `alpha` over some background: each channel lies within
+/// [alpha·c, alpha·c + (1 − alpha)], give or take `tolerance`.
+bool blends_from(const glm::vec3& seen, const glm::vec4& colour, float tolerance = 0.05f);
+
+/// Share of the pixels (of `box`, or of the whole picture) whose hue and saturation are those of
+/// `colour` (brightness may vary).
+double share_of_colour(const app::Pixels& p, const glm::vec3& colour, const app::ScreenBox* box = nullptr);
+
+}  // namespace cb::e2e

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Starts a virtual X display with Mesa's software renderer and runs the window end-to-end driver
+# in it. Without Xvfb the test is skipped (exit 77, CTest's SKIP_RETURN_CODE), never passed.
+set -u
+driver="$1"
+out="$2"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed, so no window can be tested (scripts/setup.sh installs xvfb)"
+  exit 77
+fi
+mkdir -p "$out"
+display_file="$out/display"
+: >"$display_file"
+# -displayfd picks a free display and tells its number once the server is ready.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 1 200); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$display_file" ]; then
+  echo "FAIL: Xvfb did not start:"
+  cat "$out/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$display_file")"
+unset WAYLAND_DISPLAY
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy
+# Mesa unloads its driver with the last GL context; a sanitizer build then reports the driver's
+# caches from a module it can no longer name, which no suppression can match. Loaded up front, the
+# driver stays, and lsan.supp names it.
+preload=""
+for dri in /usr/lib/*/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
+  if [ -f "$dri" ]; then
+    preload="$dri"
+    break
+  fi
+done
+if [ -n "$preload" ]; then
+  LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$driver" "$out"
+else
+  "$driver" "$out"
+fi

@@ -1,0 +1,253 @@
+// End-to-end run of the window front end: the game in a real window (under Xvfb with Mesa's
+// software renderer when run by CTest), grabbed at four moments: the menu after start-up, driving
+// in mode-one level 1, boarding at the stop, and the completion panel. Each picture is checked:
+// not blank, the panel's own colour where the layout puts it, the bus's colour in view.
+//
+// Each moment is its own run of the window that ends there, so the screenshot written at exit is
+// that moment. With a frame limit every frame is 1/60 s of game time, so the runs are repeatable.
+
+#include "app/autoplay.h"
+#include "app/window/renderer.h"
+#include "app/window/screenshot.h"
+#include "app/window/ui_layout.h"
+#include "app/window/window.h"
+#include "image_checks.h"
+#include "level/gameplay.h"
+#include "menu/main_menu.h"
+#include "passengers/player_script.h"
+#include "platform/engine.h"
+#include "platform/memory_backend.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include "scenes/bus_specs.h"
+#include "scenes/data_dir_lookup.h"
+#include "scenes/loading_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/mode_one_scene.h"
+#include "scenes/scene_registry.h"
+#include "state/process_state.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace cb;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr long kFrameCap = 20000;  // far beyond any moment; each run ends at its moment
+
+int passed = 0, failed = 0;
+
+void check(bool ok, const std::string& what) {
+  std::cout << (ok ? "  ok   " : "  FAIL ") << what << "\n";
+  (ok ? passed : failed)++;
+}
+
+struct Game {
+  Engine engine;
+  scenes::SceneData data;
+  Game() {
+    reset_process_state();
+    engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
+    data = scenes::register_scenes(engine, scenes::find_data_dir().value_or("data"));
+    scenes::register_menu_scene(engine);
+    scenes::register_loading_scene(engine);
+  }
+  ~Game() { reset_process_state(); }
+};
+
+// Runs the window until `until` says the moment has come; the picture is written at exit.
+bool grab(Game& game, const fs::path& png, const std::function<bool()>& until, bool autoplay) {
+  app::WindowOptions o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.frames = kFrameCap;
+  o.vsync = false;
+  o.screenshot = png;
+  o.player_input = !autoplay;
+  const app::WindowRun run = app::run_window(game.engine, o, [&] { return !until(); }, std::cout);
+  if (!run.opened) {
+    std::cout << "  FAIL no window: " << run.reason << "\n";
+    ++failed;
+    return false;
+  }
+  return fs::exists(png);
+}
+
+std::vector<const Scene*> scenes_of(Engine& e) { return {e.active_scene(), &e.persistent_scene()}; }
+
+// Clicks the middle of `name` with the mouse, through the window's own event queue.
+bool click_with_mouse(Engine& e, const char* name) {
+  GameObject* o = e.active_scene() ? e.active_scene()->find(name) : nullptr;
+  const app::UiLayout layout = app::layout_ui(scenes_of(e), glm::vec2(kWidth, kHeight));
+  const app::ScreenBox* box = o ? app::box_of(layout, o) : nullptr;
+  if (!box) return false;
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = static_cast<int>(box->centre().x);
+    ev.button.y = static_cast<int>(box->centre().y);
+    SDL_PushEvent(&ev);
+  }
+  return true;
+}
+
+// The panel's own pixels show its colour over whatever is behind it.
+void check_panel(Engine& e, const app::Pixels& shot, const char* name) {
+  GameObject* panel = e.active_scene() ? e.active_scene()->find(name) : nullptr;
+  const UiRect* rect = panel ? panel->get<UiRect>() : nullptr;
+  if (!rect || !panel->active_in_hierarchy()) {
+    check(false, std::string("panel ") + name + " is on screen");
+    return;
+  }
+  const app::UiLayout layout = app::layout_ui(scenes_of(e), glm::vec2(shot.width, shot.height));
+  glm::vec3 median{0.0f};
+  const bool sampled = e2e::median_uncovered(shot, layout, panel, median);
+  check(sampled && e2e::blends_from(median, rect->color),
+        std::string("panel ") + name + " shows its colour (median " + std::to_string(median.r) + ", " +
+            std::to_string(median.g) + ", " + std::to_string(median.b) + ")");
+}
+
+// Where the screen's camera (the highest full-screen one) shows the bus: its box projected.
+std::optional<app::ScreenBox> bus_on_screen(Engine& e, int bus, glm::vec2 screen) {
+  const Camera* best = nullptr;
+  e.active_scene()->for_each([&](GameObject& o) {
+    const Camera* c = o.get<Camera>();
+    if (!c || !c->enabled() || !o.active_in_hierarchy() || c->viewport != glm::vec4(0, 0, 1, 1)) return;
+    if (!best || c->depth >= best->depth) best = c;
+  });
+  GameObject* body = Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr;
+  if (!best || !body) return std::nullopt;
+  const scenes::BusSpec& spec = scenes::bus_spec(bus);
+  const glm::mat4 vp = glm::perspective(glm::radians(best->field_of_view), screen.x / screen.y, best->near_clip,
+                                        best->far_clip) * app::view_matrix(best->object());
+  app::ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1 ? 0.5f : -0.5f) * spec.width, (i & 2 ? 1.0f : 0.0f) * spec.height,
+                           (i & 4 ? 0.5f : -0.5f) * spec.length};
+    const glm::vec4 clip = vp * glm::vec4(body->position() + body->rotation() * corner, 1.0f);
+    if (clip.w <= 0.01f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec2 px{(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+    box.min = glm::min(box.min, px);
+    box.max = glm::max(box.max, px);
+  }
+  box.min = glm::max(box.min, glm::vec2(0.0f));
+  box.max = glm::min(box.max, screen);
+  if (box.size().x < 4.0f || box.size().y < 4.0f) return std::nullopt;
+  return box;
+}
+
+// The bus's colour fills a good part of where the camera shows the bus.
+void check_bus(Engine& e, const app::Pixels& shot, int bus, double at_least) {
+  const glm::vec3 colour(scenes::bus_spec(bus).colour);
+  const auto box = bus_on_screen(e, bus, glm::vec2(shot.width, shot.height));
+  if (!box) {
+    check(false, "bus " + std::to_string(bus) + " is in front of the camera");
+    return;
+  }
+  const double share = e2e::share_of_colour(shot, colour, &*box);
+  check(share >= at_least, "bus " + std::to_string(bus) + " in view (" + std::to_string(share * 100.0) +
+                               "% of its screen box has its colour, want " + std::to_string(at_least * 100.0) + "%)");
+}
+
+std::optional<app::Pixels> load(const fs::path& png) {
+  auto p = app::read_png(png);
+  check(p.has_value(), "screenshot " + png.filename().string() + " written");
+  if (!p) return std::nullopt;
+  check(p->width == kWidth && p->height == kHeight, "screenshot is " + std::to_string(kWidth) + "x" + std::to_string(kHeight));
+  std::string why;
+  check(e2e::not_blank(*p, why), "screenshot is not blank " + why);
+  return p;
+}
+
+void menu(const fs::path& dir) {
+  std::cout << "menu after start-up\n";
+  Game game;
+  game.engine.load_scene(scenes::kLoadingSceneIndex);
+  int in_menu = 0;
+  bool clicked = false;
+  const fs::path png = dir / "menu.png";
+  if (!grab(game, png, [&] {
+        const Scene* s = game.engine.active_scene();
+        in_menu = s && s->build_index() == scenes::kMenuSceneIndex ? in_menu + 1 : 0;
+        // A first start shows the driver profile; the player closes it with the mouse.
+        if (in_menu == 20) clicked = click_with_mouse(game.engine, "CloseProfile");
+        return in_menu >= 45;
+      }, false))
+    return;
+  auto shot = load(png);
+  if (!shot) return;
+  check(game.engine.active_scene()->build_index() == scenes::kMenuSceneIndex, "the loading scene handed over to the menu");
+  GameObject* profile = game.engine.active_scene()->find("ProfilePanel");
+  check(clicked && profile && !profile->active_in_hierarchy(), "a mouse click on CLOSE closed the driver profile");
+  check_panel(game.engine, *shot, "TopBar");
+}
+
+// A level run driven by the autoplay driver, grabbed when `moment` says so.
+void level(const fs::path& dir, const std::string& name, const std::function<bool(app::Autoplay&)>& moment,
+           const std::function<void(Game&, const app::Pixels&, app::Autoplay&)>& checks) {
+  std::cout << name << "\n";
+  Game game;
+  MainMenu::LevelNumber = 1;
+  MainMenu::carNumber = 0;
+  game.engine.load_scene(scenes::kModeOneScene);
+  app::Autoplay driver(game.engine, game.data.mode_one->levels.at(0), 0, nullptr);
+  bool ended = false;
+  const fs::path png = dir / (name + ".png");
+  if (!grab(game, png, [&] {
+        ended = !driver.after_frame();
+        return ended || moment(driver);
+      }, true))
+    return;
+  auto shot = load(png);
+  if (shot) checks(game, *shot, driver);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path dir = argc > 1 ? argv[1] : "window_e2e";
+  fs::create_directories(dir);
+
+  menu(dir);
+  level(dir, "driving", [](app::Autoplay& d) { return d.game_seconds() > 6.0; },
+        [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+          check(!d.failed(), "the bus is on its way (" + d.summary() + ")");
+          check_bus(g.engine, shot, 0, 0.3);
+          check_panel(g.engine, shot, "Engine");
+        });
+  double conductor_at = -1.0;
+  level(dir, "boarding",
+        [&](app::Autoplay& d) {
+          if (conductor_at < 0.0 && PlayerScript::ConductorMove) conductor_at = d.game_seconds();
+          return conductor_at >= 0.0 && d.game_seconds() > conductor_at + 3.0;
+        },
+        [](Game& g, const app::Pixels& shot, app::Autoplay&) {
+          GameObject* cam = g.engine.active_scene()->find("Pick Cam");
+          check(cam && cam->active_in_hierarchy(), "the pick-up camera shows the boarding");
+          check_bus(g.engine, shot, 0, 0.3);
+        });
+  level(dir, "complete", [](app::Autoplay&) { return false; },
+        [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+          check(d.completed(), "the level completed (" + d.summary() + ")");
+          check_panel(g.engine, shot, "CompletePanel");
+          check_panel(g.engine, shot, "Next");
+          check_bus(g.engine, shot, 0, 0.05);  // dimmed under the panel, partly behind its buttons
+        });
+
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
