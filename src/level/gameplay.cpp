@@ -5,6 +5,7 @@
 #include "menu/audio_system_set.h"
 #include "menu/main_menu.h"
 #include "passengers/player_script.h"
+#include "platform/scene_refs.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -40,9 +41,7 @@ constexpr ViewTier kViewTiers[] = {
     {std::numeric_limits<int>::min(), 2499, 0, 100.0f, "100", false},
 };
 
-void set_active(GameObject* o, bool active) {
-  if (o) o->set_active(active);
-}
+using scene_refs::set_active;
 
 // A toggle reads whether the object shows now and sets the opposite.
 void toggle(GameObject* o) {

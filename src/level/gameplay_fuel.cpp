@@ -1,6 +1,7 @@
 // The mode-one level controller's fuel panel: opening and closing it, and the purchases.
 #include "level/gameplay.h"
 
+#include "platform/scene_refs.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 
@@ -11,9 +12,7 @@ namespace {
 constexpr float kFuelPanelDrag = 2.5f;  // holds the bus while the panel is open
 constexpr float kDrivingDrag = 0.01f;
 
-void set_active(GameObject* o, bool active) {
-  if (o) o->set_active(active);
-}
+using scene_refs::set_active;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "level/running_level.h"
 #include "menu/main_menu.h"
+#include "platform/scene_refs.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -13,9 +14,7 @@ namespace cb {
 
 namespace {
 
-void set_active(GameObject* o, bool active) {
-  if (o) o->set_active(active);
-}
+using scene_refs::set_active;
 
 void set_collider(GameObject* volume, bool enabled) {
   if (volume)

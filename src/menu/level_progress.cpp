@@ -1,6 +1,6 @@
 #include "menu/level_progress.h"
 
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/key_value_store.h"
 #include "platform/object.h"
 #include "platform/ui.h"

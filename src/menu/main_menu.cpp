@@ -1,7 +1,7 @@
 #include "menu/main_menu.h"
 
 #include "level/gameplay.h"
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"

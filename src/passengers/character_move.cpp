@@ -2,7 +2,7 @@
 
 #include "menu/main_menu.h"
 #include "passengers/player_script.h"
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/animator.h"
 #include "platform/object.h"
 #include "platform/path_follower.h"

@@ -1,7 +1,7 @@
 #include "passengers/conductor.h"
 
 #include "passengers/player_script.h"
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/animator.h"
 #include "platform/object.h"
 #include "platform/path_follower.h"

@@ -3,7 +3,7 @@
 #include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "passengers/conductor.h"
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/engine.h"

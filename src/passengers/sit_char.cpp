@@ -1,7 +1,7 @@
 #include "passengers/sit_char.h"
 
 #include "passengers/player_script.h"
-#include "passengers/scene_refs.h"
+#include "platform/scene_refs.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 

@@ -1,6 +1,7 @@
 #include "scenes/bay_hint.h"
 
 #include "menu/main_menu.h"
+#include "platform/scene_refs.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -11,9 +12,7 @@ namespace cb::scenes {
 
 namespace {
 
-GameObject* entry(const std::vector<GameObject*>& list, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : nullptr;
-}
+using scene_refs::entry;
 
 // A collider's footprint: centre, two unit axes and half sizes on the ground.
 struct Footprint {

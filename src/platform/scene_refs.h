@@ -1,6 +1,6 @@
 #pragma once
 // Null-safe access to scene-assigned references. A missing reference or an index outside a list
-// is a scene-authoring fault; the passenger code skips it instead of crashing the level.
+// is a scene-authoring fault; the game skips it instead of crashing the level.
 
 #include "platform/object.h"
 
