@@ -19,7 +19,9 @@
 #include "scenes/scene_registry.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <string>
 
 namespace cb::app {
 
@@ -75,6 +77,47 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
   return true;
 }
 
+// A script played in the window, where a person can watch it and `screenshot` has a picture.
+// False when no window could open (the caller runs the script headless).
+bool script_in_window(Engine& engine, const Script& script, const scenes::SceneData& data, const Options& options,
+                      const std::filesystem::path& data_dir, const WindowRunner& window, int& status) {
+  // Set while the window's GL context lives; the runner's env forwards to it.
+  std::function<std::string(const std::filesystem::path&)> shoot;
+  ScriptEnv env;
+  env.source = options.script;
+  env.mode_one = data.mode_one;
+  env.dump_at_end = options.dump;
+  env.screenshot = [&](const std::filesystem::path& file) {
+    return shoot ? shoot(file) : std::string("the window is closed");
+  };
+  ScriptRunner runner(engine, script, env, std::cout, std::cerr);
+  if (!runner.check()) {
+    status = 2;
+    return true;
+  }
+  WindowOptions w = window_options(options, data_dir);
+  w.stop_requested = exit_requested;
+  w.pause_in_background = false;  // the script's clock must not stop when focus moves
+  w.before_frame = [&] { runner.before_frame(); };
+  w.player_input_now = [&] { return !runner.drives_input(); };
+  w.provide_screenshot = [&](std::function<std::string(const std::filesystem::path&)> f) { shoot = std::move(f); };
+  engine.load_scene(0);  // the normal start
+  const std::function<bool()> after_frame = [&] {
+    if (runner.step() != ScriptRunner::State::Running) return false;
+    if (engine.quit_requested()) runner.abort("the game quit before the script ended");
+    return runner.state() == ScriptRunner::State::Running;
+  };
+  const WindowRun run = window(engine, w, after_frame, std::cerr);
+  if (!run.opened) {
+    std::cout << "citybus: " << run.reason << ": running headless\n";
+    return false;
+  }
+  if (runner.state() == ScriptRunner::State::Running)
+    runner.abort(exit_requested() ? "interrupted" : "the window closed before the script ended");
+  status = runner.state() == ScriptRunner::State::Passed ? 0 : 1;
+  return true;
+}
+
 }  // namespace
 
 int run_game(const Options& options, const std::filesystem::path& data_dir, const WindowRunner& window) {
@@ -113,8 +156,12 @@ int run_game(const Options& options, const std::filesystem::path& data_dir, cons
   engine.set_url_opener(std::make_unique<DesktopUrlOpener>());
 
   int status = 0;
-  const bool windowed = !options.headless && !script && !options.dump && window;
-  if (windowed && play_in_window(engine, data, options, data_dir, window, status)) {
+  const bool can_window = !options.headless && window;
+  if (can_window && script && script_in_window(engine, *script, data, options, data_dir, window, status)) {
+    engine.store().sync();
+    return status;
+  }
+  if (can_window && !script && !options.dump && play_in_window(engine, data, options, data_dir, window, status)) {
     engine.store().sync();
     return status;
   }

@@ -174,9 +174,12 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
     if (ads) ads->report_app_state(on ? AppState::Background : AppState::Foreground);
     // A frame without time lets the game hear the change now (its events arrive at a frame start).
     if (on) engine.frame(0.0);
+    // A game sent to the background may never come back: make its progress durable now.
+    if (on) engine.store().sync();
   };
 
-  auto draw = [&](bool capture) {
+  // Draws the current state into the back buffer, without showing it.
+  auto render = [&] {
     const glm::vec2 screen(drawable);
     ui.begin(screen);
     renderer.draw(engine, scenes(), drawable, ui);
@@ -189,6 +192,9 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
       ui.text({{0.0f, screen.y * 0.4f}, {screen.x, screen.y * 0.6f}}, "Paused", 48.0f * layout.scale, {1, 1, 1, 1});
     }
     ui.flush();
+  };
+  auto draw = [&](bool capture) {
+    render();
     if (capture && !options.screenshot.empty()) {
       std::string why;
       if (write_png(options.screenshot, read_back_buffer(drawable.x, drawable.y), why))
@@ -198,6 +204,17 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
       captured = true;
     }
     SDL_GL_SwapWindow(session.window);
+  };
+
+  // The back buffer holds nothing defined after a swap, so a picture on demand is drawn afresh.
+  if (options.provide_screenshot)
+    options.provide_screenshot([&](const std::filesystem::path& file) {
+      render();
+      std::string why;
+      return write_png(file, read_back_buffer(drawable.x, drawable.y), why) ? std::string() : why;
+    });
+  auto player_input_now = [&] {
+    return options.player_input && (!options.player_input_now || options.player_input_now());
   };
 
   while (running) {
@@ -227,7 +244,8 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
             refresh_size();
             adverts.attach(glm::vec2(drawable));
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            if (options.frames <= 0) set_background(true);  // a scripted run keeps going
+            // A run with a frame limit or a script keeps going.
+            if (options.frames <= 0 && options.pause_in_background) set_background(true);
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
             set_background(false);
           }
@@ -304,7 +322,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
 
     bool horn = false;
     if (!background) {
-      if (options.player_input) {
+      if (player_input_now()) {
         DrivingInput in = devices.poll();
         const OnScreenDrive touch = pointer.drive();
         if (touch.active) {
@@ -314,6 +332,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
         }
         engine.input() = in;
       }
+      if (options.before_frame) options.before_frame();
       horn = engine.input().horn;
       engine.frame(options.frames > 0 ? options.fixed_step : real_dt);
       ++frames;
@@ -339,6 +358,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
     log << "citybus: " << work_times.report("frame time (work)") << "\n";
     log << "citybus: " << frame_intervals.report("frame interval") << "\n";
   }
+  if (options.provide_screenshot) options.provide_screenshot({});
   run.status = 0;
   return run;
 }

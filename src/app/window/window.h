@@ -31,6 +31,16 @@ struct WindowOptions {
   std::filesystem::path bindings_file;    ///< key bindings; empty: the defaults
   HouseAdNetwork* ads = nullptr;          ///< adverts to show; null: the engine's, when it is ours
   std::function<bool()> stop_requested;   ///< checked every frame, paused or not (signals)
+  bool pause_in_background = true;        ///< false: keep running when the window loses focus
+  /// Called right before each engine frame (a script presses what it holds); may be empty.
+  std::function<void()> before_frame;
+  /// Asked each frame whether the player's devices write the driving inputs now (a script holding
+  /// them says no); empty: they do whenever `player_input` is set.
+  std::function<bool()> player_input_now;
+  /// Called once the GL context exists with a function that draws the current state and writes
+  /// it to a PNG (returning "" or what went wrong), and with an empty function before the window
+  /// goes, after which the first must no longer be called.
+  std::function<void(std::function<std::string(const std::filesystem::path&)>)> provide_screenshot;
 };
 
 struct WindowRun {

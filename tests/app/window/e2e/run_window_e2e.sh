@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts a virtual X display with Mesa's software renderer and runs the window end-to-end driver
-# in it. Without Xvfb the test is skipped (exit 77, CTest's SKIP_RETURN_CODE), never passed.
+# in it; arguments after the output folder go to the driver. Without Xvfb the test is skipped
+# (exit 77, CTest's SKIP_RETURN_CODE), never passed.
 set -u
 driver="$1"
 out="$2"
@@ -39,7 +40,7 @@ for dri in /usr/lib/*/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so /usr/lib/dr
   fi
 done
 if [ -n "$preload" ]; then
-  LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$driver" "$out"
+  LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$driver" "$out" "${@:3}"
 else
-  "$driver" "$out"
+  "$driver" "$out" "${@:3}"
 fi

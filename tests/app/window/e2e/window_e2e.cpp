@@ -130,13 +130,13 @@ std::optional<app::ScreenBox> bus_on_screen(Engine& e, int bus, glm::vec2 screen
   });
   GameObject* body = Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr;
   if (!best || !body) return std::nullopt;
-  const scenes::BusSpec& spec = scenes::bus_spec(bus);
+  const scenes::BusSpec& dims = scenes::bus_spec(bus);
   const glm::mat4 vp = glm::perspective(glm::radians(best->field_of_view), screen.x / screen.y, best->near_clip,
                                         best->far_clip) * app::view_matrix(best->object());
   app::ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner{(i & 1 ? 0.5f : -0.5f) * spec.width, (i & 2 ? 1.0f : 0.0f) * spec.height,
-                           (i & 4 ? 0.5f : -0.5f) * spec.length};
+    const glm::vec3 corner{(i & 1 ? 0.5f : -0.5f) * dims.width, (i & 2 ? 1.0f : 0.0f) * dims.height,
+                           (i & 4 ? 0.5f : -0.5f) * dims.length};
     const glm::vec4 clip = vp * glm::vec4(body->position() + body->rotation() * corner, 1.0f);
     if (clip.w <= 0.01f) return std::nullopt;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;

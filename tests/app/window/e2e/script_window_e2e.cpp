@@ -1,0 +1,78 @@
+// End-to-end run of a script in the window: the real citybus executable, without --headless,
+// plays a short script from a fresh profile that ends in `screenshot`; the picture must exist,
+// have the window's size and show something.
+//   citybus_script_window_e2e OUT_DIR CITYBUS
+
+#include "app/window/screenshot.h"
+#include "image_checks.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int failed = 0;
+
+void check(bool ok, const std::string& what) {
+  std::cout << (ok ? "  ok   " : "  FAIL ") << what << "\n";
+  if (!ok) ++failed;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: citybus_script_window_e2e OUT_DIR CITYBUS\n";
+    return 2;
+  }
+  const fs::path out = fs::absolute(argv[1]);
+  const fs::path citybus = argv[2];
+  const fs::path data_dir = out / "script_data";
+  const fs::path shot = out / "script_menu.png";
+  const fs::path script = out / "script_menu.txt";
+  std::error_code ec;
+  fs::remove_all(data_dir, ec);
+  fs::remove(shot, ec);
+  fs::create_directories(out);
+  {
+    std::ofstream s(script);
+    // Waiting for the menu proves frames ran; the screenshot is of the picture the window shows.
+    s << "wait-until ProfilePanel active\n"
+      << "screenshot \"" << shot.string() << "\"\n";
+  }
+
+  std::cout << "script in the window\n";
+  const std::string command = quoted(citybus) + " --size 1280x720 --data-dir " + quoted(data_dir) + " --script " +
+                              quoted(script) + " > " + quoted(out / "script_run.log") + " 2>&1";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  check(status == 0, "citybus --script passes in the window (status " + std::to_string(status) + ", log " +
+                         (out / "script_run.log").string() + ")");
+  {
+    std::ifstream log(out / "script_run.log");
+    std::string line, all;
+    while (std::getline(log, line)) all += line + "\n";
+    check(all.find("running headless") == std::string::npos, "the script ran in a window, not headless");
+    if (failed) std::cout << all;
+  }
+  const auto pixels = cb::app::read_png(shot);
+  check(pixels.has_value(), "the screenshot " + shot.string() + " was written");
+  if (pixels) {
+    check(pixels->width == 1280 && pixels->height == 720,
+          "the screenshot is the window's size (" + std::to_string(pixels->width) + "x" +
+              std::to_string(pixels->height) + ")");
+    std::string why;
+    check(cb::e2e::not_blank(*pixels, why), "the screenshot is not blank " + why);
+  }
+  std::cout << (failed ? "FAILED\n" : "PASSED\n");
+  return failed ? 1 : 0;
+}
