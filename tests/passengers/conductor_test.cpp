@@ -1,9 +1,6 @@
 #include "passengers/conductor.h"
 
-#include "menu/main_menu.h"
 #include "passengers/stop_scene.h"
-#include "state/process_state.h"
-#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +11,14 @@
 namespace cb {
 namespace {
 
-class ConductorTest : public test::EngineTest {
+class ConductorTest : public test::StopSceneTest {
  protected:
-  test::StopScene scene;
-
   void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
-    SitChar::reset_statics();
-    Conductor::reset_statics();
-    MainMenu::LevelNumber = 1;
-    MainMenu::carNumber = 0;
-    load([this](Scene& s) { scene.build(s); });
+    StopSceneTest::SetUp();
+    start();
   }
-  bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
   Animator& animator(const std::string& name) { return *find(name).get<Animator>(); }
   PathFollower& follower(const std::string& name) { return *find(name).get<PathFollower>(); }
-  void enter(const std::string& tag) {
-    scene.stop->on_trigger_enter(*find("vol:" + tag).get<BoxCollider>());
-  }
   /// The walker is moving: path follower on, "walk" set, "idle" cleared.
   void expect_walking(const std::string& name, bool walking) {
     EXPECT_EQ(follower(name).enabled(), walking) << name;
@@ -94,11 +80,7 @@ TEST_F(ConductorTest, DropOffAtTimeScaleZeroCompletesTheDoorsButHoldsTheCompleti
 
   engine.run_for(30.0);
   EXPECT_FALSE(active("CompletePanel"));
-  engine.time().time_scale = 1.0;
-  engine.run_for(5.8);
-  EXPECT_FALSE(active("CompletePanel"));
-  engine.run_for(0.2);
-  EXPECT_TRUE(active("CompletePanel"));
+  expect_completion_screen_after_six_seconds();
 }
 
 TEST_F(ConductorTest, InstanceIsClearedWhenItsSceneGoes) {

@@ -2,9 +2,7 @@
 
 #include "menu/main_menu.h"
 #include "passengers/stop_scene.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
-#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +16,15 @@ namespace {
 
 using test::StopScene;
 
-class PlayerScriptTest : public test::EngineTest {
+class PlayerScriptTest : public test::StopSceneTest {
  protected:
-  StopScene scene;
-
-  void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
-    SitChar::reset_statics();
-    Conductor::reset_statics();
-    MainMenu::LevelNumber = 1;
-    MainMenu::carNumber = 0;
-  }
-  void start() {
-    load([this](Scene& s) { scene.build(s); });
-  }
   /// Loads the stop scene again, as a restart does.
   void restart() {
     engine.load_scene(0);
     engine.frame(1.0 / 60);
   }
   PlayerScript& stop() { return *scene.stop; }
-  BoxCollider& volume(const std::string& tag) { return *find("vol:" + tag).get<BoxCollider>(); }
-  void enter(const std::string& tag) { stop().on_trigger_enter(volume(tag)); }
   void leave(const std::string& tag) { stop().on_trigger_exit(volume(tag)); }
-  bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
   float drag() { return scene.bus[0]->get<RigidBody>()->drag; }
   int coins() { return engine.store().GetInt(keys::coins); }
 };
@@ -231,11 +213,7 @@ TEST_F(PlayerScriptTest, CompletionScreenWaitsGameTimeAndStandsStillAtTimeScaleZ
   engine.time().time_scale = 0.0;
   engine.run_for(20.0);
   EXPECT_FALSE(active("CompletePanel"));
-  engine.time().time_scale = 1.0;
-  engine.run_for(5.8);
-  EXPECT_FALSE(active("CompletePanel"));
-  engine.run_for(0.2);
-  EXPECT_TRUE(active("CompletePanel"));
+  expect_completion_screen_after_six_seconds();
 }
 
 TEST_F(PlayerScriptTest, DrivingIntoTheBayAndOnToTheFinishWithRealPhysics) {

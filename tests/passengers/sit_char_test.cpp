@@ -1,9 +1,6 @@
 #include "passengers/sit_char.h"
 
-#include "menu/main_menu.h"
 #include "passengers/stop_scene.h"
-#include "state/process_state.h"
-#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +10,15 @@
 namespace cb {
 namespace {
 
-class SitCharTest : public test::EngineTest {
+class SitCharTest : public test::StopSceneTest {
  protected:
-  test::StopScene scene;
-
   void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
-    SitChar::reset_statics();
-    Conductor::reset_statics();
-    MainMenu::LevelNumber = 1;
-    MainMenu::carNumber = 0;
+    StopSceneTest::SetUp();
     scene.seats = {"Girl_11", "Man_22", "Man_33", "Man_44", "Man_55", "Bob"};
     scene.lvlCount[0] = 4;
   }
   void start() {
-    load([this](Scene& s) { scene.build(s); });
+    StopSceneTest::start();
     find("charpick").set_active(true);  // the doors are open: passengers wait to board
   }
   /// Passenger `passenger` walks into the seat trigger `seat`.
@@ -36,7 +26,6 @@ class SitCharTest : public test::EngineTest {
     find(seat).get<SitChar>()->on_trigger_enter(*find(passenger).get<BoxCollider>());
   }
   void sit(const std::string& name) { walk_in(name, name + " Tri"); }
-  bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
   bool seat_free(const std::string& name) { return find(name + " Tri").get<BoxCollider>()->enabled(); }
   std::uint64_t boardings_ended() { return scene.stop->Safejorney->play_count(); }
 };

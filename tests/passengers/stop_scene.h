@@ -9,6 +9,7 @@
 // triggers under `charpick`) beside the bay.
 
 #include "level/gameplay.h"
+#include "menu/main_menu.h"
 #include "passengers/character_move.h"
 #include "passengers/conductor.h"
 #include "passengers/player_script.h"
@@ -22,6 +23,8 @@
 #include "platform/route_display.h"
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
+#include "state/process_state.h"
+#include "support/engine_fixture.h"
 
 #include <array>
 #include <string>
@@ -177,6 +180,37 @@ struct StopScene {
     follower.set_path({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f}});
     follower.set_enabled(false);
     return w;
+  }
+};
+
+/// The engine fixture around a StopScene: every test starts from cleared statics on level 1 with
+/// bus 0, because the passenger scripts share their state through statics.
+class StopSceneTest : public EngineTest {
+ protected:
+  StopScene scene;
+
+  void SetUp() override {
+    reset_process_state();
+    PlayerScript::reset_statics();
+    SitChar::reset_statics();
+    Conductor::reset_statics();
+    MainMenu::LevelNumber = 1;
+    MainMenu::carNumber = 0;
+  }
+  /// Builds and loads the scene with the options set so far.
+  void start() {
+    load([this](Scene& s) { scene.build(s); });
+  }
+  bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
+  BoxCollider& volume(const std::string& tag) { return *find("vol:" + tag).get<BoxCollider>(); }
+  void enter(const std::string& tag) { scene.stop->on_trigger_enter(volume(tag)); }
+  /// Back at time scale 1: the completion screen is still hidden 5.8 s on and shows by 6 s.
+  void expect_completion_screen_after_six_seconds() {
+    engine.time().time_scale = 1.0;
+    engine.run_for(5.8);
+    EXPECT_FALSE(active("CompletePanel"));
+    engine.run_for(0.2);
+    EXPECT_TRUE(active("CompletePanel"));
   }
 };
 

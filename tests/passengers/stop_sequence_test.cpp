@@ -2,11 +2,8 @@
 // conductor walks out, the passengers walk to their seats, the bus drives on to the finish, the
 // drop-off, and the completion screen.
 
-#include "menu/main_menu.h"
 #include "passengers/stop_scene.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
-#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +12,14 @@
 namespace cb {
 namespace {
 
-class StopSequenceTest : public test::EngineTest {
+class StopSequenceTest : public test::StopSceneTest {
  protected:
-  test::StopScene scene;
-
   void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
-    SitChar::reset_statics();
-    Conductor::reset_statics();
-    MainMenu::LevelNumber = 1;
-    MainMenu::carNumber = 0;
+    StopSceneTest::SetUp();
     scene.seats = {"Girl_11", "Man_22", "Man_33"};
     scene.lvlCount[0] = 3;
-    load([this](Scene& s) { scene.build(s); });
+    start();
   }
-  bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
 };
 
 TEST_F(StopSequenceTest, PicksUpAtTheBayAndDropsOffAtTheFinish) {

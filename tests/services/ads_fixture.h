@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace cb::test {
 
@@ -62,6 +63,13 @@ class AdsTest : public ::testing::Test {
   }
   /// One frame: what the network queued so far reaches the facade.
   void deliver() { engine.frame(kFrame); }
+  /// The newest advert on `unit` loads, and the facade hears of it; returns that advert.
+  AdId load_newest(std::string_view unit) {
+    const AdId ad = net->newest(unit);
+    net->answer_load(ad, true);
+    deliver();
+    return ad;
+  }
   void emit(AdId ad, AdEvent::Kind kind, std::string message = "") { net->emit(ad, kind, std::move(message)); }
 };
 

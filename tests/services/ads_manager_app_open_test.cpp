@@ -28,12 +28,7 @@ class AdsAppOpen : public AdsTest {
   AdsManager& ads() { return *facade_; }
 
   /// The app-open advert has loaded and is held.
-  AdId held() {
-    const AdId ad = net->newest("appopen");
-    net->answer_load(ad, true);
-    deliver();
-    return ad;
-  }
+  AdId held() { return load_newest("appopen"); }
   void come_back() {
     net->app_state(AppState::Background);
     net->app_state(AppState::Foreground);
@@ -70,9 +65,7 @@ TEST_F(AdsAppOpen, ReturningShowsTheHeldAdvertAndHidesTheBannersInOrder) {
 
 TEST_F(AdsAppOpen, ReturningWhileAFullScreenAdvertIsOnScreenShowsNothing) {
   held();
-  const AdId interstitial = net->newest("int-0");
-  net->answer_load(interstitial, true);
-  deliver();
+  const AdId interstitial = load_newest("int-0");
   ads().showInterstitial();
   emit(interstitial, AdEvent::Kind::Impression);
   deliver();

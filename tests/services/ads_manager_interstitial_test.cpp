@@ -53,9 +53,7 @@ TEST_F(AdsTest, ALoadedSlotIsKeptUnlessTestAdsAreOn) {
 
 TEST_F(AdsTest, ASlotIsOnScreenFromItsImpressionAndReloadsWhenItCloses) {
   AdsManager& ads = ready();
-  const AdId shown = net->newest("int-1");
-  net->answer_load(shown, true);
-  deliver();
+  const AdId shown = load_newest("int-1");
   ads.showInterstitial();
   emit(shown, AdEvent::Kind::Impression);
   EXPECT_FALSE(ads.isAdAlreadyShowing) << "events wait for the next frame start";
@@ -72,9 +70,7 @@ TEST_F(AdsTest, ASlotIsOnScreenFromItsImpressionAndReloadsWhenItCloses) {
 
 TEST_F(AdsTest, AnInterstitialReplacedWhileOnScreenStillEndsItsShowing) {
   AdsManager& ads = ready();
-  const AdId shown = net->newest("int-0");
-  net->answer_load(shown, true);
-  deliver();
+  const AdId shown = load_newest("int-0");
   ads.showInterstitial();
   emit(shown, AdEvent::Kind::Impression);
   deliver();

@@ -30,9 +30,7 @@ class AdsRewardHook : public AdsTest, public ::testing::WithParamInterface<Rewar
 TEST_P(AdsRewardHook, AWatchedVideoRaisesTheFlagForFuelOrTollAndTheMenu) {
   const RewardCase& c = GetParam();
   AdsManager& ads = ready();
-  const AdId video = net->newest("video");
-  net->answer_load(video, true);
-  deliver();
+  const AdId video = load_newest("video");
   Toll::justfuel = c.justfuel;
   ads.ShowRewardedVideoAd();
   EXPECT_EQ(net->calls, Calls{"show video"});
@@ -92,9 +90,7 @@ TEST_F(AdsTest, RewardedInterstitialIsHeldFromItsLoadUntilANewerOneLoads) {
   EXPECT_TRUE(net->only({"load "}).empty()) << "and not retried";
 
   ads.loadRewardedInterstitial();
-  const AdId second = net->newest("rinter");
-  net->answer_load(second, true);
-  deliver();
+  const AdId second = load_newest("rinter");
   EXPECT_EQ(ads.rewardedInterstitialAD, second);
 
   ads.ShowRewardedInterstitial();
@@ -109,18 +105,14 @@ TEST_F(AdsTest, RewardedInterstitialIsHeldFromItsLoadUntilANewerOneLoads) {
   EXPECT_EQ(ads.rewardedInterstitialAD, second) << "the shown one stays held until another loads";
   EXPECT_TRUE(ads.checkIfRewardedInterstitialIsLoaded());
 
-  const AdId third = net->newest("rinter");
-  net->answer_load(third, true);
-  deliver();
+  const AdId third = load_newest("rinter");
   EXPECT_EQ(ads.rewardedInterstitialAD, third);
   EXPECT_TRUE(net->adverts.at(second).destroyed);
 }
 
 TEST_F(AdsTest, ARewardedInterstitialThatFailsToPresentReloadsAndGrantsNothing) {
   AdsManager& ads = ready();
-  const AdId held = net->newest("rinter");
-  net->answer_load(held, true);
-  deliver();
+  const AdId held = load_newest("rinter");
   ads.ShowRewardedInterstitial();
   net->calls.clear();
   emit(held, AdEvent::Kind::PresentFailed, "gone");
