@@ -3,6 +3,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
+#include "scenes/mode_two_placeholder_scene.h"
 
 namespace cb::scenes {
 
@@ -12,6 +13,7 @@ SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir)
   register_loading_scene(engine);
   register_menu_scene(engine);
   register_mode_one_scene(engine, data.mode_one);
+  register_mode_two_placeholder_scene(engine);
   return data;
 }
 

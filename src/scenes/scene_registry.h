@@ -19,7 +19,7 @@ struct SceneData {
 };
 
 /// Loads `data_dir`/levels/mode1.json and registers the start-up scene (0), the menu (1) and the
-/// mode-one level scene (2).
+/// mode-one level scene (2); build index 3 holds a screen that leads back until mode two exists.
 SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir);
 
 }  // namespace cb::scenes
