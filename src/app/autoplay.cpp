@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/scene_lookup.h"
+
 #include "level/fuelbar.h"
 #include "level/gameplay.h"
 #include "level/tool_plaza_controller.h"
@@ -66,16 +68,7 @@ bool Autoplay::click(GameObject* object) {
   return b && b->click();
 }
 
-bool Autoplay::click_named(std::string_view name) {
-  Scene* s = engine_.active_scene();
-  Button* found = nullptr;
-  if (s)
-    s->for_each([&](GameObject& o) {
-      Button* b = o.name() == name ? o.get<Button>() : nullptr;
-      if (!found && b && b->can_click()) found = b;
-    });
-  return found && found->click();
-}
+bool Autoplay::click_named(std::string_view name) { return press_button(engine_, name); }
 
 // Steers along the route and keeps a speed that lets the bus stop at `target_distance`.
 void Autoplay::drive_to(float target_distance, bool stop_there) {

@@ -1,5 +1,7 @@
 #include "app/flow_autoplay.h"
 
+#include "app/scene_lookup.h"
+
 #include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "platform/ui.h"
@@ -35,26 +37,9 @@ bool FlowAutoplay::in_menu() const {
   return s && s->name() == "MainMenu";
 }
 
-// The button a player can press under this name: several panels may carry one of the same name,
-// only one of them is on screen.
-Button* FlowAutoplay::pressable(std::string_view name) const {
-  const Scene* s = engine_.active_scene();
-  Button* found = nullptr;
-  if (!s) return found;
-  s->for_each([&](GameObject& o) {
-    if (found || o.name() != name) return;
-    Button* b = o.get<Button>();
-    if (b && b->can_click()) found = b;
-  });
-  return found;
-}
+bool FlowAutoplay::clickable(std::string_view name) const { return pressable_button(engine_, name) != nullptr; }
 
-bool FlowAutoplay::clickable(std::string_view name) const { return pressable(name) != nullptr; }
-
-bool FlowAutoplay::click_named(std::string_view name) {
-  Button* b = pressable(name);
-  return b && b->click();
-}
+bool FlowAutoplay::click_named(std::string_view name) { return press_button(engine_, name); }
 
 // One menu step per frame, as a player taps through the screens.
 void FlowAutoplay::menu_steps() {
@@ -70,13 +55,14 @@ void FlowAutoplay::menu_steps() {
       say("menu: play");
       break;
     case 2:
-      for (int i = 0; i < bus_; ++i) click_named("CarNumberIncrease");
+      // The browser keeps the bus it last showed: browse on until it shows ours.
+      for (int i = 0; i < 4 && MainMenu::carNumberdummy != bus_; ++i) click_named("CarNumberIncrease");
       if (bus_ > 0 && engine_.store().GetInt(keys::car(bus_)) != 1) {
         if (!click_named("BuyMethod" + std::to_string(bus_))) return fail("menu: cannot buy bus " + std::to_string(bus_));
         say("menu: bought bus " + std::to_string(bus_) + ", balance " + std::to_string(engine_.store().GetInt(keys::coins)));
       }
       click_named("SelectCar");
-      if (MainMenu::carNumber != bus_) return fail("menu: bus " + std::to_string(bus_) + " is not selected");
+      if (MainMenu::carNumber != bus_ || MainMenu::carNumberdummy != bus_) return fail("menu: bus " + std::to_string(bus_) + " is not selected");
       say("menu: bus " + std::to_string(bus_) + " selected");
       break;
     case 3:

@@ -12,10 +12,6 @@
 #include <memory>
 #include <string>
 
-namespace cb {
-class Button;
-}
-
 namespace cb::app {
 
 class FlowAutoplay {
@@ -35,7 +31,6 @@ class FlowAutoplay {
  private:
   enum class Phase { WaitMenu, InMenu, WaitLevel, InLevel, Done, Failed };
 
-  Button* pressable(std::string_view name) const;
   bool click_named(std::string_view name);
   bool clickable(std::string_view name) const;
   bool in_menu() const;

@@ -1,5 +1,7 @@
 #include "app/scene_lookup.h"
 
+#include "platform/ui.h"
+
 namespace cb::app {
 
 std::vector<Scene*> visible_scenes(Engine& engine) {
@@ -48,6 +50,19 @@ std::string path_list(const std::vector<GameObject*>& objects) {
     s += object_path(*o);
   }
   return s;
+}
+
+Button* pressable_button(Engine& engine, std::string_view pattern) {
+  for (GameObject* o : find_objects(engine, pattern)) {
+    Button* b = o->get<Button>();
+    if (b && b->can_click()) return b;
+  }
+  return nullptr;
+}
+
+bool press_button(Engine& engine, std::string_view pattern) {
+  Button* b = pressable_button(engine, pattern);
+  return b && b->click();
 }
 
 }  // namespace cb::app

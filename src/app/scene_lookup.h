@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace cb {
+class Button;
+}
+
 namespace cb::app {
 
 /// The running scene, then the one holding what survives scene loads (when it has objects).
@@ -22,6 +26,12 @@ bool matches(const GameObject& object, std::string_view pattern);
 
 /// Every object of the visible scenes that `pattern` names, active or not, depth-first.
 std::vector<GameObject*> find_objects(Engine& engine, std::string_view pattern);
+
+/// The button named `pattern` that a player can press now (several panels may carry one of the
+/// same name; only one is on screen), or nullptr.
+Button* pressable_button(Engine& engine, std::string_view pattern);
+/// Presses that button; false when there is none to press.
+bool press_button(Engine& engine, std::string_view pattern);
 
 /// Paths of `objects`, joined by ", " (for messages).
 std::string path_list(const std::vector<GameObject*>& objects);
