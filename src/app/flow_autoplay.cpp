@@ -5,6 +5,7 @@
 #include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "platform/ui.h"
+#include "scenes/mode_one_scene.h"
 #include "state/saved_keys.h"
 
 #include <ostream>
@@ -12,7 +13,6 @@
 namespace cb::app {
 
 namespace {
-constexpr int kModeOneScene = 2;
 constexpr double kMenuSettle = 0.5;  // real seconds to let the menu's first frames run
 }  // namespace
 
@@ -111,7 +111,7 @@ bool FlowAutoplay::after_frame() {
       const Scene* s = engine_.active_scene();
       Gameplay* game = Gameplay::Instance;
       // A fresh level scene: its completion panel is still hidden.
-      if (s && s->build_index() == kModeOneScene && game && game->CompletePanel &&
+      if (s && s->build_index() == scenes::kModeOneScene && game && game->CompletePanel &&
           !game->CompletePanel->active_self() && MainMenu::LevelNumber == level_) {
         say("level " + std::to_string(level_) + " loaded");
         driver_ = std::make_unique<Autoplay>(engine_, layouts_.levels.at(static_cast<std::size_t>(level_ - 1)), bus_, out_);

@@ -7,15 +7,13 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/window_setup.h"
-#include "menu/main_menu.h"
-#include "scenes/ads_prefab.h"
-#include "services/ads_manager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/sqlite_backend.h"
 #include "platform/url_opener.h"
 #include "scenes/data_dir_lookup.h"
 #include "scenes/level_layout.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_registry.h"
 
 #include <cstdlib>
@@ -45,14 +43,11 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
   std::unique_ptr<Autoplay> level_driver;
   std::unique_ptr<FlowAutoplay> flow_driver;
   if (options.autoplay && options.level_given) {
-    if (!AdsManager::instance) scenes::add_ads_manager(engine.persistent_scene());
-    MainMenu::LevelNumber = options.level;
-    MainMenu::carNumber = options.bus;
-    engine.load_scene(2);
+    start_level_scene(engine, options.level, options.bus);
     level_driver = std::make_unique<Autoplay>(engine, data.mode_one->levels.at(static_cast<std::size_t>(options.level - 1)),
                                               options.bus, &std::cout);
   } else {
-    engine.load_scene(0);
+    engine.load_scene(scenes::kLoadingSceneIndex);
     if (options.autoplay)
       flow_driver = std::make_unique<FlowAutoplay>(engine, *data.mode_one, options.level, options.levels, options.bus,
                                                    &std::cout);
@@ -65,7 +60,7 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
   const WindowRun run = window(engine, w, after_frame, std::cerr);
   if (!run.opened) {
     std::cout << "citybus: " << run.reason << ": running headless\n";
-    engine.load_scene(0);
+    engine.load_scene(scenes::kLoadingSceneIndex);
     return false;
   }
   status = run.status;
@@ -101,7 +96,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   w.before_frame = [&] { runner.before_frame(); };
   w.player_input_now = [&] { return !runner.drives_input(); };
   w.provide_screenshot = [&](std::function<std::string(const std::filesystem::path&)> f) { shoot = std::move(f); };
-  engine.load_scene(0);  // the normal start
+  engine.load_scene(scenes::kLoadingSceneIndex);  // the normal start
   const std::function<bool()> after_frame = [&] {
     if (runner.step() != ScriptRunner::State::Running) return false;
     if (engine.quit_requested()) runner.abort("the game quit before the script ended");
@@ -166,7 +161,7 @@ int run_game(const Options& options, const std::filesystem::path& data_dir, cons
     return status;
   }
   if (script || options.dump) {
-    engine.load_scene(0);  // the normal start
+    engine.load_scene(scenes::kLoadingSceneIndex);  // the normal start
     if (script) {
       ScriptEnv env;
       env.source = options.script;

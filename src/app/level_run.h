@@ -18,6 +18,10 @@ struct LevelRun {
   std::string summary;
 };
 
+/// Loads the mode-one level scene straight into `level` with `bus`, as the menu would have chosen
+/// them, with the advertising facade the start-up scene would have made.
+void start_level_scene(Engine& engine, int level, int bus);
+
 /// The level scenes must be registered on `engine`. `out` gets one line per event (may be null).
 LevelRun autoplay_level(Engine& engine, const scenes::LevelLayouts& layouts, int level, int bus, std::ostream* out,
                         double fps = 60.0);

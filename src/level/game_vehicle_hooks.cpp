@@ -1,6 +1,7 @@
 #include "level/game_vehicle_hooks.h"
 
 #include "level/gameplay.h"
+#include "level/running_level.h"
 #include "menu/main_menu.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -11,8 +12,8 @@ namespace cb {
 namespace {
 
 // The running level controller. Only mode one has one so far; in mode two the hooks stay neutral
-// until its controller joins them here.
-Gameplay* running_controller() { return MainMenu::mode == 0 ? Gameplay::Instance : nullptr; }
+// until its controller joins running_level.
+Gameplay* running_controller() { return running_level::mode_one_controller(); }
 
 bool engine_started() { return Gameplay::EngineSoundOn; }
 

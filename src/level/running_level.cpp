@@ -5,20 +5,18 @@
 
 namespace cb::running_level {
 
-namespace {
-bool mode_one() { return MainMenu::mode == 0; }
-}  // namespace
+Gameplay* mode_one_controller() { return MainMenu::mode == 0 ? Gameplay::Instance : nullptr; }
 
 void FuelPanelActive() {
-  if (mode_one() && Gameplay::Instance) Gameplay::Instance->FuelPanelActive();
+  if (Gameplay* game = mode_one_controller()) game->FuelPanelActive();
 }
 
 void AddFuel500fromvedio() {
-  if (mode_one() && Gameplay::Instance) Gameplay::Instance->AddFuel500fromvedio();
+  if (Gameplay* game = mode_one_controller()) game->AddFuel500fromvedio();
 }
 
 RefillFlags refill_flags() {
-  if (mode_one()) return Gameplay::refill_flags();
+  if (MainMenu::mode == 0) return Gameplay::refill_flags();
   return {};
 }
 

@@ -6,7 +6,14 @@
 
 #include "level/fuel_purchase.h"
 
+namespace cb {
+class Gameplay;
+}
+
 namespace cb::running_level {
+
+/// The mode-one controller while a mode-one level runs, else nullptr.
+Gameplay* mode_one_controller();
 
 /// Opens the running controller's fuel panel (the driving gauge at low fuel).
 void FuelPanelActive();
