@@ -3,10 +3,10 @@
 #include "app/scene_lookup.h"
 
 #include "level/fuelbar.h"
-#include "level/gameplay.h"
+#include "level/level_controller.h"
+#include "level/running_level.h"
 #include "level/tool_plaza_controller.h"
-#include "passengers/player_script.h"
-#include "passengers/sit_char.h"
+#include "passengers/stop_controller.h"
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/bay_geometry.h"
@@ -28,7 +28,25 @@ constexpr float kCornerSpeed = 6.0f;     // m/s through a sharp bend
 constexpr float kSharpBend = 25.0f;      // degrees of heading change that count as a bend
 constexpr float kStopWindow = 0.4f;      // metres: close enough to the target to hold the brake
 
-GameObject* selected_bus() { return Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr; }
+LevelController* running_game() { return running_level::controller(); }
+
+GameObject* selected_bus() { return running_game() ? running_game()->selected_bus() : nullptr; }
+
+// The running stop controller's handshake flags, read only to report and to time the buttons.
+const StopHandshake* handshake() {
+  StopController* stop = running_level::stop_controller();
+  return stop ? &stop->handshake() : nullptr;
+}
+
+bool flag(bool* StopHandshake::*member) {
+  const StopHandshake* h = handshake();
+  return h && h->*member && *(h->*member);
+}
+
+int number(int* StopHandshake::*member) {
+  const StopHandshake* h = handshake();
+  return h && h->*member ? *(h->*member) : 0;
+}
 
 bool active(const GameObject* o) { return o && o->active_in_hierarchy(); }
 
@@ -125,7 +143,7 @@ void Autoplay::drive_to(float target_distance, bool stop_there) {
 }
 
 bool Autoplay::roadside_stops() {
-  Gameplay* game = Gameplay::Instance;
+  LevelController* game = running_game();
   ToolPlazaController* toll = ToolPlazaController::Instance;
   DrivingInput& in = engine_.input();
   const double now = engine_.time().time;
@@ -204,13 +222,13 @@ bool Autoplay::roadside_stops() {
 }
 
 void Autoplay::watch_events() {
-  if (PlayerScript::ConductorMove && !conductor_seen_) {
+  if (flag(&StopHandshake::ConductorMove) && !conductor_seen_) {
     conductor_seen_ = true;
     say("conductor steps out");
   }
-  const int count = SitChar::Count;
+  const int count = number(&StopHandshake::seated);
   if (count != last_count_) {
-    const int target = PlayerScript::lvldummycount;
+    const int target = number(&StopHandshake::target);
     const int newly = count > last_count_ ? count - last_count_ : target - last_count_ + count;
     for (int i = 0; i < newly; ++i) say("passenger seated (" + std::to_string(++seated_) + "/" + std::to_string(target) + ")");
     last_count_ = count;
@@ -219,8 +237,8 @@ void Autoplay::watch_events() {
 
 bool Autoplay::after_frame() {
   if (phase_ == Phase::Done || phase_ == Phase::Failed) return false;
-  Gameplay* game = Gameplay::Instance;
-  PlayerScript* stop = PlayerScript::Instance;
+  LevelController* game = running_game();
+  StopController* stop = running_level::stop_controller();
   if (!game || !stop) return true;  // the level scene has not started yet
   const double now = engine_.time().time;
 
@@ -228,7 +246,7 @@ bool Autoplay::after_frame() {
     started_at_ = now;
     phase_since_ = now;
     coins_at_start_ = engine_.store().GetInt(keys::coins);
-    last_count_ = SitChar::Count;
+    last_count_ = number(&StopHandshake::seated);
     click_named("Engine");
     say("level " + std::to_string(level_.number) + " with bus " + std::to_string(bus_) + ": driving to the stop");
     phase_ = Phase::ToBay;
@@ -269,15 +287,15 @@ bool Autoplay::after_frame() {
     case Phase::Boarding:
       in.clear();
       in.brake = 1.0f;
-      if (!PlayerScript::Move && active(stop->ControlerButtons) && seated_ > 0) {
+      if (!flag(&StopHandshake::Move) && active(stop->ControlerButtons) && seated_ > 0) {
         say("boarding done: doors closed, driving to the finish");
         phase_ = Phase::ToFinish;
         phase_since_ = now;
       }
       break;
     case Phase::ToFinish:
-      if (!PlayerScript::complete && roadside_stops()) break;
-      if (PlayerScript::complete) {
+      if (!flag(&StopHandshake::complete) && roadside_stops()) break;
+      if (flag(&StopHandshake::complete)) {
         in.clear();
         in.brake = 1.0f;
         const int coins = engine_.store().GetInt(keys::coins);
@@ -302,7 +320,7 @@ bool Autoplay::after_frame() {
     case Phase::DropOff:
       in.clear();
       in.brake = 1.0f;
-      if (was_complete_ && !PlayerScript::complete) {
+      if (was_complete_ && !flag(&StopHandshake::complete)) {
         was_complete_ = false;
         say("drop-off: passengers get off");
       }

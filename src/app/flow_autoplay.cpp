@@ -2,7 +2,8 @@
 
 #include "app/scene_lookup.h"
 
-#include "level/gameplay.h"
+#include "level/level_controller.h"
+#include "level/running_level.h"
 #include "menu/main_menu.h"
 #include "platform/ui.h"
 #include "scenes/mode_one_scene.h"
@@ -109,7 +110,7 @@ bool FlowAutoplay::after_frame() {
     case Phase::InMenu: menu_steps(); break;
     case Phase::WaitLevel: {
       const Scene* s = engine_.active_scene();
-      Gameplay* game = Gameplay::Instance;
+      LevelController* game = running_level::controller();
       // A fresh level scene: its completion panel is still hidden.
       if (s && s->build_index() == scenes::kModeOneScene && game && game->CompletePanel &&
           !game->CompletePanel->active_self() && MainMenu::LevelNumber == level_) {

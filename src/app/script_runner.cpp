@@ -4,9 +4,8 @@
 #include "app/exit_signals.h"
 #include "app/scene_dump.h"
 #include "app/scene_lookup.h"
-#include "level/gameplay.h"
+#include "level/running_level.h"
 #include "menu/main_menu.h"
-#include "passengers/player_script.h"
 #include "platform/ui.h"
 #include "state/save_transfer.h"
 
@@ -393,7 +392,7 @@ ScriptRunner::Status ScriptRunner::start_autoplay() {
 
 ScriptRunner::Status ScriptRunner::step_autoplay() {
   const double elapsed = now() - started_at_;
-  const bool level_running = Gameplay::Instance && PlayerScript::Instance;
+  const bool level_running = running_level::controller() && running_level::stop_controller();
   if (!level_running && elapsed > kLevelStartLimit) {
     std::ostringstream s;
     s << "the chosen level did not start within " << kLevelStartLimit << " s";

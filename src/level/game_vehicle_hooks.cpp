@@ -1,6 +1,6 @@
 #include "level/game_vehicle_hooks.h"
 
-#include "level/gameplay.h"
+#include "level/level_controller.h"
 #include "level/running_level.h"
 #include "menu/main_menu.h"
 #include "platform/object.h"
@@ -11,44 +11,39 @@ namespace cb {
 
 namespace {
 
-// The running level controller. Only mode one has one so far; in mode two the hooks stay neutral
-// until its controller joins running_level.
-Gameplay* running_controller() { return running_level::mode_one_controller(); }
-
-bool engine_started() { return Gameplay::EngineSoundOn; }
-
-bool speed_doubled() { return MainMenu::mode == 0 && Gameplay::Speed_2X == 1; }
+LevelController* running_controller() { return running_level::controller(); }
 
 // The chase and top views show the cabin overlay, the hood and wheel views hide it, the fixed and
 // cinematic views leave it as it is.
 void camera_view_changed(CameraView view) {
-  Gameplay* game = running_controller();
-  if (!game || !game->interior) return;
+  LevelController* game = running_controller();
+  GameObject* overlay = game ? game->cabin_overlay() : nullptr;
+  if (!overlay) return;
   switch (view) {
     case CameraView::Chase:
-    case CameraView::Top: game->interior->set_active(true); break;
+    case CameraView::Top: overlay->set_active(true); break;
     case CameraView::Hood:
-    case CameraView::Wheel: game->interior->set_active(false); break;
+    case CameraView::Wheel: overlay->set_active(false); break;
     case CameraView::Fixed:
     case CameraView::Cinematic: break;
   }
 }
 
 void neutral_pressed() {
-  if (Gameplay* game = running_controller())
+  if (LevelController* game = running_controller())
     if (RigidBody* body = game->selected_body()) body->drag = 0.01f;
 }
 
 void stop_pressed() {
-  if (Gameplay* game = running_controller())
+  if (LevelController* game = running_controller())
     if (RigidBody* body = game->selected_body()) body->kinematic = true;
 }
 
 }  // namespace
 
 void install_vehicle_hooks() {
-  VehicleHooks::engine_sound_allowed = engine_started;
-  VehicleHooks::speed_doubled = speed_doubled;
+  VehicleHooks::engine_sound_allowed = running_level::engine_sound_on;
+  VehicleHooks::speed_doubled = running_level::speed_doubled;
   VehicleHooks::camera_view_changed = camera_view_changed;
   VehicleHooks::neutral_pressed = neutral_pressed;
   VehicleHooks::stop_pressed = stop_pressed;

@@ -1,19 +1,23 @@
 #pragma once
-// The level controller of the running mode, for code that both modes share (the fuel gauges and
-// the toll controller's video rewards): MainMenu::mode 0 is the mode-one controller `Gameplay`,
-// any other mode is mode two's. This is the one place that chooses between them; mode two's
-// controller joins the functions below when it exists, and until then they do nothing in mode two.
+// The level and stop controllers of the running mode, for code that both modes share (the fuel
+// gauges, the toll controller's video rewards, the vehicle hooks, the autoplay driver):
+// MainMenu::mode 0 is mode one (`Gameplay`, `PlayerScript`), any other mode is mode two's. This
+// is the one place that chooses between them; mode two's controllers join the functions below
+// when they exist, and until then the functions answer nothing in mode two.
 
 #include "level/fuel_purchase.h"
 
 namespace cb {
-class Gameplay;
-}
+class LevelController;
+class StopController;
+}  // namespace cb
 
 namespace cb::running_level {
 
-/// The mode-one controller while a mode-one level runs, else nullptr.
-Gameplay* mode_one_controller();
+/// The running mode's level controller, or nullptr outside a level scene.
+LevelController* controller();
+/// The running mode's stop controller on the bus, or nullptr.
+StopController* stop_controller();
 
 /// Opens the running controller's fuel panel (the driving gauge at low fuel).
 void FuelPanelActive();
@@ -21,5 +25,9 @@ void FuelPanelActive();
 void AddFuel500fromvedio();
 /// The running controller's refill-animation requests; all null when the mode has none.
 RefillFlags refill_flags();
+/// The running mode's engine-sound flag has been raised.
+bool engine_sound_on();
+/// The running mode's speed display is doubled.
+bool speed_doubled();
 
 }  // namespace cb::running_level

@@ -2,7 +2,7 @@
 
 #include "level/dummy_fuelbar.h"
 #include "level/fuelbar.h"
-#include "level/gameplay.h"
+#include "level/level_controller.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
@@ -62,8 +62,8 @@ void add_fuel_stops(GameObject& level_root, const LevelLayout& level, Palette& p
     build_fuel_stop(reserved_place(level_root, "FuelStop", i), route_at(level.route, level.fuel_stops[i]), palette);
 }
 
-FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, Gameplay& game) {
-  Gameplay* g = &game;
+FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelController& game) {
+  LevelController* g = &game;
   FuelScreens screens;
 
   ui_text(driving, "FuelLabel", "FUEL", box({0.3f, 0.94f}, {80.0f, 30.0f}), 20);

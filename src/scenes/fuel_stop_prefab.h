@@ -10,7 +10,7 @@
 
 namespace cb {
 class GameObject;
-class Gameplay;
+class LevelController;
 class dummyfuelbar;
 class fuelbar;
 }  // namespace cb
@@ -46,6 +46,6 @@ struct FuelScreens {
 /// the panel is open), and the fuel panel on `canvas`; sets the level controller's `Fuelpanel`
 /// and `nocoins`. Buttons are named after the operation they call: "FuelPanelActive", "Fuel100",
 /// "Fuel300", "Fuel500", "ShowRewarded1", "FuelPanelClose"; "FuelNoCoinsOk" hides its message.
-FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, Gameplay& game);
+FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelController& game);
 
 }  // namespace cb::scenes

@@ -60,29 +60,34 @@ void add_driving_controls(HudParts& hud, const std::vector<GameObject*>& buses) 
   ui_button(dash, "stop", "P", box({0.75f, 0.5f}, {60.0f, 50.0f}), "stop", [d = &dashboard] { d->stop(); });
 }
 
-void add_cabin_buttons(HudParts& hud, Gameplay& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
+void add_cabin_buttons(HudParts& hud, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
   GameObject& column = ui_panel(*hud.driving, "Cabin Buttons", box({0.07f, 0.62f}, {160.0f, 560.0f}), glm::vec4(0.0f));
   struct Entry {
     const char* name;
     const char* label;
     std::function<void()> press;
   };
-  const Entry entries[] = {
+  std::vector<Entry> entries = {
       {"Engine", "Engine", [g = &game] { g->Engine(); }},
       {"AC", "A/C", [g = &game] { g->AC(); }},
       {"Wiper", "Wipers", [g = &game] { g->Wiper(); }},
-      {"Mirror", "Mirror", [g = &game] { g->Mirror(); }},
-      {"dragUp", "Drag +", [g = &game] { g->dragUp(); }},
-      {"dragdown", "Drag -", [g = &game] { g->dragdown(); }},
+  };
+  // The mirror and the drag switch belong to mode one's cabin only.
+  if (auto* mode_one = dynamic_cast<Gameplay*>(&game)) {
+    entries.push_back({"Mirror", "Mirror", [g = mode_one] { g->Mirror(); }});
+    entries.push_back({"dragUp", "Drag +", [g = mode_one] { g->dragUp(); }});
+    entries.push_back({"dragdown", "Drag -", [g = mode_one] { g->dragdown(); }});
+  }
+  entries.insert(entries.end(), {
       {"SPED", "Speed x", [g = &game] { g->SPED(); }},
       {"headLightFunction", "Lights", on_lights(buses, [](Light_system& l) { l.headLightFunction(); })},
       {"StartLight0", "<", on_lights(buses, [](Light_system& l) { l.StartLight(0); })},
       {"BothIndicator", "Hazard", on_lights(buses, [](Light_system& l) { l.BothIndicator(); })},
       {"StartLight1", ">", on_lights(buses, [](Light_system& l) { l.StartLight(1); })},
       {"ChangeView", "Camera", [c = &camera] { c->next_view(); }},
-  };
-  const float rows = static_cast<float>(std::size(entries));
-  for (std::size_t i = 0; i < std::size(entries); ++i) {
+  });
+  const float rows = static_cast<float>(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     const float y = 1.0f - (static_cast<float>(i) + 0.5f) / rows;
     std::string operation = entries[i].name;
     if (operation == "StartLight0") operation = "StartLight(0)";
@@ -99,7 +104,7 @@ void add_cabin_buttons(HudParts& hud, Gameplay& game, const std::vector<GameObje
 
 }  // namespace
 
-HudParts build_hud(GameObject& canvas, Gameplay& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
+HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
   HudParts hud;
   GameObject& driving = ui_panel(canvas, "DrivingCanvas", fill(), glm::vec4(0.0f));
   hud.driving = &driving;

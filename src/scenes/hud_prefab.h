@@ -7,7 +7,7 @@
 
 namespace cb {
 class GameObject;
-class Gameplay;
+class LevelController;
 class Image;
 class Text;
 class VehicleCamera;
@@ -34,6 +34,6 @@ struct HudParts {
 };
 
 /// `buses` (index = bus number) are the buses whose lights the light buttons switch.
-HudParts build_hud(GameObject& canvas, Gameplay& game, const std::vector<GameObject*>& buses, VehicleCamera& camera);
+HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera);
 
 }  // namespace cb::scenes

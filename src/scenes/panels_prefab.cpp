@@ -2,7 +2,7 @@
 
 #include "level/complete.h"
 #include "level/fail.h"
-#include "level/gameplay.h"
+#include "level/level_controller.h"
 #include "level/timer_off_road.h"
 #include "platform/animator.h"
 #include "platform/object.h"
@@ -15,15 +15,15 @@ namespace {
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr glm::vec2 kButton{220.0f, 64.0f};
 
-void restart_and_home(GameObject& panel, Gameplay* g, float y) {
+void restart_and_home(GameObject& panel, LevelController* g, float y) {
   ui_button(panel, "Restart", "Restart", box({0.38f, y}, kButton), "Restart", [g] { g->Restart(); });
   ui_button(panel, "home", "Menu", box({0.62f, y}, kButton), "home", [g] { g->home(); });
 }
 
 }  // namespace
 
-PanelParts build_panels(GameObject& canvas, Gameplay& game) {
-  Gameplay* g = &game;
+PanelParts build_panels(GameObject& canvas, LevelController& game) {
+  LevelController* g = &game;
   PanelParts parts;
 
   GameObject& pause = ui_panel(canvas, "PausePanel", fill(), kDim, false);

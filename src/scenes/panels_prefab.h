@@ -6,7 +6,7 @@
 
 namespace cb {
 class GameObject;
-class Gameplay;
+class LevelController;
 }  // namespace cb
 
 namespace cb::scenes {
@@ -20,6 +20,6 @@ struct PanelParts {
   GameObject* off_road_failed = nullptr;  ///< the countdown's failure panel
 };
 
-PanelParts build_panels(GameObject& canvas, Gameplay& game);
+PanelParts build_panels(GameObject& canvas, LevelController& game);
 
 }  // namespace cb::scenes

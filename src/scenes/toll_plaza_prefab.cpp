@@ -1,6 +1,6 @@
 #include "scenes/toll_plaza_prefab.h"
 
-#include "level/gameplay.h"
+#include "level/level_controller.h"
 #include "level/tool_plaza_controller.h"
 #include "platform/animator.h"
 #include "platform/object.h"
@@ -79,8 +79,8 @@ void add_toll_plazas(GameObject& level_root, const LevelLayout& level, Palette& 
     build_toll_plaza(reserved_place(level_root, "TollPlaza", i), route_at(level.route, level.toll_plazas[i]), palette);
 }
 
-TollScreens build_toll_screens(GameObject& canvas, Gameplay& game) {
-  Gameplay* g = &game;
+TollScreens build_toll_screens(GameObject& canvas, LevelController& game) {
+  LevelController* g = &game;
   TollScreens screens;
 
   GameObject& panel = ui_panel(canvas, "Toolpanel", box({0.5f, 0.5f}, {560.0f, 360.0f}), kDim, false);

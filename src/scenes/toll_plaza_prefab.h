@@ -12,7 +12,7 @@
 namespace cb {
 class Animator;
 class GameObject;
-class Gameplay;
+class LevelController;
 class ToolPlazaController;
 }  // namespace cb
 
@@ -47,7 +47,7 @@ struct TollScreens {
 /// The toll panel and its not-enough-coins panel on `canvas`. Buttons are named after the
 /// operation they call: "Plazacoins", "ShowRewarded"; "ToolpanelClose" and "TollNoCoinsOk" hide
 /// their panels (closing the toll panel does not release the bus).
-TollScreens build_toll_screens(GameObject& canvas, Gameplay& game);
+TollScreens build_toll_screens(GameObject& canvas, LevelController& game);
 
 /// Puts the toll controller on `bus` with the toll screens and the HUD's fuel button.
 ToolPlazaController& add_toll_controller(GameObject& bus, const TollScreens& screens, GameObject* fuel_button);
