@@ -24,8 +24,10 @@ std::string column_string(sqlite3_stmt* row, int column) {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
 }
 
+// The values are built inside the optional (make_optional) rather than moved into it: moving a
+// variant temporary through optional made GCC 12 report its string member as maybe-uninitialized.
 std::optional<StoredValue> read_value(sqlite3_stmt* row) {
-  ValueType type;
+  ValueType type{};
   if (sqlite3_column_type(row, 1) != SQLITE_TEXT || !parse_type_name(column_string(row, 1), type)) {
     return std::nullopt;
   }
@@ -36,14 +38,14 @@ std::optional<StoredValue> read_value(sqlite3_stmt* row) {
       if (stored != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         return std::nullopt;
       }
-      return StoredValue(static_cast<int>(v));
+      return std::make_optional<StoredValue>(static_cast<int>(v));
     }
     case ValueType::Float:
       if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-      return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
+      return std::make_optional<StoredValue>(static_cast<float>(sqlite3_column_double(row, 2)));
     case ValueType::String:
       if (stored != SQLITE_TEXT) return std::nullopt;
-      return StoredValue(column_string(row, 2));
+      return std::make_optional<StoredValue>(column_string(row, 2));
   }
   return std::nullopt;
 }
