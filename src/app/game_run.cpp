@@ -5,10 +5,12 @@
 #include "app/level_run.h"
 #include "app/scene_dump.h"
 #include "app/script.h"
+#include "app/scene_lookup.h"
 #include "app/script_runner.h"
 #include "app/window_setup.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/house_ad_network.h"
 #include "platform/sqlite_backend.h"
 #include "platform/url_opener.h"
 #include "scenes/data_dir_lookup.h"
@@ -53,6 +55,8 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
                                                    &std::cout);
   }
   const std::function<bool()> after_frame = [&] {
+    // A full-screen advert holds the game until it is closed; the driver closes it as a player would.
+    if (level_driver || flow_driver) press_button(engine, HouseAdNetwork::kCloseButton);
     if (level_driver) return level_driver->after_frame();
     if (flow_driver) return flow_driver->after_frame();
     return true;

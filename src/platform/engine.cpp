@@ -233,6 +233,15 @@ void Engine::frame(double real_dt) {
   store_->tick(time_.unscaled_time);
 }
 
+void Engine::background_frame(double real_dt) {
+  ++time_.frame_count;
+  ads_->frame_start(real_dt);
+  time_.unscaled_delta = real_dt;
+  time_.unscaled_time += real_dt;
+  time_.delta = 0.0;
+  store_->tick(time_.unscaled_time);
+}
+
 void Engine::run_for(double seconds, double fps) {
   const int frames = static_cast<int>(std::llround(seconds * fps));
   run_frames(frames, fps);

@@ -78,6 +78,10 @@ class Engine {
 
   // --- frames ---
   void frame(double real_dt);
+  /// A frame while the game is in the background (a full-screen advert over it, the window out of
+  /// focus): the ad network's clock runs and its events arrive, real time and the store's
+  /// write-behind advance, but no scene load, physics, behaviour or timed sequence runs.
+  void background_frame(double real_dt);
   /// Fake clock for tests and headless runs: frames of 1/fps real seconds.
   void run_for(double seconds, double fps = 60.0);
   void run_frames(int frames, double fps = 60.0);

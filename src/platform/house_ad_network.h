@@ -41,6 +41,8 @@ class HouseAdNetwork : public AdNetwork {
   static constexpr const char* kTestRewardedVideo = "house-test-rewarded-video";
   static constexpr const char* kTestRewardedInterstitial = "house-test-rewarded-interstitial";
   static constexpr const char* kTestAppOpen = "house-test-app-open";
+  /// The window's close button of a full-screen advert, as scripts and the autoplay press it.
+  static constexpr const char* kCloseButton = "CloseAdvert";
 
   explicit HouseAdNetwork(HouseAdSettings settings = {});
   /// Replaces the settings; they apply from the next load and show on.

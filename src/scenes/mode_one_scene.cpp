@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/pause_hook.h"
 #include "platform/render.h"
 #include "platform/route_display.h"
 #include "platform/scene.h"
@@ -142,6 +143,12 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   game.SitCharacter = per_bus(buses, [](const BusParts& b) { return b.seated; });
   game.SPEED_BOOST = hud.speed_panel;
   game.IndicatorLights = hud.indicators;
+  // The pause key and a pad's start button pause as the on-screen button does: only while driving.
+  controller.add<PauseHook>().pause = [g = &game] {
+    if (!g->DrivingCanvas || !g->DrivingCanvas->active_in_hierarchy()) return false;
+    g->Pause();
+    return true;
+  };
 
   // --- the stop controller on every bus ---
   const int chosen = std::clamp(MainMenu::LevelNumber, 1, static_cast<int>(std::max<std::size_t>(levels.size(), 1))) - 1;

@@ -156,3 +156,31 @@ TEST(TransformTest, WorldAndLocalComposeThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+
+class BackgroundFrameTest : public EngineTest {};
+
+TEST_F(BackgroundFrameTest, OnlyRealTimeMovesWhileTheGameIsAway) {
+  load([this](cb::Scene& s) { s.create("A").add<Recorder>(&log); });
+  auto& a = find("A");
+  const int updates = a.get<Recorder>()->updates;
+  const double game_time = engine.time().time;
+  const double real_time = engine.time().unscaled_time;
+  bool sequence_ran = false;
+  auto wait_then_mark = [](bool* ran) -> cb::Routine {
+    co_await cb::wait_real{0.5};
+    *ran = true;
+  };
+  engine.scheduler().start(wait_then_mark(&sequence_ran), &a);
+  for (int i = 0; i < 60; ++i) engine.background_frame(1.0 / 60);
+  EXPECT_EQ(a.get<Recorder>()->updates, updates);
+  EXPECT_DOUBLE_EQ(engine.time().time, game_time);
+  EXPECT_NEAR(engine.time().unscaled_time, real_time + 1.0, 1e-9);
+  EXPECT_FALSE(sequence_ran);
+  engine.frame(1.0 / 60);  // back: the overdue real-time wait ends at once
+  EXPECT_TRUE(sequence_ran);
+  EXPECT_EQ(a.get<Recorder>()->updates, updates + 1);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "passengers/player_script.h"
 #include "passengers/sit_char.h"
 #include "platform/engine.h"
+#include "platform/pause_hook.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "scenes/bay_geometry.h"
@@ -198,6 +199,23 @@ TEST_P(StopRun, BoardsAtTheBayAndCompletesAtTheFinish) {
 
 // The shortest and the longest bus, at the smallest and the largest stop.
 INSTANTIATE_TEST_SUITE_P(Buses, StopRun, ::testing::Values(std::pair{1, 1}, std::pair{10, 3}, std::pair{7, 0}));
+
+}  // namespace
+}  // namespace cb::scenes
+
+namespace cb::scenes {
+namespace {
+
+TEST_F(ModeOneScene, ThePauseKeyPausesThroughTheLevelsHookOnlyWhileDriving) {
+  Gameplay& game = load(1, 0);
+  ASSERT_TRUE(game.DrivingCanvas->active_in_hierarchy());
+  EXPECT_TRUE(request_pause(engine.active_scene()));
+  EXPECT_TRUE(game.PausePanel->active_in_hierarchy());
+  EXPECT_FALSE(game.DrivingCanvas->active_in_hierarchy());
+  EXPECT_FALSE(request_pause(engine.active_scene()));  // already paused: nothing more happens
+  EXPECT_TRUE(game.PausePanel->active_in_hierarchy());
+  EXPECT_FALSE(request_pause(nullptr));
+}
 
 }  // namespace
 }  // namespace cb::scenes

@@ -2,15 +2,43 @@
 
 #include "app/window/ui_draw.h"
 #include "platform/house_ad_network.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cb::app {
 
 namespace {
+constexpr glm::vec4 kStrip{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr glm::vec4 kCard{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr glm::vec4 kInk{0.08f, 0.09f, 0.12f, 1.0f};
+constexpr glm::vec4 kMuted{0.35f, 0.37f, 0.42f, 1.0f};
 constexpr glm::vec4 kAccent{0.95f, 0.55f, 0.1f, 1.0f};
+
+// Banner widths in the strip, in reference pixels: a standard banner at least,
+// a leaderboard at most.
+constexpr float kBannerMinWidth = 320.0f;
+constexpr float kBannerMaxWidth = 728.0f;
+
+enum class Side { Left, Middle, Right };
+
+Side side_of(BannerPosition p) {
+  switch (p) {
+    case BannerPosition::TopLeft:
+    case BannerPosition::BottomLeft:
+      return Side::Left;
+    case BannerPosition::TopRight:
+    case BannerPosition::BottomRight:
+      return Side::Right;
+    default:
+      return Side::Middle;
+  }
+}
+
+GameObject* live(const ObjectHandle& h) { return h.get(); }
+
 }  // namespace
 
 AdOverlay::AdOverlay(HouseAdNetwork* ads) : ads_(ads) {}
@@ -18,60 +46,90 @@ AdOverlay::AdOverlay(HouseAdNetwork* ads) : ads_(ads) {}
 void AdOverlay::attach(glm::vec2 screen) {
   if (!ads_) return;
   ads_->set_auto_close(false);
-  ads_->set_screen_width(static_cast<int>(screen.x / ui_scale(screen)));
+  ads_->set_screen_width(static_cast<int>(std::min(screen.x / ui_scale(screen), kBannerMaxWidth)));
+}
+
+void AdOverlay::sync(Scene& persistent) {
+  if (!ads_) return;
+  if (!live(screen_) || !live(close_)) {
+    GameObject& screen = persistent.create(kScreenName, false);
+    screen.add<UiRect>();  // the whole widget area; draws nothing itself
+    GameObject& close = screen.add_child(kCloseName);
+    UiRect& r = close.add<UiRect>();
+    r.anchor_min = r.anchor_max = {1.0f, 1.0f};
+    r.offset_min = {-92.0f, -92.0f};
+    r.offset_max = {-24.0f, -24.0f};
+    close.add<Button>().bind(kCloseName, [ads = ads_] { ads->close_shown(); });
+    screen_ = ObjectHandle(&screen);
+    close_ = ObjectHandle(&close);
+  }
+  const auto shown = ads_->shown();
+  const bool closable = shown && shown->elapsed + 1e-6 >= std::min(kCloseDelay, shown->duration);
+  if (live(screen_)->active_self() != shown.has_value()) live(screen_)->set_active(shown.has_value());
+  if (live(close_)->active_self() != closable) live(close_)->set_active(closable);
 }
 
 bool AdOverlay::covering() const { return ads_ && ads_->shown().has_value(); }
 
-ScreenBox AdOverlay::close_button(glm::vec2 screen) {
+ScreenBox AdOverlay::banner_box(int position, int width, glm::vec2 screen) {
   const float k = ui_scale(screen);
-  return {{screen.x - 90.0f * k, 20.0f * k}, {screen.x - 20.0f * k, 90.0f * k}};
-}
-
-ScreenBox AdOverlay::banner_box(int position, int width, int height, glm::vec2 screen) {
-  const float k = ui_scale(screen);
-  const glm::vec2 size{static_cast<float>(width) * k, static_cast<float>(height) * k};
-  glm::vec2 at{(screen.x - size.x) / 2.0f, 0.0f};
-  switch (static_cast<BannerPosition>(position)) {
-    case BannerPosition::Top: break;
-    case BannerPosition::Bottom: at.y = screen.y - size.y; break;
-    case BannerPosition::TopLeft: at.x = 0.0f; break;
-    case BannerPosition::TopRight: at.x = screen.x - size.x; break;
-    case BannerPosition::BottomLeft: at = {0.0f, screen.y - size.y}; break;
-    case BannerPosition::BottomRight: at = screen - size; break;
-    case BannerPosition::Center: at = (screen - size) / 2.0f; break;
+  const ScreenBox strip = banner_strip(screen);
+  const float pad = 4.0f * k, margin = 24.0f * k;
+  // Any banner takes the strip's height; its width stays between a standard
+  // one's and a leaderboard's.
+  const float w =
+      std::min(std::clamp(static_cast<float>(width), kBannerMinWidth, kBannerMaxWidth) * k, screen.x - 2.0f * margin);
+  float x = (screen.x - w) / 2.0f;
+  switch (side_of(static_cast<BannerPosition>(position))) {
+    case Side::Left:
+      x = margin;
+      break;
+    case Side::Right:
+      x = screen.x - margin - w;
+      break;
+    case Side::Middle:
+      break;
   }
-  return {at, at + size};
+  return {{x, strip.min.y + pad}, {x + w, strip.max.y - pad}};
 }
 
-bool AdOverlay::pointer_down(glm::vec2 p, glm::vec2 screen) {
+bool AdOverlay::pointer_down(glm::vec2 p, const UiLayout& layout) {
   if (!ads_) return false;
   if (ads_->shown()) {
-    if (close_button(screen).contains(p)) ads_->close_shown();
+    GameObject* close = live(close_);
+    const ScreenBox* box = close ? box_of(layout, close) : nullptr;
+    if (box && box->contains(p))
+      if (Button* b = close->get<Button>()) b->click();
     return true;
   }
+  const glm::vec2 screen = layout.screen;
   for (const auto& b : ads_->visible_banners())
-    if (banner_box(static_cast<int>(b.position), b.width, b.height, screen).contains(p)) return true;
+    if (banner_box(static_cast<int>(b.position), b.width, screen).contains(p)) return true;
   return false;
 }
 
 void AdOverlay::close() {
-  if (ads_ && ads_->shown()) ads_->close_shown();
+  if (GameObject* close = live(close_))
+    if (Button* b = close->get<Button>()) b->click();
 }
 
-void AdOverlay::draw(UiBatch& ui, glm::vec2 screen) {
-  if (!ads_) return;
+void AdOverlay::draw(UiBatch& ui, const UiLayout& layout, glm::vec2 screen) {
   const float k = ui_scale(screen);
+  ui.rect(banner_strip(screen), kStrip);
+  if (!ads_) return;
   for (const auto& b : ads_->visible_banners()) {
-    const ScreenBox box = banner_box(static_cast<int>(b.position), b.width, b.height, screen);
+    const ScreenBox box = banner_box(static_cast<int>(b.position), b.width, screen);
     ui.rect(box, kCard);
     ui.frame(box, kAccent, std::max(1.0f, 2.0f * k));
+    const float pad = 10.0f * k;
+    const ScreenBox inner{{box.min.x + pad, box.min.y}, {box.max.x - pad, box.max.y}};
     const std::string title = b.advert.title.empty() ? "citybus" : b.advert.title;
-    const float px = std::min(box.size().y * 0.45f, 26.0f * k);
-    ui.text({box.min, {box.max.x, box.min.y + box.size().y * 0.6f}}, title, px, kInk);
-    if (!b.advert.text.empty())
-      ui.text({{box.min.x, box.min.y + box.size().y * 0.55f}, box.max}, b.advert.text, px * 0.6f, kInk);
-    if (b.test) ui.text({{box.min.x + 4.0f, box.min.y}, {box.min.x + 60.0f * k, box.min.y + 14.0f * k}}, "Test Ad", 11.0f * k, kAccent, 0.0f);
+    const float mid = box.min.y + box.size().y * 0.55f;
+    ui.text({inner.min, {inner.max.x, mid}}, title, 20.0f * k, kInk);
+    if (!b.advert.text.empty()) ui.text({{inner.min.x, mid}, inner.max}, b.advert.text, 14.0f * k, kMuted);
+    if (b.test)
+      ui.text({{box.min.x + 4.0f * k, box.min.y + 2.0f * k}, {box.min.x + 60.0f * k, box.min.y + 16.0f * k}}, "Test Ad",
+              14.0f * k, kAccent, 0.0f);
   }
   const auto shown = ads_->shown();
   if (!shown) return;
@@ -81,24 +139,37 @@ void AdOverlay::draw(UiBatch& ui, glm::vec2 screen) {
   ui.frame(card, kAccent, 4.0f * k);
   const std::string title = shown->advert.title.empty() ? "citybus" : shown->advert.title;
   const float h = card.size().y;
-  ui.text({{card.min.x, card.min.y + h * 0.12f}, {card.max.x, card.min.y + h * 0.35f}}, title, 54.0f * k, kInk);
+  ui.text({{card.min.x, card.min.y + h * 0.12f}, {card.max.x, card.min.y + h * 0.35f}}, title, 44.0f * k, kInk);
   ui.text({{card.min.x + 30.0f * k, card.min.y + h * 0.38f}, {card.max.x - 30.0f * k, card.min.y + h * 0.62f}},
           shown->advert.text.empty() ? "A house advert" : shown->advert.text, 28.0f * k, kInk);
-  if (shown->test) ui.text({{card.min.x + 12.0f * k, card.min.y + 8.0f * k}, {card.min.x + 160.0f * k, card.min.y + 36.0f * k}}, "Test Ad", 20.0f * k, kAccent, 0.0f);
+  if (shown->test)
+    ui.text({{card.min.x + 12.0f * k, card.min.y + 8.0f * k}, {card.min.x + 160.0f * k, card.min.y + 36.0f * k}},
+            "Test Ad", 20.0f * k, kAccent, 0.0f);
   const bool rewarded = shown->format == AdFormat::RewardedVideo || shown->format == AdFormat::RewardedInterstitial;
   const float done = shown->duration > 0.0 ? static_cast<float>(std::min(1.0, shown->elapsed / shown->duration)) : 1.0f;
   if (rewarded) {
-    const ScreenBox bar{{card.min.x + 40.0f * k, card.max.y - h * 0.2f}, {card.max.x - 40.0f * k, card.max.y - h * 0.2f + 18.0f * k}};
+    const ScreenBox bar{{card.min.x + 40.0f * k, card.max.y - h * 0.2f},
+                        {card.max.x - 40.0f * k, card.max.y - h * 0.2f + 18.0f * k}};
     ui.rect(bar, {0.8f, 0.8f, 0.8f, 1.0f});
     ui.rect({bar.min, {bar.min.x + bar.size().x * done, bar.max.y}}, kAccent);
     ui.text({{bar.min.x, bar.max.y + 4.0f * k}, {bar.max.x, bar.max.y + 34.0f * k}},
             done >= 1.0f ? "Reward earned: close to collect" : "Watch to the end for the reward", 20.0f * k, kInk);
   }
-  const ScreenBox close = close_button(screen);
-  ui.rect(close, {0.15f, 0.15f, 0.18f, 0.95f});
-  ui.frame(close, {1.0f, 1.0f, 1.0f, 0.8f}, 2.0f * k);
-  ui.line(close.min + glm::vec2(20.0f * k), close.max - glm::vec2(20.0f * k), 5.0f * k, {1, 1, 1, 1});
-  ui.line({close.max.x - 20.0f * k, close.min.y + 20.0f * k}, {close.min.x + 20.0f * k, close.max.y - 20.0f * k}, 5.0f * k, {1, 1, 1, 1});
+  GameObject* close = live(close_);
+  const ScreenBox* box = close && close->active_in_hierarchy() ? box_of(layout, close) : nullptr;
+  if (!box) {
+    // Until the button appears, a countdown sits where it will be.
+    const double left = std::max(0.0, std::min(kCloseDelay, shown->duration) - shown->elapsed);
+    const ScreenBox at{{screen.x - 92.0f * k, 24.0f * k}, {screen.x - 24.0f * k, 92.0f * k}};
+    ui.text(at, std::to_string(static_cast<int>(std::ceil(left))), 28.0f * k, {1.0f, 1.0f, 1.0f, 0.8f});
+    return;
+  }
+  const ScreenBox c = *box;
+  const float in = c.size().x * 0.3f;
+  ui.rect(c, {0.15f, 0.15f, 0.18f, 0.95f});
+  ui.frame(c, {1.0f, 1.0f, 1.0f, 0.8f}, 2.0f * k);
+  ui.line(c.min + glm::vec2(in), c.max - glm::vec2(in), 5.0f * k, {1, 1, 1, 1});
+  ui.line({c.max.x - in, c.min.y + in}, {c.min.x + in, c.max.y - in}, 5.0f * k, {1, 1, 1, 1});
 }
 
 }  // namespace cb::app

@@ -51,11 +51,20 @@ GameObject* control_of(GameObject* o) {
 
 float ui_scale(glm::vec2 screen) { return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y); }
 
+ScreenBox banner_strip(glm::vec2 screen) {
+  const float h = std::min(screen.y, kBannerStripHeight * ui_scale(screen));
+  return {{0.0f, screen.y - h}, screen};
+}
+
+ScreenBox widget_area(glm::vec2 screen) { return {{0.0f, 0.0f}, {screen.x, banner_strip(screen).min.y}}; }
+
 UiLayout layout_ui(const std::vector<const Scene*>& scenes, glm::vec2 screen) {
   UiLayout layout;
   layout.scale = ui_scale(screen);
+  layout.screen = screen;
   Walker w{layout, screen};
-  const ScreenBox whole{{0.0f, 0.0f}, screen};
+  // Walked in y-up pixels: the strip is the bottom of the window.
+  const ScreenBox whole{{0.0f, screen.y - banner_strip(screen).min.y}, screen};
   for (const Scene* s : scenes)
     if (s)
       for (const auto& root : s->roots()) w.visit(*root, whole);

@@ -35,12 +35,22 @@ struct UiElement {
 struct UiLayout {
   std::vector<UiElement> elements;  ///< drawing order
   float scale = 1.0f;               ///< window pixels per reference pixel
+  glm::vec2 screen{0.0f};           ///< the window's size in pixels
 };
 
 /// The scale that fits the reference size into `screen` (the smaller of the two ratios).
 float ui_scale(glm::vec2 screen);
 
-/// Lays out the active UI widgets of `scenes`, in that order, for a window of `screen` pixels.
+/// Height of the banner strip at the reference size: a standard banner plus a little air.
+inline constexpr float kBannerStripHeight = 60.0f;
+
+/// The strip along the bottom of the window that banners use, in every scene.
+ScreenBox banner_strip(glm::vec2 screen);
+/// The rest of the window, where the scenes' widgets are laid out (top-left origin).
+ScreenBox widget_area(glm::vec2 screen);
+
+/// Lays out the active UI widgets of `scenes`, in that order, for a window of `screen` pixels: a
+/// top widget's parent is the widget area, so nothing reaches into the banner strip.
 UiLayout layout_ui(const std::vector<const Scene*>& scenes, glm::vec2 screen);
 
 /// The topmost element at `p` that takes the pointer (a control, a visible panel or an image).

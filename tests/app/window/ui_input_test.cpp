@@ -12,9 +12,10 @@ GameObject& widget(GameObject& parent, const std::string& name, glm::vec2 centre
   GameObject& o = parent.add_child(name);
   auto& r = o.add<UiRect>();
   r.anchor_min = r.anchor_max = {0.0f, 0.0f};
-  // Centre given top-left as on screen; anchors count from the bottom.
-  r.offset_min = {centre.x - size.x / 2, 720.0f - centre.y - size.y / 2};
-  r.offset_max = {centre.x + size.x / 2, 720.0f - centre.y + size.y / 2};
+  // Centre given top-left as on screen; anchors count from the bottom of the widget area.
+  const float bottom = widget_area({1280, 720}).max.y;
+  r.offset_min = {centre.x - size.x / 2, bottom - centre.y - size.y / 2};
+  r.offset_max = {centre.x + size.x / 2, bottom - centre.y + size.y / 2};
   return o;
 }
 

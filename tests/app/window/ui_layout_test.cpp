@@ -54,16 +54,30 @@ TEST_F(UiLayoutTest, AnchorsAndOffsetsAtTheReferenceSize) {
   ASSERT_EQ(l.elements.size(), 4u);  // inactive objects are not laid out
   const ScreenBox* b = box_of(l, box);
   ASSERT_NE(b, nullptr);
-  // x: 960 ± 100; y: 720 - 180 ± 50 (anchors count from the bottom, boxes from the top).
+  // x: 960 ± 100; y: the widget area is the 660 pixels above the 60-pixel banner strip, so a
+  // quarter up is 720 - 60 - 165 ± 50 (anchors count from the bottom, boxes from the top).
   EXPECT_FLOAT_EQ(b->min.x, 860.0f);
   EXPECT_FLOAT_EQ(b->max.x, 1060.0f);
-  EXPECT_FLOAT_EQ(b->min.y, 490.0f);
-  EXPECT_FLOAT_EQ(b->max.y, 590.0f);
+  EXPECT_FLOAT_EQ(b->min.y, 445.0f);
+  EXPECT_FLOAT_EQ(b->max.y, 545.0f);
   const ScreenBox* inner = box_of(l, button);
   EXPECT_FLOAT_EQ(inner->min.x, 870.0f);
   EXPECT_FLOAT_EQ(inner->max.x, 950.0f);
-  EXPECT_FLOAT_EQ(inner->min.y, 500.0f);
-  EXPECT_FLOAT_EQ(inner->max.y, 580.0f);
+  EXPECT_FLOAT_EQ(inner->min.y, 455.0f);
+  EXPECT_FLOAT_EQ(inner->max.y, 535.0f);
+}
+
+TEST_F(UiLayoutTest, NoWidgetReachesIntoTheBannerStrip) {
+  for (const glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{1024, 768}}) {
+    const ScreenBox strip = banner_strip(screen);
+    EXPECT_NEAR(strip.size().y, kBannerStripHeight * ui_scale(screen), 1e-3f);
+    const UiLayout l = at(screen);
+    const ScreenBox* whole = box_of(l, canvas);  // a full-screen canvas
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FLOAT_EQ(whole->min.y, 0.0f);
+    EXPECT_FLOAT_EQ(whole->max.y, strip.min.y);
+    EXPECT_FLOAT_EQ(whole->max.x, screen.x);
+  }
 }
 
 TEST_F(UiLayoutTest, OffsetsScaleWithTheWindow) {
@@ -78,24 +92,24 @@ TEST_F(UiLayoutTest, OffsetsScaleWithTheWindow) {
 
 TEST_F(UiLayoutTest, ThePointerReachesTheButtonThroughItsLabel) {
   const UiLayout l = at({1280, 720});
-  EXPECT_EQ(pointer_target(l, {900, 540}), button);
+  EXPECT_EQ(pointer_target(l, {900, 495}), button);
   // On the red box beside the button: the panel takes the pointer but is no control.
-  EXPECT_EQ(pointer_target(l, {1000, 540}), nullptr);
-  EXPECT_EQ(topmost_at(l, {1000, 540})->object, box);
+  EXPECT_EQ(pointer_target(l, {1000, 495}), nullptr);
+  EXPECT_EQ(topmost_at(l, {1000, 495})->object, box);
   EXPECT_EQ(pointer_target(l, {100, 100}), nullptr);
 }
 
 TEST_F(UiLayoutTest, ABlockingPanelAboveHidesTheButton) {
   auto& cover = engine.active_scene()->create("Cover");
   place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 0, 0.7f});
-  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 540}), nullptr);
+  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), nullptr);
   cover.get<UiRect>()->color.a = 0.0f;  // a transparent container lets it through
-  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 540}), button);
+  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), button);
 }
 
 TEST_F(UiLayoutTest, AButtonThatCannotBePressedIsNoTarget) {
   button->get<Button>()->interactable = false;
-  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 540}), nullptr);
+  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), nullptr);
 }
 
 }  // namespace

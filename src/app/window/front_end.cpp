@@ -1,0 +1,314 @@
+#include "app/window/front_end.h"
+
+#include "app/window/gl.h"
+#include "app/window/screenshot.h"
+#include "app/window/ui_layout.h"
+#include "platform/engine.h"
+#include "platform/house_ad_network.h"
+#include "platform/pause_hook.h"
+#include "platform/ui.h"
+#include "platform/vehicle_camera.h"
+
+#include <algorithm>
+#include <ostream>
+#include <thread>
+
+namespace cb::app {
+
+namespace {
+
+double ms_between(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The live driving camera of the scene, if any.
+VehicleCamera* live_vehicle_camera(Scene* scene) {
+  VehicleCamera* found = nullptr;
+  if (scene)
+    scene->for_each([&](GameObject& o) {
+      if (found || !o.active_in_hierarchy()) return;
+      if (auto* c = o.get<VehicleCamera>(); c && c->enabled()) found = c;
+    });
+  return found;
+}
+
+// The engine's own network unless the caller hands in another.
+HouseAdNetwork* network_of(Engine& engine, const WindowOptions& options) {
+  return options.ads ? options.ads : dynamic_cast<HouseAdNetwork*>(&engine.ads());
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options, SDL_Window* window, std::ostream& log)
+    : engine_(engine),
+      options_(options),
+      window_(window),
+      log_(log),
+      adverts_(network_of(engine, options)),
+      drawable_{options.width, options.height},
+      window_size_{options.width, options.height},
+      fullscreen_(options.fullscreen) {}
+
+bool FrontEnd::init(std::string& error) {
+  const std::filesystem::path font_file = find_system_font();
+  if (font_file.empty())
+    log_ << "citybus: no system font found (install fonts-dejavu-core); texts "
+            "stay blank\n";
+  else if (!font_.load(font_file, error))
+    log_ << "citybus: " << error << "; texts stay blank\n";
+  error.clear();
+  if (!renderer_.init(error) || !ui_.init(&font_, error)) return false;
+  if (!audio_.open(error)) log_ << "citybus: no sound (" << error << ")\n";
+  error.clear();
+  if (!options_.bindings_file.empty()) {
+    std::string notice;
+    devices_.load(options_.bindings_file, notice);
+    if (!notice.empty()) log_ << "citybus: " << notice << "\n";
+  }
+  refresh_size();
+  last_start_ = Clock::now();
+  return true;
+}
+
+void FrontEnd::refresh_size() {
+  SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+  SDL_GetWindowSize(window_, &window_size_.x, &window_size_.y);
+  adverts_.attach(glm::vec2(drawable_));
+}
+
+glm::vec2 FrontEnd::to_pixels(int x, int y) const {
+  return {static_cast<float>(x) * static_cast<float>(drawable_.x) / static_cast<float>(std::max(window_size_.x, 1)),
+          static_cast<float>(y) * static_cast<float>(drawable_.y) / static_cast<float>(std::max(window_size_.y, 1))};
+}
+
+void FrontEnd::set_background(bool on) {
+  if (on == background_) return;
+  background_ = on;
+  audio_.set_paused(on);
+  if (HouseAdNetwork* ads = network_of(engine_, options_))
+    ads->report_app_state(on ? AppState::Background : AppState::Foreground);
+  // A frame without time lets the game hear the change now (its events arrive
+  // at a frame start).
+  if (on) engine_.frame(0.0);
+  // A game sent to the background may never come back: make its progress
+  // durable now.
+  if (on) engine_.store().sync();
+}
+
+// --- input ---
+
+void FrontEnd::key_down(const SDL_Event& e) {
+  const SDL_Keycode key = e.key.keysym.sym;
+  if (pointer_.editing()) {
+    if (key == SDLK_BACKSPACE) pointer_.backspace();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer_.end_edit();
+    return;
+  }
+  if (e.key.repeat) return;
+  if (adverts_.covering()) {
+    if (key == SDLK_ESCAPE || key == SDLK_RETURN) adverts_.close();
+    return;
+  }
+  if (devices_.is_action(Action::Fullscreen, key)) {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (!options_.player_input) {
+    return;  // the autoplay driver plays; the keys only watch
+  } else if (devices_.is_action(Action::NextView, key)) {
+    if (VehicleCamera* cam = live_vehicle_camera(engine_.active_scene())) cam->next_view();
+  } else if (devices_.is_action(Action::Pause, key)) {
+    request_pause(engine_.active_scene());
+  }
+}
+
+void FrontEnd::pad_button_down(const SDL_Event& e) {
+  if (!options_.player_input || adverts_.covering()) return;
+  if (DeviceInput::is_pad_action(Action::NextView, e.cbutton.button)) {
+    if (VehicleCamera* cam = live_vehicle_camera(engine_.active_scene())) cam->next_view();
+  } else if (DeviceInput::is_pad_action(Action::Pause, e.cbutton.button)) {
+    request_pause(engine_.active_scene());
+  }
+}
+
+bool FrontEnd::input() {
+  start_ = Clock::now();
+  if (frames_ > 0) frame_intervals_.add(ms_between(last_start_, start_));
+  real_dt_ = std::min(0.25, std::chrono::duration<double>(start_ - last_start_).count());
+  last_start_ = start_;
+
+  // Frame pacing: vsync when the game asks for the display's rate, else our own
+  // wait in present().
+  const int want_interval = engine_.time().target_frame_rate <= 0 && options_.vsync ? 1 : 0;
+  if (want_interval != swap_interval_) {
+    if (want_interval == 1 && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (want_interval == 0) SDL_GL_SetSwapInterval(0);
+    swap_interval_ = want_interval;
+  }
+
+  const glm::vec2 screen(drawable_);
+  adverts_.sync(engine_.persistent_scene());
+  const UiLayout layout = layout_ui({engine_.active_scene(), &engine_.persistent_scene()}, screen);
+  pointer_.refresh(layout);
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    devices_.device_event(e);
+    switch (e.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          refresh_size();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          // A run with a frame limit or a script keeps going.
+          if (options_.frames <= 0 && options_.pause_in_background) set_background(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          set_background(false);
+        }
+        break;
+      case SDL_KEYDOWN:
+        key_down(e);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        pad_button_down(e);
+        break;
+      case SDL_TEXTINPUT:
+        pointer_.text(e.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (!adverts_.pointer_down(to_pixels(e.button.x, e.button.y), layout))
+          pointer_.pointer_down(UiInput::kMouse, to_pixels(e.button.x, e.button.y), layout);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointer_.pointer_move(UiInput::kMouse, to_pixels(e.motion.x, e.motion.y), layout);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_.pointer_up(UiInput::kMouse, to_pixels(e.button.x, e.button.y), layout);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const glm::vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+        const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+          if (!adverts_.pointer_down(p, layout)) pointer_.pointer_down(id, p, layout);
+        } else if (e.type == SDL_FINGERMOTION) {
+          pointer_.pointer_move(id, p, layout);
+        } else {
+          pointer_.pointer_up(id, p, layout);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (pointer_.editing() != static_cast<bool>(SDL_IsTextInputActive())) {
+    if (pointer_.editing())
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+  if (options_.stop_requested && options_.stop_requested()) running = false;
+
+  horn_ = false;
+  const bool player_input_now = options_.player_input && (!options_.player_input_now || options_.player_input_now());
+  if (running && !away() && player_input_now) {
+    DrivingInput in = devices_.poll();
+    const OnScreenDrive touch = pointer_.drive();
+    if (touch.active) {
+      in.throttle = std::max(in.throttle, touch.throttle);
+      in.brake = std::max(in.brake, touch.brake);
+      in.steer = std::clamp(in.steer + touch.steer, -1.0f, 1.0f);
+    }
+    engine_.input() = in;
+  }
+  return running;
+}
+
+// --- simulation ---
+
+bool FrontEnd::simulate(const std::function<bool()>& after_frame) {
+  if (background_) return true;  // nothing moves until the window comes back
+  const double dt = options_.frames > 0 ? options_.fixed_step : real_dt_;
+  bool running = true;
+  if (options_.before_frame) options_.before_frame();
+  if (adverts_.covering()) {
+    // A full-screen advert sends the game to the background, as it does on a
+    // phone: the level stands still under it, and only the advert's clock (and
+    // a script's) runs.
+    engine_.background_frame(dt);
+    engine_.input() = {};
+  } else {
+    horn_ = engine_.input().horn;
+    engine_.frame(dt);
+  }
+  ++frames_;
+  if (after_frame && !after_frame()) running = false;
+  if (engine_.quit_requested()) running = false;
+  if (options_.frames > 0 && frames_ >= options_.frames) running = false;
+  return running;
+}
+
+// --- presentation ---
+
+void FrontEnd::render() {
+  const glm::vec2 screen(drawable_);
+  const std::vector<const Scene*> scenes{engine_.active_scene(), &engine_.persistent_scene()};
+  ui_.begin(screen);
+  renderer_.draw(engine_, scenes, drawable_, ui_);
+  const UiLayout layout = layout_ui(scenes, screen);
+  gl::Viewport(0, 0, drawable_.x, drawable_.y);
+  ui_.widgets(layout, pointer_.state(engine_.time().unscaled_time));
+  adverts_.draw(ui_, layout, screen);
+  if (background_) {
+    ui_.rect({{0.0f, 0.0f}, screen}, {0.0f, 0.0f, 0.0f, 0.5f});
+    ui_.text({{0.0f, screen.y * 0.4f}, {screen.x, screen.y * 0.6f}}, "Paused", 48.0f * layout.scale, {1, 1, 1, 1});
+  }
+  ui_.flush();
+}
+
+std::string FrontEnd::screenshot_to(const std::filesystem::path& file) {
+  // The back buffer holds nothing defined after a swap, so a picture on demand
+  // is drawn afresh.
+  render();
+  std::string why;
+  return write_png(file, read_back_buffer(drawable_.x, drawable_.y), why) ? std::string() : why;
+}
+
+void FrontEnd::present(bool capture) {
+  audio_.sync({engine_.active_scene(), &engine_.persistent_scene()}, engine_.audio().listener_volume, horn_ && !away());
+  render();
+  if (capture && !options_.screenshot.empty()) {
+    std::string why;
+    if (write_png(options_.screenshot, read_back_buffer(drawable_.x, drawable_.y), why))
+      log_ << "citybus: screenshot " << options_.screenshot.string() << "\n";
+    else
+      log_ << "citybus: no screenshot: " << why << "\n";
+    captured_ = true;
+  }
+  SDL_GL_SwapWindow(window_);
+  pace_frame();
+}
+
+void FrontEnd::pace_frame() {
+  if (!background_) work_times_.add(ms_between(start_, Clock::now()));
+  const int target = engine_.time().target_frame_rate;
+  if (background_) {
+    SDL_Delay(50);  // nothing moves: no need to spin
+  } else if (target > 0) {
+    const auto next = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    if (next > Clock::now()) std::this_thread::sleep_until(next);
+  }
+}
+
+void FrontEnd::report_times() {
+  log_ << "citybus: " << work_times_.report("frame time (work)") << "\n";
+  log_ << "citybus: " << frame_intervals_.report("frame interval") << "\n";
+}
+
+}  // namespace cb::app

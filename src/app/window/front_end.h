@@ -1,0 +1,96 @@
+#pragma once
+// One window frame in three steps, so each can change (or be tested) without
+// the others:
+//   input()    - the window's events: pointer, keys, pads, focus, size; the
+//   driving inputs; simulate() - the engine's frame, or a background frame
+//   while the game is away (the window out
+//                of focus, a full-screen advert over it);
+//   present()  - the 3D view, the widgets, the adverts, then the swap and the
+//   frame pacing.
+// It owns what lives with the GL context (font, renderer, UI batch) and the
+// devices; the window itself (SDL window and context) stays with run_window.
+
+#include "app/window/ad_overlay.h"
+#include "app/window/audio_out.h"
+#include "app/window/device_input.h"
+#include "app/window/frame_times.h"
+#include "app/window/renderer.h"
+#include "app/window/text.h"
+#include "app/window/ui_draw.h"
+#include "app/window/ui_input.h"
+#include "app/window/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace cb::app {
+
+class FrontEnd {
+ public:
+  FrontEnd(Engine& engine, const WindowOptions& options, SDL_Window* window, std::ostream& log);
+
+  /// Font, shaders, sound and bindings; false with `error` when the shaders do
+  /// not build.
+  bool init(std::string& error);
+
+  /// Starts a frame and handles the window's events; false once the run should
+  /// end.
+  bool input();
+  /// Advances the game one frame (or the background only); false once the run
+  /// should end.
+  bool simulate(const std::function<bool()>& after_frame);
+  /// Draws and shows the frame (with a screenshot when `capture`), then waits
+  /// for the next one.
+  void present(bool capture);
+
+  /// Draws the current state into the back buffer without showing it, and
+  /// writes it to `file`.
+  std::string screenshot_to(const std::filesystem::path& file);
+  /// The figures --frame-times asks for.
+  void report_times();
+  bool captured() const { return captured_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void refresh_size();
+  glm::vec2 to_pixels(int x, int y) const;
+  void key_down(const SDL_Event& e);
+  void pad_button_down(const SDL_Event& e);
+  void set_background(bool on);
+  bool away() const { return background_ || adverts_.covering(); }
+  void render();
+  void pace_frame();
+
+  Engine& engine_;
+  const WindowOptions& options_;
+  SDL_Window* window_;
+  std::ostream& log_;
+
+  Font font_;
+  Renderer renderer_;
+  UiBatch ui_;
+  AudioOut audio_;
+  DeviceInput devices_;
+  AdOverlay adverts_;
+  UiInput pointer_;
+  FrameTimes work_times_, frame_intervals_;
+
+  glm::ivec2 drawable_{0};
+  glm::ivec2 window_size_{0};
+  bool fullscreen_ = false;
+  bool background_ = false;
+  bool captured_ = false;
+  bool horn_ = false;
+  int swap_interval_ = -2;
+  long frames_ = 0;
+  Clock::time_point start_{};
+  Clock::time_point last_start_{};
+  double real_dt_ = 0.0;
+};
+
+}  // namespace cb::app
