@@ -4,7 +4,7 @@
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
+#include "platform/process_state.h"
 
 #include <benchmark/benchmark.h>
 

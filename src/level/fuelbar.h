@@ -5,6 +5,7 @@
 // a gauge starting with a new level scene fills the tank.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 
 namespace cb {
 
@@ -30,5 +31,6 @@ class fuelbar : public Behaviour {
   void on_start() override;
   void on_update() override;
 };
+CITYBUS_PROCESS_RESET(fuelbar, &fuelbar::reset_statics);
 
 }  // namespace cb

@@ -8,6 +8,7 @@
 // Per-level lists are indexed by MainMenu::LevelNumber - 1; the scene keeps that order.
 
 #include "level/level_controller.h"
+#include "platform/process_state.h"
 
 #include <vector>
 
@@ -76,5 +77,6 @@ class Gameplay : public LevelController {
   /// Quality, far clip, its label and the traffic for the device's memory.
   void apply_view_tier();
 };
+CITYBUS_PROCESS_RESET(Gameplay, &Gameplay::reset_statics);
 
 }  // namespace cb

@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/process_state.h"
 
 namespace cb {
 
@@ -48,5 +49,6 @@ class ToolPlazaController : public Behaviour {
   void open_barrier();
   void hold_at(GameObject& stop);
 };
+CITYBUS_PROCESS_RESET(ToolPlazaController, &ToolPlazaController::reset_statics);
 
 }  // namespace cb

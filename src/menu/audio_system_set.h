@@ -4,6 +4,7 @@
 // the end of a level and on again for the next one.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 
 namespace cb {
 
@@ -22,5 +23,6 @@ class AudioSystemSet : public Behaviour {
   /// A holder that goes with its scene is no longer the instance.
   void on_destroyed() override;
 };
+CITYBUS_PROCESS_RESET(AudioSystemSet, [] { AudioSystemSet::instance = nullptr; });
 
 }  // namespace cb

@@ -8,6 +8,7 @@
 // into a level scene and live for the whole run.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 #include "platform/routine.h"
 
 #include <string>
@@ -141,5 +142,6 @@ class MainMenu : public Behaviour {
   bool owns(int bus) const;
   void play_click();
 };
+CITYBUS_PROCESS_RESET(MainMenu, &MainMenu::reset_statics);
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 // back inside the bus.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 
 namespace cb {
 
@@ -40,5 +41,6 @@ class Conductor : public Behaviour {
   void start_walking();
   void stop_walking();
 };
+CITYBUS_PROCESS_RESET(Conductor, &Conductor::reset_statics);
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 // camera's weather to the pick-up camera, plays traffic horns and removes guide arrows.
 
 #include "passengers/stop_controller.h"
+#include "platform/process_state.h"
 
 #include <vector>
 
@@ -52,5 +53,6 @@ class PlayerScript : public StopController {
   void departure_hud() override;
   void finish_hud() override;
 };
+CITYBUS_PROCESS_RESET(PlayerScript, &PlayerScript::reset_statics);
 
 }  // namespace cb

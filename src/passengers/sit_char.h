@@ -5,6 +5,7 @@
 // passenger that reaches the stop's boarding target ends the boarding.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 
 #include <array>
 #include <string_view>
@@ -31,5 +32,6 @@ class SitChar : public Behaviour {
  private:
   void take_seat(GameObject& passenger);
 };
+CITYBUS_PROCESS_RESET(SitChar, &SitChar::reset_statics);
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/process_state.h"
 
 #include <glm/glm.hpp>
 
@@ -44,5 +45,6 @@ class Minimap : public Behaviour {
  private:
   GameObject* target_ = nullptr;
 };
+CITYBUS_PROCESS_RESET(Minimap, [] { Minimap::selected_target = 0; });
 
 }  // namespace cb

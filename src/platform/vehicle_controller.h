@@ -23,6 +23,7 @@
 
 #include "platform/component.h"
 #include "platform/input.h"
+#include "platform/process_state.h"
 #include "platform/vehicle_hooks.h"
 
 #include <string>
@@ -93,5 +94,6 @@ class VehicleController : public Behaviour {
 
   float steer_ = 0.0f;
 };
+CITYBUS_PROCESS_RESET(VehicleController, [] { VehicleController::mobile_control_type = 0; });
 
 }  // namespace cb

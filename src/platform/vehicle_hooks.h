@@ -2,6 +2,8 @@
 // The places where the vehicle package reads or tells the game's state. The game installs them
 // at start-up; an unset hook behaves neutrally, so the package also runs on its own (tests, tools).
 
+#include "platform/process_state.h"
+
 #include <functional>
 
 namespace cb {
@@ -30,5 +32,6 @@ struct VehicleHooks {
     stop_pressed = nullptr;
   }
 };
+CITYBUS_PROCESS_RESET(VehicleHooks, &VehicleHooks::reset);
 
 }  // namespace cb

@@ -15,6 +15,7 @@
 
 #include "platform/ad_network.h"
 #include "platform/component.h"
+#include "platform/process_state.h"
 
 #include <memory>
 #include <string>
@@ -170,5 +171,6 @@ class AdsManager : public Behaviour {
   std::shared_ptr<AdsManager*> alive_;
   int app_state_token_ = 0;
 };
+CITYBUS_PROCESS_RESET(AdsManager, [] { AdsManager::instance = nullptr; });
 
 }  // namespace cb

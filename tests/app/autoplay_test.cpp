@@ -5,7 +5,6 @@
 #include "platform/engine.h"
 #include "scenes/level_layout.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@ class AutoplayLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(AutoplayLevels, CompletesTheLevelAndEarnsTheFinishCredit) {
   const auto [level, bus] = GetParam();
-  cb::reset_process_state();
   cb::Engine engine;
   const cb::scenes::SceneData data =
       cb::scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");

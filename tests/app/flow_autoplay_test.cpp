@@ -4,7 +4,6 @@
 #include "app/level_run.h"
 #include "platform/engine.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 namespace {
 
 TEST(FlowAutoplay, PlaysLevelsFromTheMenuAndEachOpensTheNext) {
-  cb::reset_process_state();
   cb::Engine engine;
   const cb::scenes::SceneData data =
       cb::scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
@@ -21,7 +19,6 @@ TEST(FlowAutoplay, PlaysLevelsFromTheMenuAndEachOpensTheNext) {
   EXPECT_TRUE(run.completed) << run.summary;
   EXPECT_EQ(engine.store().GetInt(cb::keys::levels), 4);
   EXPECT_EQ(engine.store().GetInt(cb::keys::car(1)), 1);  // bus 1 bought in the menu
-  cb::reset_process_state();
 }
 
 }  // namespace

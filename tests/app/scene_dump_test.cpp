@@ -2,7 +2,6 @@
 
 #include "app/script_scene.h"
 #include "scenes/loading_scene.h"
-#include "state/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +13,6 @@ using namespace cb;
 
 class SceneDump : public ::testing::Test {
  protected:
-  void SetUp() override { reset_process_state(); }
-  void TearDown() override { reset_process_state(); }
   Engine engine;
 };
 

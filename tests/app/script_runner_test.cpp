@@ -1,7 +1,6 @@
 #include "app/script_runner.h"
 
 #include "app/script_scene.h"
-#include "state/process_state.h"
 #include "state/save_transfer.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +23,6 @@ struct ScriptRun {
   int status = -1;
 
   explicit ScriptRun(std::string_view text, std::function<void(ScriptEnv&)> customise = nullptr) {
-    reset_process_state();
     env.source = "test.txt";
     if (customise) customise(env);
     engine.register_scene(0, "Fixture", test::build_script_scene);
@@ -34,7 +32,6 @@ struct ScriptRun {
     EXPECT_TRUE(script) << error;
     if (script) status = run_script(engine, *script, env, out, err);
   }
-  ~ScriptRun() { reset_process_state(); }
   test::ScriptDirector& director() { return *engine.active_scene()->find("Director")->get<test::ScriptDirector>(); }
   std::uint64_t frames() const { return engine.time().frame_count; }
 };

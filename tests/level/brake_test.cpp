@@ -3,7 +3,6 @@
 #include "level/brake.h"
 #include "menu/main_menu.h"
 #include "platform/physics.h"
-#include "state/process_state.h"
 
 using cb::test::EngineTest;
 
@@ -14,7 +13,6 @@ class BrakeTest : public EngineTest {
   cb::brake* pedal = nullptr;
 
   void SetUp() override {
-    cb::reset_process_state();
     cb::MainMenu::carNumber = 2;
     load([this](cb::Scene& s) {
       pedal = &s.create("BrakePedal").add<cb::brake>();
@@ -26,7 +24,6 @@ class BrakeTest : public EngineTest {
       }
     });
   }
-  void TearDown() override { cb::reset_process_state(); }
   float drag(int bus) { return pedal->Car[bus]->get<cb::RigidBody>()->drag; }
   bool lights(int bus) { return pedal->BrakeLights[bus]->active_self(); }
 };

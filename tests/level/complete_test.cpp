@@ -3,7 +3,6 @@
 #include "level/complete.h"
 #include "menu/main_menu.h"
 #include "platform/ui.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 using cb::test::EngineTest;
@@ -16,7 +15,6 @@ class CompleteTest : public EngineTest {
   cb::Complete* complete = nullptr;
 
   void SetUp() override {
-    cb::reset_process_state();
     load([this](cb::Scene& s) {
       panel = &s.create("CompletePanel", false);
       complete = &panel->add<cb::Complete>();
@@ -25,7 +23,6 @@ class CompleteTest : public EngineTest {
       complete->Distance_->text = "authored";
     });
   }
-  void TearDown() override { cb::reset_process_state(); }
   void show(int level) {
     cb::MainMenu::LevelNumber = level;
     panel->set_active(true);

@@ -14,7 +14,6 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/vehicle_hooks.h"
-#include "state/process_state.h"
 
 #include <functional>
 #include <string>
@@ -31,16 +30,10 @@ class LevelSceneTest : public EngineTest {
   int level_builds = 0;
 
   void SetUp() override {
-    reset_process_state();
-    VehicleHooks::reset();
     MainMenu::LevelNumber = 1;
     MainMenu::carNumber = 0;
     engine.register_scene(Gameplay::kMenuScene, "MainMenu", [](Scene& s) { s.create("MenuRoot"); });
     engine.register_scene(Gameplay::kLevelScene, "Level", [this](Scene& s) { build(s); });
-  }
-  void TearDown() override {
-    reset_process_state();
-    VehicleHooks::reset();
   }
 
   /// Loads the level scene and runs its first frame.

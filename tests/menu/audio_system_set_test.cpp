@@ -2,7 +2,6 @@
 
 #include "menu/audio_system_set.h"
 #include "platform/audio.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 using cb::test::EngineTest;
@@ -13,8 +12,6 @@ class AudioSystemSetTest : public EngineTest {
  protected:
   cb::AudioSystemSet* holder = nullptr;
 
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
   void start() {
     load([this](cb::Scene& s) {
       auto& o = s.create("Audio");

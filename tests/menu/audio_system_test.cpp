@@ -3,7 +3,6 @@
 #include "menu/audio_system.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 using cb::test::EngineTest;
@@ -17,7 +16,6 @@ class AudioSystemTest : public EngineTest {
   cb::AudioSystem* panel = nullptr;
 
   void SetUp() override {
-    cb::reset_process_state();
     load([this](cb::Scene& s) {
       auto& o = s.create("Settings", false);
       panel = &o.add<cb::AudioSystem>();
@@ -29,7 +27,6 @@ class AudioSystemTest : public EngineTest {
       panel->SoundClip = &s.create("Click").add<cb::SoundSource>();
     });
   }
-  void TearDown() override { cb::reset_process_state(); }
   void open() {
     panel->object().set_active(true);
     engine.frame(1.0 / 60);

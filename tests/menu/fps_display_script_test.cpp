@@ -2,7 +2,6 @@
 
 #include "menu/fps_display_script.h"
 #include "platform/ui.h"
-#include "state/process_state.h"
 
 #include <string>
 
@@ -14,8 +13,6 @@ class FPSDisplayScriptTest : public EngineTest {
  protected:
   cb::FPSDisplayScript* display = nullptr;
 
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
   void start(double fps) {
     engine.time().target_frame_rate = 30;
     load(

@@ -3,7 +3,6 @@
 #include "menu/level_lock_images_m2.h"
 #include "menu/level_lock_imagess.h"
 #include "platform/ui.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <string>
@@ -22,8 +21,6 @@ class LevelLockImagesTest : public EngineTest {
   cb::LevelLockImagess* list = nullptr;
   cb::LevelLockImagesM2* list_m2 = nullptr;
 
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
 
   void start(int count = 10, int count_m2 = 5) {
     load([this, count, count_m2](cb::Scene& s) {

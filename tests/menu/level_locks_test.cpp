@@ -3,7 +3,6 @@
 #include "menu/level_locks.h"
 #include "menu/level_locks_m2.h"
 #include "menu/main_menu.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 using cb::test::EngineTest;
@@ -18,7 +17,6 @@ class LevelLocksTest : public EngineTest {
   cb::GameObject* panel_m2 = nullptr;
 
   void SetUp() override {
-    cb::reset_process_state();
     load([this](cb::Scene& s) {
       panel = &s.create("CompletePanel", false);
       panel->add<cb::LevelLocks>();
@@ -26,7 +24,6 @@ class LevelLocksTest : public EngineTest {
       panel_m2->add<cb::LevelLocksM2>();
     });
   }
-  void TearDown() override { cb::reset_process_state(); }
   int saved(std::string_view key) { return engine.store().GetInt(key); }
 };
 

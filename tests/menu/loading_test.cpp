@@ -2,7 +2,6 @@
 
 #include "menu/loading.h"
 #include "platform/log.h"
-#include "state/process_state.h"
 
 using cb::test::EngineTest;
 
@@ -10,8 +9,6 @@ namespace {
 
 class LoadingTest : public EngineTest {
  protected:
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
   void with_menu() {
     engine.register_scene(1, "MainMenu", [](cb::Scene& s) { s.create("MenuRoot"); });
   }

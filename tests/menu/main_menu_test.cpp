@@ -1,6 +1,7 @@
 #include "menu/menu_scene_fixture.h"
 
 #include "level/gameplay.h"
+#include "platform/process_state.h"
 #include "platform/vehicle_controller.h"
 
 using cb::MainMenu;

@@ -9,7 +9,6 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "platform/url_opener.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <functional>
@@ -25,7 +24,6 @@ class MenuSceneTest : public EngineTest {
   int mode_two_loads = 0;
 
   void SetUp() override {
-    reset_process_state();
     engine.register_scene(1, "MainMenu", [this](Scene& s) { build(s); });
     engine.register_scene(2, "ModeOne", [this](Scene& s) {
       ++mode_one_loads;
@@ -36,7 +34,6 @@ class MenuSceneTest : public EngineTest {
       s.create("ModeTwoRoot");
     });
   }
-  void TearDown() override { reset_process_state(); }
 
   /// Loads the menu scene and runs its first frame.
   MainMenu& start_menu() {

@@ -2,7 +2,6 @@
 
 #include "menu/quaity_change.h"
 #include "platform/device.h"
-#include "state/process_state.h"
 
 #include <memory>
 
@@ -17,8 +16,6 @@ struct QualityCase {
 
 class QuaityChangeTest : public EngineTest, public ::testing::WithParamInterface<QualityCase> {
  protected:
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
 };
 
 TEST_P(QuaityChangeTest, DeviceMemoryPicksTheQualityLevelExceptInTheGaps) {

@@ -2,7 +2,6 @@
 
 #include "menu/soundbg.h"
 #include "platform/audio.h"
-#include "state/process_state.h"
 
 #include <set>
 #include <string>
@@ -16,8 +15,6 @@ class SoundbgTest : public EngineTest {
  protected:
   cb::soundbg* player = nullptr;
 
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
   void start(std::vector<std::string> playlist) {
     load([this, playlist](cb::Scene& s) {
       auto& o = s.create("Music");

@@ -5,7 +5,6 @@
 #include "platform/animator.h"
 #include "platform/object.h"
 #include "platform/path_follower.h"
-#include "state/process_state.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@ class CharacterMoveTest : public test::EngineTest {
   Animator* figure = nullptr;
 
   void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
     MainMenu::carNumber = 0;
   }
   /// A waiting passenger with one path to the door of each of the four buses.

@@ -23,7 +23,6 @@
 #include "platform/route_display.h"
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
-#include "state/process_state.h"
 #include "support/engine_fixture.h"
 
 #include <array>
@@ -190,10 +189,6 @@ class StopSceneTest : public EngineTest {
   StopScene scene;
 
   void SetUp() override {
-    reset_process_state();
-    PlayerScript::reset_statics();
-    SitChar::reset_statics();
-    Conductor::reset_statics();
     MainMenu::LevelNumber = 1;
     MainMenu::carNumber = 0;
   }

@@ -11,14 +11,12 @@ namespace {
 class DashboardTest : public cb::test::EngineTest {
  protected:
   void SetUp() override {
-    VehicleHooks::reset();
     load([this](cb::Scene& s) {
       auto& panel = s.create("Dashboard");
       dash = &panel.add<Dashboard>();
       dash->spritess = {&panel.add_child("Neutral"), &panel.add_child("Drive")};
     });
   }
-  void TearDown() override { VehicleHooks::reset(); }
   Dashboard* dash = nullptr;
 };
 

@@ -13,7 +13,6 @@ namespace {
 class VehicleCameraTest : public cb::test::EngineTest {
  protected:
   void SetUp() override {
-    VehicleHooks::reset();
     load([this](cb::Scene& s) {
       bus = &s.create("Bus");
       bus->set_position({10.0f, 0.0f, 20.0f});
@@ -21,7 +20,6 @@ class VehicleCameraTest : public cb::test::EngineTest {
       camera->set_target(bus);
     });
   }
-  void TearDown() override { VehicleHooks::reset(); }
 
   cb::GameObject* bus = nullptr;
   VehicleCamera* camera = nullptr;

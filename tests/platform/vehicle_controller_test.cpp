@@ -18,7 +18,6 @@ constexpr double kStepFps = 50.0;  // one physics step per frame
 class VehicleControllerTest : public cb::test::EngineTest {
  protected:
   void SetUp() override {
-    VehicleHooks::reset();
     load([this](cb::Scene& s) {
       auto& o = s.create("Bus");
       body = &o.add<cb::RigidBody>();
@@ -29,7 +28,6 @@ class VehicleControllerTest : public cb::test::EngineTest {
       label = bus->speed_label = &o.add<cb::Text>();
     });
   }
-  void TearDown() override { VehicleHooks::reset(); }
 
   void hold(float throttle, float brake = 0.0f, float steer = 0.0f) {
     engine.input().throttle = throttle;

@@ -6,7 +6,6 @@
 
 #include "platform/engine.h"
 #include "services/ads_manager.h"
-#include "state/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,6 @@ cb::scenes::AdsConfig config() {
 class AdsPrefab : public ::testing::Test {
  protected:
   cb::Engine engine;
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
   void boot() {
     engine.register_scene(0, "Loading", [](cb::Scene& s) { cb::scenes::add_ads_manager(s, config()); });
     engine.register_scene(1, "MainMenu", [](cb::Scene& s) { s.create("Menu"); });

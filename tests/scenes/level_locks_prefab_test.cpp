@@ -2,7 +2,6 @@
 
 #include "menu/main_menu.h"
 #include "scenes/level_locks_prefab.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 using cb::test::EngineTest;
@@ -12,8 +11,6 @@ namespace {
 
 class LevelLocksPrefabTest : public EngineTest {
  protected:
-  void SetUp() override { cb::reset_process_state(); }
-  void TearDown() override { cb::reset_process_state(); }
 };
 
 TEST_F(LevelLocksPrefabTest, EachModesCompletionPanelRecordsItsOwnModeOnly) {

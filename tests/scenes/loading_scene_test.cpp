@@ -3,7 +3,6 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "services/ads_manager.h"
-#include "state/process_state.h"
 
 using cb::test::EngineTest;
 
@@ -12,11 +11,9 @@ namespace {
 class LoadingSceneTest : public EngineTest {
  protected:
   void SetUp() override {
-    cb::reset_process_state();
     cb::scenes::register_loading_scene(engine);
     cb::scenes::register_menu_scene(engine);
   }
-  void TearDown() override { cb::reset_process_state(); }
   const std::string& scene_name() const { return engine.active_scene()->name(); }
 };
 

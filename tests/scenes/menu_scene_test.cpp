@@ -6,7 +6,6 @@
 #include "platform/url_opener.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/menu_scene.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <string>
@@ -21,7 +20,6 @@ namespace {
 class MenuSceneBuildTest : public EngineTest {
  protected:
   void SetUp() override {
-    cb::reset_process_state();
     const MainMenu::WebLinks links{"https://store.test/citybus", "https://store.test/publisher",
                                    "https://citybus.test/privacy.html"};
     engine.register_scene(cb::scenes::kMenuSceneIndex, std::string(cb::scenes::kMenuSceneName),
@@ -29,7 +27,6 @@ class MenuSceneBuildTest : public EngineTest {
     engine.register_scene(2, "ModeOne", [](cb::Scene& s) { s.create("ModeOneRoot"); });
     engine.register_scene(3, "ModeTwo", [](cb::Scene& s) { s.create("ModeTwoRoot"); });
   }
-  void TearDown() override { cb::reset_process_state(); }
 
   MainMenu& start_menu() {
     engine.load_scene(1);

@@ -16,7 +16,6 @@
 #include "scenes/bay_geometry.h"
 #include "scenes/bus_specs.h"
 #include "scenes/route_geometry.h"
-#include "state/process_state.h"
 #include "state/saved_keys.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +35,8 @@ std::shared_ptr<const LevelLayouts> shipped_layouts() {
 class ModeOneScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_process_state();
     register_mode_one_scene(engine, layouts);
   }
-  void TearDown() override { reset_process_state(); }
 
   Gameplay& load(int level, int bus) {
     MainMenu::LevelNumber = level;

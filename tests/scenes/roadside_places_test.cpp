@@ -7,7 +7,6 @@
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
-#include "state/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ namespace cb::scenes {
 namespace {
 
 TEST(RoadsidePlaces, EveryLevelFromThreeOnHasATollPlazaAndAFuelStopBuiltAtItsPlaces) {
-  reset_process_state();
   auto layouts = std::make_shared<const LevelLayouts>(
       load_level_layouts(std::filesystem::path(CITYBUS_SOURCE_DIR) / "data" / "levels" / "mode1.json"));
   Engine engine;
@@ -51,7 +49,6 @@ TEST(RoadsidePlaces, EveryLevelFromThreeOnHasATollPlazaAndAFuelStopBuiltAtItsPla
     EXPECT_EQ(stops, level.toll_plazas.size());
     EXPECT_EQ(fuel, level.fuel_stops.size());
   }
-  reset_process_state();
 }
 
 }  // namespace

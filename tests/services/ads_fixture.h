@@ -5,7 +5,6 @@
 
 #include "platform/engine.h"
 #include "services/ads_manager.h"
-#include "state/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +22,10 @@ class AdsTest : public ::testing::Test {
   ScriptedAdNetwork* net = nullptr;
 
   void SetUp() override {
-    reset_process_state();
     auto scripted = std::make_unique<ScriptedAdNetwork>();
     net = scripted.get();
     engine.set_ad_network(std::move(scripted));
   }
-  void TearDown() override { reset_process_state(); }
 
   /// Builds the start-up scene with a facade on units "banner-a", "int-0".."int-2", "video",
   /// "rinter" and "appopen", adjusted by `setup`, on a device of `memory_mb`; runs one frame.

@@ -34,7 +34,6 @@ TEST_F(AdsTest, GameplayAdsAskOnEveryActivationAndReplaceBothBanners) {
 }
 
 TEST(GameplayAds, WithoutAFacadeNothingHappens) {
-  cb::reset_process_state();
   cb::Engine engine;
   engine.register_scene(2, "Level", [](cb::Scene& s) { s.create("Complete").add<cb::GameplayAds>(); });
   engine.load_scene(2);

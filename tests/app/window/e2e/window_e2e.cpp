@@ -27,7 +27,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
+#include "platform/process_state.h"
 
 #include <SDL2/SDL.h>
 
