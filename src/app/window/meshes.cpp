@@ -13,9 +13,12 @@ namespace {
 constexpr int kRoundSegments = 14;  // around a cylinder or sphere: low-poly, still round enough
 constexpr int kSphereRings = 8;
 
+// A flat face: its four corners carry the face's normal.
 void quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
   const auto base = static_cast<std::uint16_t>(m.positions.size());
   m.positions.insert(m.positions.end(), {a, b, c, d});
+  const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+  m.normals.insert(m.normals.end(), {n, n, n, n});
   m.indices.insert(m.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
                                      base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
 }
@@ -54,6 +57,7 @@ MeshData cylinder() {
     const auto centre = static_cast<std::uint16_t>(m.positions.size());
     m.positions.push_back({0.0f, y, 0.0f});
     for (int i = 0; i <= kRoundSegments; ++i) m.positions.push_back(ring(i, y, 0.5f));
+    m.normals.insert(m.normals.end(), kRoundSegments + 2, glm::vec3(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f));
     for (int i = 0; i < kRoundSegments; ++i) {
       const auto p = static_cast<std::uint16_t>(centre + 1 + i), q = static_cast<std::uint16_t>(centre + 2 + i);
       if (y > 0.0f)
@@ -71,7 +75,9 @@ MeshData sphere() {
     const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / kSphereRings;
     for (int i = 0; i <= kRoundSegments; ++i) {
       const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRoundSegments;
-      m.positions.push_back(0.5f * glm::vec3(std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)));
+      const glm::vec3 n{std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
+      m.positions.push_back(0.5f * n);
+      m.normals.push_back(n);  // smooth: a round head or lamp reads softer than facets
     }
   }
   const int row = kRoundSegments + 1;
@@ -117,12 +123,16 @@ int long_axis(Shape shape, const glm::vec3& s) {
   return 1;
 }
 
-std::vector<ShapePart> shape_parts(Shape shape, const glm::vec3& offset, const glm::vec3& size) {
+ShapeParts shape_parts(Shape shape, const glm::vec3& offset, const glm::vec3& size) {
   const glm::mat4 at = glm::translate(glm::mat4(1.0f), offset);
+  ShapeParts parts;
+  auto add = [&parts](UnitShape s, const glm::mat4& local, const glm::vec3& sz) {
+    parts.parts[parts.count++] = ShapePart{s, local, sz};
+  };
   switch (shape) {
-    case Shape::Box: return {{UnitShape::Box, glm::scale(at, size), size}};
-    case Shape::Sphere: return {{UnitShape::Sphere, glm::scale(at, size), size}};
-    case Shape::Plane: return {{UnitShape::Plane, glm::scale(at, size), size}};
+    case Shape::Box: add(UnitShape::Box, glm::scale(at, size), size); return parts;
+    case Shape::Sphere: add(UnitShape::Sphere, glm::scale(at, size), size); return parts;
+    case Shape::Plane: add(UnitShape::Plane, glm::scale(at, size), size); return parts;
     case Shape::Cylinder:
     case Shape::Capsule: {
       const int axis = long_axis(shape, size);
@@ -130,19 +140,21 @@ std::vector<ShapePart> shape_parts(Shape shape, const glm::vec3& offset, const g
       const int a1 = axis == 0 ? 1 : 0, a2 = axis == 2 ? 1 : 2;
       const glm::vec3 across{size[a1], size[axis], size[a2]};
       const glm::mat4 turned = at * axis_turn(axis);
-      if (shape == Shape::Cylinder) return {{UnitShape::Cylinder, glm::scale(turned, across), size}};
+      if (shape == Shape::Cylinder) {
+        add(UnitShape::Cylinder, glm::scale(turned, across), size);
+        return parts;
+      }
       const float cap = std::min(std::min(across.x, across.z), across.y);  // end-sphere diameter
       const float body = std::max(across.y - cap, 0.0f);
-      std::vector<ShapePart> parts;
-      if (body > 0.0f) parts.push_back({UnitShape::Cylinder, glm::scale(turned, {across.x, body, across.z}), size});
+      if (body > 0.0f) add(UnitShape::Cylinder, glm::scale(turned, {across.x, body, across.z}), size);
       for (float end : {-1.0f, 1.0f}) {
         const glm::mat4 m = glm::translate(turned, {0.0f, end * body / 2.0f, 0.0f});
-        parts.push_back({UnitShape::Sphere, glm::scale(m, {across.x, cap, across.z}), size});
+        add(UnitShape::Sphere, glm::scale(m, {across.x, cap, across.z}), size);
       }
       return parts;
     }
   }
-  return {};
+  return parts;
 }
 
 }  // namespace cb::app

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ inline constexpr int kUnitShapeCount = 4;
 
 struct MeshData {
   std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;      ///< one per position: the face's for flat faces
   std::vector<std::uint16_t> indices;  ///< triangles
 };
 
@@ -32,8 +34,19 @@ struct ShapePart {
   glm::vec3 size{1.0f};    ///< metres the unit shape is stretched to (texture tiling)
 };
 
+/// Up to three parts, without a heap allocation: the renderer asks for them for every mesh of
+/// every frame.
+struct ShapeParts {
+  std::array<ShapePart, 3> parts{};
+  std::size_t count = 0;
+  const ShapePart* begin() const { return parts.data(); }
+  const ShapePart* end() const { return parts.data() + count; }
+  std::size_t size() const { return count; }
+  const ShapePart& operator[](std::size_t i) const { return parts[i]; }
+};
+
 /// The parts that draw `shape` at `offset` with `size` (one, or three for a capsule).
-std::vector<ShapePart> shape_parts(Shape shape, const glm::vec3& offset, const glm::vec3& size);
+ShapeParts shape_parts(Shape shape, const glm::vec3& offset, const glm::vec3& size);
 
 /// The axis (0 x, 1 y, 2 z) a cylinder or capsule of `size` runs along: the odd one out of the
 /// three extents (a wheel {0.3, 0.9, 0.9} runs along x), else the longest, else y.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cb::app {
 
@@ -87,6 +88,7 @@ Renderer::~Renderer() {
   if (!mesh_program_) return;
   for (auto& s : shapes_) {
     gl::DeleteBuffers(1, &s.vbo);
+    gl::DeleteBuffers(1, &s.nbo);
     gl::DeleteBuffers(1, &s.ibo);
     gl::DeleteVertexArrays(1, &s.vao);
   }
@@ -121,6 +123,12 @@ bool Renderer::init(std::string& error) {
                    mesh.positions.data(), GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(attrib::kPosition);
     gl::VertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    gl::GenBuffers(1, &s.nbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, s.nbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.normals.size() * sizeof(glm::vec3)),
+                   mesh.normals.data(), GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(attrib::kNormal);
+    gl::VertexAttribPointer(attrib::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                    mesh.indices.data(), GL_STATIC_DRAW);
@@ -151,6 +159,23 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
+const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
+  // What a material's name and keywords imply is worked out once, not for every mesh each frame;
+  // a changed name, texture or keyword set is seen and worked out again.
+  MaterialLook& look = looks_[&m];
+  if (look.name != m.name || look.main_texture != m.main_texture || look.keywords != m.keywords.size() || !look.ready) {
+    look.name = m.name;
+    look.main_texture = m.main_texture;
+    look.keywords = m.keywords.size();
+    const std::string texture = m.main_texture.empty() ? implied_texture(m.name) : m.main_texture;
+    look.texture = texture_for(texture);
+    look.textured = !texture.empty();
+    look.effect = effect_of(m);
+    look.ready = true;
+  }
+  return look;
+}
+
 unsigned Renderer::texture_for(const std::string& name) {
   if (name.empty()) return white_;
   auto it = textures_.find(name);
@@ -168,27 +193,29 @@ void Renderer::collect_object(const GameObject& o) {
       const Material* m = mesh->shared_material.get();
       static const Material kPlain;
       if (!m) m = &kPlain;
-      const std::string texture = m->main_texture.empty() ? implied_texture(m->name) : m->main_texture;
+      const MaterialLook& look = look_of(*m);
       glm::vec4 colour = m->color;
-      const glm::vec4 emission = m->get_color("_EmissionColor");
-      float fx = effect_of(*m);
-      if (emission.r + emission.g + emission.b > 0.0f) {
-        colour = glm::vec4(glm::min(glm::vec3(colour) + glm::vec3(emission), glm::vec3(1.0f)), colour.a);
-        fx = effect::kEmissive;
+      float fx = look.effect;
+      if (!m->colors.empty()) {
+        const glm::vec4 emission = m->get_color("_EmissionColor");
+        if (emission.r + emission.g + emission.b > 0.0f) {
+          colour = glm::vec4(glm::min(glm::vec3(colour) + glm::vec3(emission), glm::vec3(1.0f)), colour.a);
+          fx = effect::kEmissive;
+        }
       }
-      const glm::vec2 offset = m->get_offset("_MainTex");
-      const unsigned tex = texture_for(texture);
+      const glm::vec2 offset = m->offsets.empty() ? glm::vec2(0.0f) : m->get_offset("_MainTex");
+      const glm::mat4 world = o.world_matrix();
       for (const ShapePart& part : shape_parts(mesh->shape, mesh->offset, mesh->size)) {
         Item item;
-        item.instance.model = o.world_matrix() * part.local;
+        item.instance.model = world * part.local;
         item.instance.colour = colour;
-        item.instance.params = {offset.x, offset.y, fx, texture.empty() ? 0.0f : 1.0f};
+        item.instance.params = {offset.x, offset.y, fx, look.textured ? 1.0f : 0.0f};
         item.instance.size = part.size;
         const glm::mat4& w = item.instance.model;
         item.centre = glm::vec3(w[3]);
         item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(w[0]), glm::vec3(w[0])) + glm::dot(glm::vec3(w[1]), glm::vec3(w[1])) +
                                        glm::dot(glm::vec3(w[2]), glm::vec3(w[2])));
-        groups_[Group{part.shape, tex, colour.a < 0.99f}].push_back(item);
+        groups_[Group{part.shape, look.texture, colour.a < 0.99f}].push_back(item);
         ++stats_.instances;
       }
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -264,6 +291,10 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   const glm::mat4 proj = glm::perspective(glm::radians(cam.field_of_view), static_cast<float>(w) / static_cast<float>(h),
                                           cam.near_clip, cam.far_clip);
   const glm::mat4 view_proj = proj * view;
+  // The meshes are drawn around the eye: the view keeps only its turn.
+  glm::mat4 turn_only = view;
+  turn_only[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::mat4 eye_view_proj = proj * turn_only;
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 fog(settings.fog_color);
   const SkyColours sky = sky_colours(settings.skybox, fog);
@@ -277,7 +308,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // the z flip of the view turns outward counter-clockwise faces clockwise
   gl::UseProgram(mesh_program_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+  gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
   uniform(mesh_program_, "u_eye", eye);
   uniform(mesh_program_, "u_light_dir", light_dir);
   uniform(mesh_program_, "u_light_color", light * 0.75f);
@@ -290,6 +321,24 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::ActiveTexture(GL_TEXTURE0);
 
   const auto planes = frustum(view_proj);
+  // Visible parts per group, moved around the eye, with their distance for the draw order.
+  order_.clear();
+  for (auto& [group, items] : groups_) {
+    if (items.empty()) continue;
+    Batch batch{&group, {}, std::numeric_limits<float>::max()};
+    for (const Item& item : items) {
+      if (!visible(planes, item.centre, item.radius)) continue;
+      Instance in = item.instance;
+      in.model[3] -= glm::vec4(eye, 0.0f);
+      const float d = std::max(glm::length(item.centre - eye) - item.radius, 0.0f);
+      batch.instances.push_back({in, d});
+      batch.nearest = std::min(batch.nearest, d);
+    }
+    if (!batch.instances.empty()) order_.push_back(std::move(batch));
+  }
+  // Opaque groups nearest first, so the depth test skips the pixels they hide in the groups after.
+  std::sort(order_.begin(), order_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+
   for (int transparent = 0; transparent < 2; ++transparent) {
     if (transparent) {
       // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
@@ -316,18 +365,15 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
       gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
     }
-    for (auto& [group, items] : groups_) {
-      if (group.transparent != (transparent == 1) || items.empty()) continue;
-      scratch_.clear();
-      for (const Item& item : items)
-        if (visible(planes, item.centre, item.radius)) scratch_.push_back(item.instance);
-      if (scratch_.empty()) continue;
+    for (Batch& batch : order_) {
+      if (batch.group->transparent != (transparent == 1)) continue;
       // Near to far for opaque parts (the depth test then skips hidden pixels early), far to
       // near for see-through ones (they blend over what lies behind).
-      std::sort(scratch_.begin(), scratch_.end(), [&](const Instance& a, const Instance& b) {
-        const float da = glm::distance(glm::vec3(a.model[3]), eye), db = glm::distance(glm::vec3(b.model[3]), eye);
-        return transparent ? da > db : da < db;
+      std::sort(batch.instances.begin(), batch.instances.end(), [&](const Placed& a, const Placed& b) {
+        return transparent ? a.distance > b.distance : a.distance < b.distance;
       });
+      scratch_.clear();
+      for (const Placed& p : batch.instances) scratch_.push_back(p.instance);
       gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
       const std::size_t bytes = scratch_.size() * sizeof(Instance);
       if (bytes > instance_capacity_) {
@@ -335,13 +381,13 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
       }
       gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
-      gl::BindTexture(GL_TEXTURE_2D, group.texture);
-      const GpuShape& s = shapes_[static_cast<std::size_t>(group.shape)];
+      gl::BindTexture(GL_TEXTURE_2D, batch.group->texture);
+      const GpuShape& s = shapes_[static_cast<std::size_t>(batch.group->shape)];
       // The plane is seen from both sides.
-      if (group.shape == UnitShape::Plane) gl::Disable(GL_CULL_FACE);
+      if (batch.group->shape == UnitShape::Plane) gl::Disable(GL_CULL_FACE);
       gl::BindVertexArray(s.vao);
       gl::DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(scratch_.size()));
-      if (group.shape == UnitShape::Plane) gl::Enable(GL_CULL_FACE);
+      if (batch.group->shape == UnitShape::Plane) gl::Enable(GL_CULL_FACE);
       stats_.drawn += static_cast<int>(scratch_.size());
       ++stats_.draw_calls;
     }

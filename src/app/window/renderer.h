@@ -19,6 +19,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Scene;
+struct Material;
 struct RenderSettings;
 }  // namespace cb
 
@@ -79,6 +80,23 @@ class Renderer {
     const Camera* camera;
     bool rain;
   };
+  struct Placed {
+    Instance instance;
+    float distance;  ///< from the eye to the part's bounding sphere
+  };
+  struct Batch {
+    const Group* group;
+    std::vector<Placed> instances;
+    float nearest;
+  };
+  struct MaterialLook {
+    std::string name, main_texture;
+    std::size_t keywords = 0;
+    unsigned texture = 0;
+    bool textured = false;
+    bool ready = false;
+    float effect = 0.0f;
+  };
 
   void collect(const std::vector<const Scene*>& scenes);
   void collect_object(const GameObject& o);
@@ -86,11 +104,12 @@ class Renderer {
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
   unsigned texture_for(const std::string& name);
+  const MaterialLook& look_of(const Material& m);
 
   unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0;
   unsigned empty_vao_ = 0;
   struct GpuShape {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned vao = 0, vbo = 0, nbo = 0, ibo = 0;
     int count = 0;
   };
   std::array<GpuShape, kUnitShapeCount> shapes_{};
@@ -103,6 +122,8 @@ class Renderer {
   std::vector<CameraPass> cameras_;
   std::vector<const GameObject*> route_objects_;
   std::vector<Instance> scratch_;
+  std::vector<Batch> order_;
+  std::map<const Material*, MaterialLook> looks_;
   RenderStats stats_;
 };
 

@@ -7,6 +7,10 @@
 namespace cb::app {
 
 ShaderSource mesh_shader() {
+  // Positions arrive relative to the eye (the renderer moves every instance by -eye): far from
+  // the world's origin a float still holds millimetres, so faces keep clean, steady shading.
+  // Light is worked out per vertex from the face normals the shapes carry; for a directional sun
+  // that is exact on flat faces and leaves the fragment stage a texture read and the fog.
   return {R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec4 i_m0;
@@ -16,57 +20,65 @@ layout(location = 4) in vec4 i_m3;
 layout(location = 5) in vec4 i_color;
 layout(location = 6) in vec4 i_params;
 layout(location = 7) in vec3 i_size;
+layout(location = 8) in vec3 a_normal;
 uniform mat4 u_view_proj;
-out vec3 v_world;
-out vec3 v_local;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+out vec3 v_rel;
+out vec2 v_uv;
+out vec3 v_light;
 out vec4 v_color;
-out vec4 v_params;
+flat out vec4 v_params;
 void main() {
-  vec4 w = mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0);
-  v_world = w.xyz;
-  v_local = a_pos * i_size;
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 w = m * vec4(a_pos, 1.0);
+  v_rel = w.xyz;
+  // The normal through the model's cofactor matrix: right under any scale, mirrored or not.
+  vec3 c0 = i_m0.xyz, c1 = i_m1.xyz, c2 = i_m2.xyz;
+  mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  vec3 n = cof * a_normal;
+  n *= sign(dot(c0, cof[0])) / max(length(n), 1e-8);
+  vec3 an = abs(a_normal);
+  vec3 l = a_pos * i_size;
+  // Planar texture mapping on the face's main axis, in metres of the object.
+  v_uv = an.y > max(an.x, an.z) ? l.xz : (an.x > an.z ? l.zy : l.xy);
+  float diffuse = max(dot(n, -u_light_dir), 0.0);
+  // Thin plates (signs, planes) are seen from both sides: light the side facing the sun.
+  if (i_params.z < 0.5 && dot(n, -w.xyz) < 0.0) diffuse = max(dot(-n, -u_light_dir), 0.0);
+  v_light = u_ambient + u_light_color * diffuse;
   v_color = i_color;
   v_params = i_params;
   gl_Position = u_view_proj * w;
 }
 )",
           R"(#version 330 core
-in vec3 v_world;
-in vec3 v_local;
+in vec3 v_rel;
+in vec2 v_uv;
+in vec3 v_light;
 in vec4 v_color;
-in vec4 v_params;
+flat in vec4 v_params;
 uniform vec3 u_eye;
 uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
 uniform vec4 u_fog;      // rgb colour, a density (0: no fog)
 uniform float u_time;
 uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
-  // Flat shading: the face normal from the screen-space derivatives, turned to the viewer.
-  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-  vec3 to_eye = u_eye - v_world;
-  if (dot(n, to_eye) < 0.0) n = -n;
   vec3 base = v_color.rgb;
-  if (v_params.w > 0.5) {
-    // Planar mapping on the face's main axis, in metres of the object, moved by the offset.
-    vec3 ln = abs(normalize(cross(dFdx(v_local), dFdy(v_local))));
-    vec2 uv = ln.y > max(ln.x, ln.z) ? v_local.xz : (ln.x > ln.z ? v_local.zy : v_local.xy);
-    base *= texture(u_tex, uv * 0.25 + v_params.xy).rgb;
-  }
-  float diffuse = max(dot(n, -u_light_dir), 0.0);
-  vec3 c = base * (u_ambient + u_light_color * diffuse);
-  if (v_params.z > 0.5 && v_params.z < 1.5) {
-    float wave = sin(v_world.x * 0.7 + u_time * 1.7) * sin(v_world.z * 0.5 - u_time * 1.3);
-    c *= 0.9 + 0.12 * wave;
-    c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(to_eye)), 0.0), 24.0);
-  } else if (v_params.z > 1.5) {
+  if (v_params.w > 0.5) base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
+  vec3 c = base * v_light;
+  if (v_params.z > 1.5) {
     c = base;
+  } else if (v_params.z > 0.5) {
+    vec3 world = v_rel + u_eye;
+    float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
+    c *= 0.9 + 0.12 * wave;
+    c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
   }
   if (u_fog.a > 0.0) {
-    float d = length(to_eye) * u_fog.a;
-    c = mix(u_fog.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+    float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
+    c = mix(u_fog.rgb, c, exp(-d2));
   }
   frag = vec4(c, v_color.a);
 }

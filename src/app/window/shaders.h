@@ -13,6 +13,7 @@ inline constexpr unsigned kModel0 = 1;  ///< model matrix columns 0..3 take slot
 inline constexpr unsigned kColor = 5;
 inline constexpr unsigned kParams = 6;  ///< texture offset xy, effect z, texture flag w
 inline constexpr unsigned kSize = 7;
+inline constexpr unsigned kNormal = 8;
 inline constexpr unsigned kUv = 1;      ///< 2D layer
 inline constexpr unsigned kUiColor = 2; ///< 2D layer
 inline constexpr unsigned kMode = 3;    ///< 2D layer: 0 solid, 1 colour texture, 2 alpha texture

@@ -22,6 +22,20 @@ TEST(Meshes, UnitShapesFitTheUnitBoxAndFaceOutwards) {
   }
 }
 
+TEST(Meshes, EveryCornerCarriesAUnitNormalOnTheOutsideOfItsTriangles) {
+  for (int s = 0; s < kUnitShapeCount; ++s) {
+    const MeshData m = make_unit_mesh(static_cast<UnitShape>(s));
+    ASSERT_EQ(m.normals.size(), m.positions.size()) << "shape " << s;
+    for (const glm::vec3& n : m.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+      const glm::vec3 face = glm::cross(b - a, c - a);
+      for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_GT(glm::dot(m.normals[m.indices[i + k]], face), 0.0f) << "shape " << s << " triangle " << i / 3;
+    }
+  }
+}
+
 TEST(Meshes, ACylinderRunsAlongTheOddExtent) {
   EXPECT_EQ(long_axis(Shape::Cylinder, {0.3f, 0.9f, 0.9f}), 0);  // a wheel
   EXPECT_EQ(long_axis(Shape::Cylinder, {14.0f, 0.2f, 14.0f}), 1);  // a turntable
