@@ -9,11 +9,13 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
+#include "scenes/bus_model.h"
 #include "scenes/palette.h"
 #include "scenes/route_geometry.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace cb::scenes {
@@ -34,27 +36,27 @@ glm::quat looking(const glm::vec3& direction) {
   return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-void add_body(GameObject& bus, const BusSpec& dims, Palette& palette) {
-  const float w = dims.width, h = dims.height, l = dims.length;
+void add_body(GameObject& bus, int index, const BusSpec& dims, VehicleController& vehicle, Palette& palette) {
   GameObject& body = bus.add_child("Body");
-  const std::string paint = std::string(dims.name) + " paint";
-  add_mesh(body, Shape::Box, {w, h - 0.4f, l}, {0.0f, 0.4f + (h - 0.4f) / 2.0f, 0.0f}, palette.get(paint, dims.colour));
-  const auto glass = palette.get("glass", {0.15f, 0.2f, 0.25f, 1.0f});
-  add_mesh(body, Shape::Box, {w + 0.02f, 0.9f, l - 1.2f}, {0.0f, h - 1.0f, -0.3f}, glass);
-  add_mesh(body, Shape::Box, {w - 0.3f, 1.0f, 0.04f}, {0.0f, h - 1.1f, l / 2.0f + 0.01f}, glass);
-  const auto tyre = palette.get("tyre", {0.08f, 0.08f, 0.08f, 1.0f});
-  for (float side : {-1.0f, 1.0f})
-    for (float end : {-1.0f, 1.0f})
-      add_mesh(body, Shape::Cylinder, {0.3f, 0.9f, 0.9f}, {side * (w / 2.0f - 0.15f), 0.45f, end * (l / 2.0f - 2.0f)},
-               tyre);
+  const BusKind kind = bus_kind(index);
+  add_bus_shell(body, dims, kind, palette);
+  add_wheels(bus, dims, kind, vehicle, palette);
 }
 
 void add_doors(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
-  const glm::vec3 at{dims.width / 2.0f + 0.02f, dims.height / 2.0f, door_z(dims)};
-  const glm::vec3 leaf{0.06f, dims.height - 0.8f, 1.1f};
-  const auto door = palette.get("door", {0.2f, 0.22f, 0.25f, 1.0f});
-  parts.door_open = &mesh_child(bus, "Door Open", Shape::Box, leaf, at + glm::vec3(0.25f, 0.0f, -0.9f), door, false);
+  // Glazed leaves in a painted frame; open, they stand slid out and back along the side.
+  const float top = std::min(dims.height - 0.45f, 2.75f);
+  const glm::vec3 at{dims.width / 2.0f + 0.03f, (0.3f + top) / 2.0f, door_z(dims)};
+  const glm::vec3 leaf{0.05f, top - 0.3f, 1.15f};
+  const auto door = palette.get(paint_name(dims), dims.colour);
+  const auto glass = palette.get(Role::Glass);
+  parts.door_open = &mesh_child(bus, "Door Open", Shape::Box, leaf, at + glm::vec3(0.22f, 0.0f, -1.05f), door, false);
   parts.door_closed = &mesh_child(bus, "Door Closed", Shape::Box, leaf, at, door);
+  for (GameObject* d : {parts.door_open, parts.door_closed}) {
+    const glm::vec3 centre = d->get<MeshRenderer>()->offset;
+    add_mesh(*d, Shape::Box, {0.06f, leaf.y - 0.9f, 0.42f}, centre + glm::vec3(0.0f, 0.25f, 0.28f), glass);
+    add_mesh(*d, Shape::Box, {0.06f, leaf.y - 0.9f, 0.42f}, centre + glm::vec3(0.0f, 0.25f, -0.28f), glass);
+  }
 }
 
 void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
@@ -83,8 +85,10 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& 
   parts.brake_lights = &brakes;
 }
 
-void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
-  const float top = dims.height, front = dims.length / 2.0f;
+void add_cabin(GameObject& bus, BusParts& parts, int index, const BusSpec& dims, Palette& palette) {
+  const BusShell shell = bus_shell(bus_kind(index), dims);
+  // Wipers rest along the bottom of the windscreen.
+  const float top = shell.window_low + 1.4f, front = dims.length / 2.0f - shell.bonnet;
   parts.ac = &mesh_child(bus, "AC Effect", Shape::Box, {1.4f, 0.15f, 2.0f}, {0.0f, top - 0.2f, 0.0f},
                          palette.get("cool air", {0.6f, 0.85f, 1.0f, 0.4f}), false);
   const auto blade = palette.get("wiper", {0.05f, 0.05f, 0.05f, 1.0f});
@@ -97,7 +101,7 @@ void add_cabin(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& p
                                   {0.5f, top - 1.55f, front + 0.05f}, blade);
 
   GameObject& rear = bus.add_child("Rear Cam", false);
-  rear.set_local_position({0.0f, top + 0.3f, -dims.length / 2.0f});
+  rear.set_local_position({0.0f, dims.height + 0.3f, -dims.length / 2.0f});
   rear.set_local_rotation(looking({0.0f, -0.25f, -1.0f}));
   auto& mirror = rear.add<Camera>();
   mirror.depth = 5;
@@ -139,10 +143,10 @@ BusParts build_bus(Scene& scene, int index, Palette& palette) {
   vehicle.engine_torque = dims.torque;
   parts.vehicle = &vehicle;
 
-  add_body(bus, dims, palette);
+  add_body(bus, index, dims, vehicle, palette);
   add_doors(bus, parts, dims, palette);
   add_lights(bus, parts, dims, palette);
-  add_cabin(bus, parts, dims, palette);
+  add_cabin(bus, parts, index, dims, palette);
   parts.conductor = add_conductor(bus, dims, palette);
   const SeatParts seats = add_seats(bus, dims, palette);
   parts.seated = seats.group;

@@ -12,10 +12,15 @@ namespace cb::scenes {
 
 SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette) {
   GameObject& furniture = bus.add_child("Seats");
-  const auto seat_colour = palette.get("seat", {0.25f, 0.25f, 0.30f, 1.0f});
-  for (std::size_t i = 0; i < kSeatCount; ++i)
-    add_mesh(furniture, Shape::Box, {0.45f, 0.5f, 0.5f}, seat_position(dims, i) + glm::vec3(0.0f, 0.25f, -0.1f),
-             seat_colour);
+  const auto seat_colour = palette.get(Role::Seat);
+  const auto frame = palette.get(Role::Metal);
+  // Cushion, a high back that shows through the windows, and a post under it.
+  for (std::size_t i = 0; i < kSeatCount; ++i) {
+    const glm::vec3 at = seat_position(dims, i);
+    add_mesh(furniture, Shape::Box, {0.44f, 0.12f, 0.44f}, at + glm::vec3(0.0f, 0.44f, 0.0f), seat_colour);
+    add_mesh(furniture, Shape::Box, {0.44f, 0.72f, 0.08f}, at + glm::vec3(0.0f, 0.84f, -0.24f), seat_colour);
+    add_mesh(furniture, Shape::Box, {0.06f, 0.38f, 0.06f}, at + glm::vec3(0.0f, 0.19f, 0.0f), frame);
+  }
 
   SeatParts parts;
   GameObject& group = bus.add_child("Seated Passengers", false);

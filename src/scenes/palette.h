@@ -16,10 +16,31 @@ class GameObject;
 
 namespace cb::scenes {
 
+/// The world's colours by what they paint. One material per role, shared by every mesh that
+/// takes it, so repainting a role (the garage, the weather) repaints the world in one place.
+enum class Role {
+  Asphalt, LaneWhite, Kerb, Pavement, Grass, Water, Sand, Brick, Plaster, RoofTile, Glass, Tyre, Hub, Chrome,
+  Rubber, Seat, Floor, CabinLight, HeadLamp, TailLamp, Skin, Hair, Trousers, Shoes, Trunk, Leaf, Wood, Metal,
+  Concrete, SignBlue, SignGreen, SignWhite, Warning, Success, Barrier, FuelRed, UiPanel, UiAccent,
+  LiveryCity, LiveryMini, LiveryCoach, LiveryDecker, Stripe,
+};
+inline constexpr int kRoleCount = static_cast<int>(Role::Stripe) + 1;
+
+/// The name and the colour a role starts with.
+struct RoleColour {
+  const char* name;
+  glm::vec4 colour;
+};
+const RoleColour& role_colour(Role role);
+
 class Palette {
  public:
   /// The material called `name`, made with `colour` the first time it is asked for.
   std::shared_ptr<Material> get(const std::string& name, const glm::vec4& colour);
+  /// The shared material of `role`.
+  std::shared_ptr<Material> get(Role role);
+  /// Gives the material called `name` a new colour everywhere it is used.
+  void repaint(const std::string& name, const glm::vec4& colour);
 
  private:
   std::map<std::string, std::shared_ptr<Material>> materials_;

@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/bay_geometry.h"
+#include "scenes/stop_furniture.h"
 #include "scenes/bus_specs.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
@@ -62,10 +63,8 @@ StopParts add_stop(GameObject& level_root, const LevelLayout& level, const std::
   stop.set_rotation(heading_rotation(layout.heading));
   parts.stop = &stop;
 
-  add_mesh(stop, Shape::Box, {kBayWidth, 0.02f, kBayLength}, {0.0f, 0.03f, 0.0f},
-           palette.get("bay paint", {0.95f, 0.8f, 0.1f, 1.0f}));
-  mesh_child(stop, "Shelter", Shape::Box, {1.4f, 2.6f, 5.0f}, {kRightPavement + 1.0f, 1.3f, 0.0f},
-             palette.get("shelter", {0.5f, 0.6f, 0.7f, 1.0f}));
+  add_bay_markings(stop, palette);
+  add_shelter(stop, palette);
   parts.front = &zone(stop, "p1", kFrontZoneZ);
   parts.rear = &zone(stop, "p2", kRearZoneZ);
 

@@ -41,7 +41,7 @@ GameObject& car(GameObject& parent, int paint, Palette& palette) {
   add_mesh(shell, Shape::Box, {kCarSize.x, 0.8f, kCarSize.z}, {0.0f, 0.55f, 0.0f},
            palette.get("car paint " + std::to_string(p), kPaints[p]));
   add_mesh(shell, Shape::Box, {kCarSize.x - 0.2f, 0.6f, 2.2f}, {0.0f, 1.25f, -0.3f},
-           palette.get("glass", {0.15f, 0.2f, 0.25f, 1.0f}));
+           palette.get("car glass", {0.15f, 0.2f, 0.25f, 1.0f}));
   mesh_child(o, "Driving", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, kCarSize.z / 2.0f},
              palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
   mesh_child(o, "Waiting", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, -kCarSize.z / 2.0f},

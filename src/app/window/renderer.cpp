@@ -311,9 +311,9 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
   uniform(mesh_program_, "u_eye", eye);
   uniform(mesh_program_, "u_light_dir", light_dir);
-  uniform(mesh_program_, "u_light_color", light * 0.75f);
-  // Mostly neutral ambient, a little of the sky: body colours keep their hue in the shade.
-  uniform(mesh_program_, "u_ambient", glm::mix(glm::vec3(0.42f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.5f, 0.3f));
+  uniform(mesh_program_, "u_light_color", light * 0.5f);
+  // Neutral ambient with a breath of the sky: body colours keep their hue in the shade.
+  uniform(mesh_program_, "u_ambient", glm::mix(glm::vec3(0.66f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
   const float density = settings.fog ? settings.fog_density : 0.0f;
   gl::Uniform4f(gl::GetUniformLocation(mesh_program_, "u_fog"), fog.r, fog.g, fog.b, density);
   gl::Uniform1f(gl::GetUniformLocation(mesh_program_, "u_time"), static_cast<float>(time));

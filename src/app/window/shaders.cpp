@@ -46,7 +46,8 @@ void main() {
   float diffuse = max(dot(n, -u_light_dir), 0.0);
   // Thin plates (signs, planes) are seen from both sides: light the side facing the sun.
   if (i_params.z < 0.5 && dot(n, -w.xyz) < 0.0) diffuse = max(dot(-n, -u_light_dir), 0.0);
-  v_light = u_ambient + u_light_color * diffuse;
+  // Faces turned up catch more of the sky than faces turned down.
+  v_light = u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
   v_color = i_color;
   v_params = i_params;
   gl_Position = u_view_proj * w;
