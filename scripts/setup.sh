@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

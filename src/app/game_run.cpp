@@ -13,7 +13,7 @@
 #include "platform/house_ad_network.h"
 #include "platform/sqlite_backend.h"
 #include "platform/url_opener.h"
-#include "scenes/data_dir_lookup.h"
+#include "scenes/assets_dir.h"
 #include "scenes/level_layout.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_registry.h"
@@ -39,8 +39,8 @@ int report(const LevelRun& run) {
 // The game in a window: the player plays from the start-up scene, or autoplay plays where a person
 // can watch it. False when no window could open (the caller goes on headless).
 bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options& options,
-                    const std::filesystem::path& data_dir, const WindowRunner& window, int& status) {
-  WindowOptions w = window_options(options, data_dir);
+                    const std::filesystem::path& save_dir, const WindowRunner& window, int& status) {
+  WindowOptions w = window_options(options, save_dir);
   w.stop_requested = exit_requested;
   std::unique_ptr<Autoplay> level_driver;
   std::unique_ptr<FlowAutoplay> flow_driver;
@@ -79,7 +79,7 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
 // A script played in the window, where a person can watch it and `screenshot` has a picture.
 // False when no window could open (the caller runs the script headless).
 bool script_in_window(Engine& engine, const Script& script, const scenes::SceneData& data, const Options& options,
-                      const std::filesystem::path& data_dir, const WindowRunner& window, int& status) {
+                      const std::filesystem::path& save_dir, const WindowRunner& window, int& status) {
   // Set while the window's GL context lives; the runner's env forwards to it.
   std::function<std::string(const std::filesystem::path&)> shoot;
   ScriptEnv env;
@@ -94,7 +94,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
     status = 2;
     return true;
   }
-  WindowOptions w = window_options(options, data_dir);
+  WindowOptions w = window_options(options, save_dir);
   w.stop_requested = exit_requested;
   w.pause_in_background = false;  // the script's clock must not stop when focus moves
   w.before_frame = [&] { runner.before_frame(); };
@@ -119,7 +119,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
 
 }  // namespace
 
-int run_game(const Options& options, const std::filesystem::path& data_dir, const WindowRunner& window) {
+int run_game(const Options& options, const std::filesystem::path& save_dir, const WindowRunner& window) {
   std::string error;
   if (!check_level_choice(options, error)) {
     std::cerr << "citybus: " << error << "\n";
@@ -136,16 +136,30 @@ int run_game(const Options& options, const std::filesystem::path& data_dir, cons
     }
   }
 
+  if (!options.assets_dir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets_dir, ec)) {
+      std::cerr << "citybus: --assets-dir " << options.assets_dir << ": no such folder\n";
+      return 2;
+    }
+    scenes::choose_assets_dir(options.assets_dir);
+  }
+  const std::optional<std::filesystem::path> assets_dir = scenes::find_assets_dir();
+  if (!assets_dir) {
+    std::cerr << "citybus: the game's assets were not found: pass --assets-dir DIR or set CITYBUS_ASSETS_DIR\n";
+    return 2;
+  }
+
   Engine engine;
   scenes::SceneData data;
   try {
-    data = scenes::register_scenes(engine, scenes::find_data_dir().value_or("data"));
+    data = scenes::register_scenes(engine, *assets_dir);
   } catch (const scenes::LayoutError& e) {
     std::cerr << "citybus: " << e.what() << "\n";
     return 2;
   }
 
-  StoreOpening opening = open_saved_store(data_dir);
+  StoreOpening opening = open_saved_store(save_dir);
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
@@ -156,11 +170,11 @@ int run_game(const Options& options, const std::filesystem::path& data_dir, cons
 
   int status = 0;
   const bool can_window = !options.headless && window;
-  if (can_window && script && script_in_window(engine, *script, data, options, data_dir, window, status)) {
+  if (can_window && script && script_in_window(engine, *script, data, options, save_dir, window, status)) {
     engine.store().sync();
     return status;
   }
-  if (can_window && !script && !options.dump && play_in_window(engine, data, options, data_dir, window, status)) {
+  if (can_window && !script && !options.dump && play_in_window(engine, data, options, save_dir, window, status)) {
     engine.store().sync();
     return status;
   }

@@ -10,6 +10,6 @@ namespace cb::app {
 
 /// `window` opens the desktop window (the executable passes run_window); without a display, or
 /// with --headless or a script, the game runs headless.
-int run_game(const Options& options, const std::filesystem::path& data_dir, const WindowRunner& window);
+int run_game(const Options& options, const std::filesystem::path& save_dir, const WindowRunner& window);
 
 }  // namespace cb::app

@@ -4,7 +4,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/save_command.h"
-#include "platform/data_dir.h"
+#include "platform/save_dir.h"
 
 #include <iostream>
 
@@ -25,13 +25,13 @@ int main(int argc, char** argv) {
     std::cout << "citybus " << CITYBUS_VERSION << "\n";
     return 0;
   }
-  std::optional<std::filesystem::path> data_dir = cb::resolve_data_dir(options->data_dir);
-  if (!data_dir) {
-    std::cerr << "citybus: no data directory: pass --data-dir DIR or set CITYBUS_DATA_DIR\n";
+  std::optional<std::filesystem::path> save_dir = cb::resolve_save_dir(options->save_dir);
+  if (!save_dir) {
+    std::cerr << "citybus: no save directory: pass --save-dir DIR or set CITYBUS_SAVE_DIR\n";
     return 2;
   }
-  if (options->save_command) return cb::run_save_command(options->save_args, *data_dir, std::cout, std::cerr);
+  if (options->save_command) return cb::run_save_command(options->save_args, *save_dir, std::cout, std::cerr);
 
   install_exit_signals();
-  return run_game(*options, *data_dir, run_window);
+  return run_game(*options, *save_dir, run_window);
 }

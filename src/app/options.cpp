@@ -19,8 +19,10 @@ std::string usage() {
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
          "  --headless          run without a window\n"
-         "  --data-dir DIR      keep saved data in DIR (default: $CITYBUS_DATA_DIR,\n"
+         "  --save-dir DIR      keep the saved data in DIR (default: $CITYBUS_SAVE_DIR,\n"
          "                      then $XDG_DATA_HOME/citybus)\n"
+         "  --assets-dir DIR    read the game's assets (levels, links, pages) from DIR\n"
+         "                      (default: $CITYBUS_ASSETS_DIR, then the installed ones)\n"
          "  --autoplay          let the autoplay driver play\n"
          "  --mode M            game mode (1 or 2) for --autoplay\n"
          "  --level N           with --autoplay: play level N straight away (mode one: 1-10)\n"
@@ -37,7 +39,7 @@ std::string usage() {
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --no-vsync          do not wait for the display when the game asks for its rate\n"
-         "  --bindings FILE     key bindings file (default: key_bindings.txt in the data\n"
+         "  --bindings FILE     key bindings file (default: key_bindings.txt in the save\n"
          "                      directory, written with the defaults when missing)\n";
 }
 
@@ -63,7 +65,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
   };
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "save") {  // global options such as --data-dir may come first
+    if (a == "save") {  // global options such as --save-dir may come first
       o.save_command = true;
       o.save_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -75,8 +77,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
-    } else if (a == "--data-dir") {
-      if (!value(a, o.data_dir)) return std::nullopt;
+    } else if (a == "--save-dir" || a == "--data-dir") {  // --data-dir: its older name
+      if (!value(a, o.save_dir)) return std::nullopt;
+    } else if (a == "--assets-dir") {
+      if (!value(a, o.assets_dir)) return std::nullopt;
     } else if (a == "--mode") {
       if (!number(a, o.mode)) return std::nullopt;
     } else if (a == "--level") {

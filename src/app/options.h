@@ -12,7 +12,8 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool autoplay = false;
-  std::string data_dir;  ///< empty: CITYBUS_DATA_DIR, then the XDG data home
+  std::string save_dir;    ///< --save-dir: the saved data; empty: CITYBUS_SAVE_DIR, then the XDG data home
+  std::string assets_dir;  ///< --assets-dir: the game's assets; empty: CITYBUS_ASSETS_DIR, then installed
   int mode = 1;
   int level = 1;
   int bus = 0;
@@ -30,7 +31,7 @@ struct Options {
   int width = 1280;          ///< --size WxH
   int height = 720;
   bool vsync = true;         ///< --no-vsync
-  std::string bindings;      ///< --bindings FILE; empty: key_bindings.txt in the data directory
+  std::string bindings;      ///< --bindings FILE; empty: key_bindings.txt in the save directory
   /// "save" and what follows it, when the first argument is the save command.
   std::vector<std::string> save_args;
   bool save_command = false;

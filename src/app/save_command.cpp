@@ -15,11 +15,11 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& data_dir,
+int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& save_dir,
                      std::ostream& out, std::ostream& err) {
-  if (args.size() == 2 && args[0] == "export") return export_saved_data(data_dir, args[1], out, err);
-  if (args.size() == 2 && args[0] == "import") return import_saved_data(data_dir, args[1], out, err);
-  if (args.size() == 1 && args[0] == "show") return show_saved_data(data_dir, out, err);
+  if (args.size() == 2 && args[0] == "export") return export_saved_data(save_dir, args[1], out, err);
+  if (args.size() == 2 && args[0] == "import") return import_saved_data(save_dir, args[1], out, err);
+  if (args.size() == 1 && args[0] == "show") return show_saved_data(save_dir, out, err);
   err << kUsage;
   return 2;
 }

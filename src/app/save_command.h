@@ -9,9 +9,9 @@
 
 namespace cb {
 
-/// Runs the save command given by `args` (the words after "save") on `data_dir`; returns the
+/// Runs the save command given by `args` (the words after "save") on `save_dir`; returns the
 /// process exit status: 0 done, 1 refused or failed, 2 usage error.
-int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& data_dir,
+int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& save_dir,
                      std::ostream& out, std::ostream& err);
 
 }  // namespace cb

@@ -2,7 +2,7 @@
 
 namespace cb::app {
 
-WindowOptions window_options(const Options& options, const std::filesystem::path& data_dir) {
+WindowOptions window_options(const Options& options, const std::filesystem::path& save_dir) {
   WindowOptions w;
   w.width = options.width;
   w.height = options.height;
@@ -12,7 +12,7 @@ WindowOptions window_options(const Options& options, const std::filesystem::path
   w.screenshot = options.screenshot;
   w.frame_times = options.frame_times;
   w.player_input = !options.autoplay;
-  w.bindings_file = options.bindings.empty() ? data_dir / "key_bindings.txt" : std::filesystem::path(options.bindings);
+  w.bindings_file = options.bindings.empty() ? save_dir / "key_bindings.txt" : std::filesystem::path(options.bindings);
   return w;
 }
 

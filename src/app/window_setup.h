@@ -9,7 +9,7 @@
 namespace cb::app {
 
 /// Size, fullscreen, vsync, frame limit, screenshot and frame-time report from `options`; the key
-/// bindings come from --bindings, else key_bindings.txt in `data_dir`. Autoplay keeps the inputs.
-WindowOptions window_options(const Options& options, const std::filesystem::path& data_dir);
+/// bindings come from --bindings, else key_bindings.txt in `save_dir`. Autoplay keeps the inputs.
+WindowOptions window_options(const Options& options, const std::filesystem::path& save_dir);
 
 }  // namespace cb::app

@@ -1,7 +1,7 @@
 #include "scenes/ads_config.h"
 
 #include "platform/log.h"
-#include "scenes/data_dir_lookup.h"
+#include "scenes/assets_dir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,9 +161,9 @@ AdsConfig read_ads_config(const std::filesystem::path& file) {
 }
 
 AdsConfig find_ads_config() {
-  const auto dir = find_data_dir();
+  const auto dir = find_assets_dir();
   if (!dir) {
-    debug_log("no data folder: adverts use the test units");
+    debug_log("no assets folder: adverts use the test units");
     return {};
   }
   return read_ads_config(*dir / kAdsFile);

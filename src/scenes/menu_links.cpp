@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/url_opener.h"
-#include "scenes/data_dir_lookup.h"
+#include "scenes/assets_dir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,9 +55,9 @@ MainMenu::WebLinks read_menu_links(const std::filesystem::path& file) {
 }
 
 MainMenu::WebLinks find_menu_links() {
-  const auto dir = find_data_dir();
+  const auto dir = find_assets_dir();
   if (!dir) {
-    debug_log("no data folder: the menu's links stay empty");
+    debug_log("no assets folder: the menu's links stay empty");
     return {};
   }
   return read_menu_links(*dir / kLinksFile);

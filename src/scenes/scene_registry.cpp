@@ -7,9 +7,9 @@
 
 namespace cb::scenes {
 
-SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir) {
+SceneData register_scenes(Engine& engine, const std::filesystem::path& assets_dir) {
   SceneData data;
-  data.mode_one = std::make_shared<const LevelLayouts>(load_level_layouts(data_dir / "levels" / "mode1.json"));
+  data.mode_one = std::make_shared<const LevelLayouts>(load_level_layouts(assets_dir / "levels" / "mode1.json"));
   register_loading_scene(engine);
   register_menu_scene(engine);
   register_mode_one_scene(engine, data.mode_one);

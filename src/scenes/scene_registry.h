@@ -18,8 +18,8 @@ struct SceneData {
   std::shared_ptr<const LevelLayouts> mode_one;
 };
 
-/// Loads `data_dir`/levels/mode1.json and registers the start-up scene (0), the menu (1) and the
+/// Loads `assets_dir`/levels/mode1.json and registers the start-up scene (0), the menu (1) and the
 /// mode-one level scene (2); build index 3 holds a screen that leads back until mode two exists.
-SceneData register_scenes(Engine& engine, const std::filesystem::path& data_dir);
+SceneData register_scenes(Engine& engine, const std::filesystem::path& assets_dir);
 
 }  // namespace cb::scenes

@@ -145,14 +145,14 @@ bool read_file(const fs::path& file, std::string& text, std::ostream& err) {
   return true;
 }
 
-/// The saved data of `data_dir` for reading; nullopt (reported) when a game holds it.
-std::optional<std::vector<StoreEntry>> saved_entries(const fs::path& data_dir, std::string_view action,
+/// The saved data of `save_dir` for reading; nullopt (reported) when a game holds it.
+std::optional<std::vector<StoreEntry>> saved_entries(const fs::path& save_dir, std::string_view action,
                                                      std::ostream& err) {
   std::error_code ec;
-  if (!fs::exists(data_dir / "citybus.db", ec)) return std::vector<StoreEntry>{};
-  StoreOpening opening = open_saved_store(data_dir);
+  if (!fs::exists(save_dir / "citybus.db", ec)) return std::vector<StoreEntry>{};
+  StoreOpening opening = open_saved_store(save_dir);
   if (opening.refused) {
-    err << "citybus: cannot " << action << ": another citybus is using " << data_dir.string()
+    err << "citybus: cannot " << action << ": another citybus is using " << save_dir.string()
         << "; quit it first\n";
     return std::nullopt;
   }
@@ -233,8 +233,8 @@ std::string value_text(const StoredValue& value) {
   return json_quoted(std::get<std::string>(value));
 }
 
-int export_saved_data(const fs::path& data_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<StoreEntry>> entries = saved_entries(data_dir, "export", err);
+int export_saved_data(const fs::path& save_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<StoreEntry>> entries = saved_entries(save_dir, "export", err);
   if (!entries) return 1;
   std::ofstream to(file, std::ios::binary | std::ios::trunc);
   to << save_file_text(*entries);
@@ -247,7 +247,7 @@ int export_saved_data(const fs::path& data_dir, const fs::path& file, std::ostre
   return 0;
 }
 
-int import_saved_data(const fs::path& data_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
+int import_saved_data(const fs::path& save_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
   std::string text;
   if (!read_file(file, text, err)) return 1;
   SaveFileCheck check = check_save_file(text);
@@ -256,9 +256,9 @@ int import_saved_data(const fs::path& data_dir, const fs::path& file, std::ostre
     for (const std::string& problem : check.problems) err << "  " << problem << '\n';
     return 1;
   }
-  StoreOpening opening = open_saved_store(data_dir);
+  StoreOpening opening = open_saved_store(save_dir);
   if (opening.refused) {
-    err << "citybus: cannot import: another citybus is using " << data_dir.string()
+    err << "citybus: cannot import: another citybus is using " << save_dir.string()
         << "; quit it first (nothing was changed)\n";
     return 1;
   }
@@ -270,17 +270,17 @@ int import_saved_data(const fs::path& data_dir, const fs::path& file, std::ostre
   const std::size_t count = check.entries.size();
   opening.store->replace_all(std::move(check.entries));
   if (!opening.store->sync()) {
-    err << "citybus: could not write the imported data to " << data_dir.string() << '\n';
+    err << "citybus: could not write the imported data to " << save_dir.string() << '\n';
     return 1;
   }
   out << "imported " << count << " saved keys from " << file.string() << '\n';
   return 0;
 }
 
-int show_saved_data(const fs::path& data_dir, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<StoreEntry>> entries = saved_entries(data_dir, "show saved data", err);
+int show_saved_data(const fs::path& save_dir, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<StoreEntry>> entries = saved_entries(save_dir, "show saved data", err);
   if (!entries) return 1;
-  if (entries->empty()) out << "no saved data in " << data_dir.string() << '\n';
+  if (entries->empty()) out << "no saved data in " << save_dir.string() << '\n';
   std::size_t width = 0;
   for (const StoreEntry& e : *entries) width = std::max(width, e.key.size());
   for (const StoreEntry& e : *entries) {

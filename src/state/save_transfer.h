@@ -34,10 +34,10 @@ std::string value_text(const StoredValue& value);
 
 // The save commands over a data directory. They return the process exit status (0 on success)
 // and write results to `out`, problems to `err`. None runs while a game holds the directory.
-int export_saved_data(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+int export_saved_data(const std::filesystem::path& save_dir, const std::filesystem::path& file,
                       std::ostream& out, std::ostream& err);
-int import_saved_data(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+int import_saved_data(const std::filesystem::path& save_dir, const std::filesystem::path& file,
                       std::ostream& out, std::ostream& err);
-int show_saved_data(const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err);
+int show_saved_data(const std::filesystem::path& save_dir, std::ostream& out, std::ostream& err);
 
 }  // namespace cb

@@ -14,13 +14,17 @@ std::optional<Options> parse(std::vector<std::string> args, std::string* error =
 }
 
 TEST(Options, ParsesTheFlagsAndTheSaveCommandAfterGlobalOptions) {
-  auto o = parse({"--headless", "--autoplay", "--level", "7", "--bus", "3", "--data-dir", "d"});
+  auto o = parse({"--headless", "--autoplay", "--level", "7", "--bus", "3", "--save-dir", "d", "--assets-dir", "a"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless && o->autoplay);
   EXPECT_EQ(o->level, 7);
   EXPECT_EQ(o->bus, 3);
-  EXPECT_EQ(o->data_dir, "d");
-  auto s = parse({"--data-dir", "d", "save", "show"});
+  EXPECT_EQ(o->save_dir, "d");
+  EXPECT_EQ(o->assets_dir, "a");
+  auto old = parse({"--data-dir", "d"});  // the save directory's older name still works
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->save_dir, "d");
+  auto s = parse({"--save-dir", "d", "save", "show"});
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->save_command);
   EXPECT_EQ(s->save_args, (std::vector<std::string>{"show"}));

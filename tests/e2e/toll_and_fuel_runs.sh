@@ -16,8 +16,8 @@ run_with_balance() {  # COINS EXPECTED-TEXT...
   shift
   local dir="$work/data-$coins"
   save_with_coins "$work/save-$coins.json" "$coins"
-  "$citybus" --data-dir "$dir" save import "$work/save-$coins.json"
-  "$citybus" --headless --autoplay --mode 1 --level 3 --bus 1 --data-dir "$dir" >"$work/run-$coins.log"
+  "$citybus" --save-dir "$dir" save import "$work/save-$coins.json"
+  "$citybus" --headless --autoplay --mode 1 --level 3 --bus 1 --save-dir "$dir" >"$work/run-$coins.log"
   for text in "$@"; do
     if ! grep -q -- "$text" "$work/run-$coins.log"; then
       echo "balance $coins: expected a line with '$text' in:" >&2

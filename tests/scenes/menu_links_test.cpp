@@ -1,7 +1,7 @@
 #include "scenes/menu_links.h"
 
 #include "platform/log.h"
-#include "scenes/data_dir_lookup.h"
+#include "scenes/assets_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinksCase{R"j(["https://a.test"])j", "", "", ""}, LinksCase{"not json", "", "", ""}));
 
 TEST(MenuLinksFileTest, TheProjectsLinksFileHoldsThreeWebAddresses) {
-  const auto dir = cb::scenes::find_data_dir();
+  const auto dir = cb::scenes::find_assets_dir();
   ASSERT_TRUE(dir.has_value());
   cb::LogCapture captured;
   const cb::MainMenu::WebLinks links = cb::scenes::read_menu_links(*dir / "links.json");
@@ -63,7 +63,7 @@ TEST(MenuLinksFileTest, AMissingFileLeavesEveryLinkEmpty) {
 }
 
 TEST(MenuLinksFileTest, ThePrivacyPageSaysWhatIsStoredAndWhatTheAdvertsDo) {
-  const auto dir = cb::scenes::find_data_dir();
+  const auto dir = cb::scenes::find_assets_dir();
   ASSERT_TRUE(dir.has_value());
   std::ifstream in(*dir / "privacy.html");
   ASSERT_TRUE(in);

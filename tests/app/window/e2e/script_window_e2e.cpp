@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
 
   std::cout << "script in the window\n";
-  const std::string command = quoted(citybus) + " --size 1280x720 --data-dir " + quoted(data_dir) + " --script " +
+  const std::string command = quoted(citybus) + " --size 1280x720 --save-dir " + quoted(data_dir) + " --script " +
                               quoted(script) + " > " + quoted(out / "script_run.log") + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -21,8 +21,8 @@
 #include "platform/ui.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "scenes/assets_dir.h"
 #include "scenes/bus_specs.h"
-#include "scenes/data_dir_lookup.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
@@ -58,7 +58,7 @@ struct Game {
   Game() {
     reset_process_state();
     engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
-    data = scenes::register_scenes(engine, scenes::find_data_dir().value_or("data"));
+    data = scenes::register_scenes(engine, scenes::find_assets_dir().value_or("data"));
     scenes::register_menu_scene(engine);
     scenes::register_loading_scene(engine);
   }

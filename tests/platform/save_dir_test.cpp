@@ -1,14 +1,14 @@
-#include "platform/data_dir.h"
+#include "platform/save_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace cb {
 namespace {
 
-TEST(DataDir, TheFirstSourceGivenWins) {
+TEST(SaveDir, TheFirstSourceGivenWins) {
   struct Case {
     const char* name;
-    DataDirSources sources;
+    SaveDirSources sources;
     std::optional<std::filesystem::path> expected;
   };
   const Case cases[] = {
@@ -21,7 +21,7 @@ TEST(DataDir, TheFirstSourceGivenWins) {
       {"nothing at all", {"", "", "", ""}, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(resolve_data_dir(c.sources), c.expected) << c.name;
+    EXPECT_EQ(resolve_save_dir(c.sources), c.expected) << c.name;
   }
 }
 
