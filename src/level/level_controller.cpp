@@ -64,7 +64,8 @@ void LevelController::Resume() {
   Animator* animator = PausePanel ? PausePanel->get<Animator>() : nullptr;
   if (animator) animator->set_enabled(false);
   play_click();
-  set_body_kinematic(false);
+  // A toll booth holds the bus by freezing it too: resuming must not wave it through.
+  set_body_kinematic(toll_due());
   engine().time().time_scale = 1.0;
   engine().audio().listener_volume = 1.0f;
   set_active(PausePanel, false);
@@ -165,6 +166,8 @@ void LevelController::Wiper() {
 
 void LevelController::Engine() {
   if (statics_.EngineSoundOn) *statics_.EngineSoundOn = true;
+  // The engine starts, but a bus held at the stop (boarding), the finish or a toll booth stays.
+  if (bus_held()) return;
   set_body_drag(0.01f);
   set_body_kinematic(false);
 }
@@ -216,6 +219,15 @@ void LevelController::set_body_drag(float drag) {
 
 void LevelController::set_body_kinematic(bool kinematic) {
   if (RigidBody* body = selected_body()) body->kinematic = kinematic;
+}
+
+bool LevelController::toll_due() {
+  return ToolPlazaController::Instance && ToolPlazaController::Instance->toll_due();
+}
+
+bool LevelController::bus_held() const {
+  const StopController* stop = stop_controller();
+  return toll_due() || (stop && stop->holds_bus());
 }
 
 void LevelController::play_click() {

@@ -153,6 +153,10 @@ class LevelController : public Behaviour {
   void set_music(bool on);
   void set_body_drag(float drag);
   void set_body_kinematic(bool kinematic);
+  /// A toll booth holds the bus until the toll is paid.
+  static bool toll_due();
+  /// The stop, the finish or a toll booth holds the bus: buttons must not release it.
+  bool bus_held() const;
   /// The per-bus entry of `list` at carNumber, or nullptr.
   GameObject* for_bus(const std::vector<GameObject*>& list) const;
 

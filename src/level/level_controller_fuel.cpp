@@ -23,7 +23,8 @@ void LevelController::FuelPanelActive() {
 }
 
 void LevelController::FuelPanelClose() {
-  set_body_drag(kDrivingDrag);
+  // Closing the panel at the stop or the finish leaves the bus parked there.
+  if (!bus_held()) set_body_drag(kDrivingDrag);
   set_active(Fuelpanel, false);
   set_active(DrivingCanvas, true);
 }

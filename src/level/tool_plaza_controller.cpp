@@ -82,6 +82,7 @@ void ToolPlazaController::on_trigger_exit(BoxCollider& other) {
 
 void ToolPlazaController::hold_at(GameObject& stop) {
   Sound = ObjectHandle(&stop);
+  due_ = true;
   if (auto* body = object().get<RigidBody>()) body->kinematic = true;
   set_active(Toolpanel, true);
   set_collider(&stop, false);
@@ -106,6 +107,7 @@ void ToolPlazaController::open_barrier() {
       if (auto* animator = barrier->get<Animator>()) animator->set_enabled(true);
   if (auto* body = object().get<RigidBody>()) body->kinematic = false;
   set_active(Toolpanel, false);
+  due_ = false;
 }
 
 }  // namespace cb

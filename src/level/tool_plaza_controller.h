@@ -43,11 +43,14 @@ class ToolPlazaController : public Behaviour {
   /// Pays the toll: with fewer than 500 coins shows `nocoins` and keeps the bus held; otherwise
   /// takes 500 coins, opens the barrier and releases the bus.
   void ToolplazaCoins();
+  /// The bus stands at a booth and its toll is not paid yet.
+  bool toll_due() const { return due_; }
 
  private:
   /// Opens the barrier of the stop entered last (when there is one) and lets the bus go.
   void open_barrier();
   void hold_at(GameObject& stop);
+  bool due_ = false;
 };
 CITYBUS_PROCESS_RESET(ToolPlazaController, &ToolPlazaController::reset_statics);
 

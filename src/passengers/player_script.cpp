@@ -90,6 +90,14 @@ void PlayerScript::finish_hud() {
   set_active(Map, false);
 }
 
+// The first leg (or the whole route) leads to the bay.
+void PlayerScript::route_back_to_stop() {
+  GameObject* road = entry(MapRoad, level_index());
+  set_active(road, true);
+  if (road)
+    if (auto* route = road->get<RouteDisplay>()) route->set_enabled(true);
+}
+
 void PlayerScript::on_trigger_enter(BoxCollider& other) {
   GameObject& volume = other.object();
   // Events of one physics step are dispatched after it: a volume switched off by an earlier
@@ -109,7 +117,7 @@ void PlayerScript::on_trigger_enter(BoxCollider& other) {
   if (tag == "p1") stay1 = true;
   if (tag == "p2") stay2 = true;
   if (tag == "arrows") engine().destroy(volume);
-  if (tag == "Finish") finish(volume);
+  if (tag == "Finish") reach_finish(volume);
   if (tag == "water" && Gameplay::Instance) Gameplay::Instance->LevelFail();
 }
 
@@ -130,6 +138,7 @@ void PlayerScript::on_trigger_exit(BoxCollider& other) {
   if (tag == "maxSpeed") town_limits(kTownTorqueBus0);
   if (tag == "p1") stay1 = false;
   if (tag == "p2") stay2 = false;
+  if (tag == "Finish") leave_finish();
 }
 
 }  // namespace cb

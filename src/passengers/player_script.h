@@ -52,6 +52,7 @@ class PlayerScript : public StopController {
   void arrival_hud() override;
   void departure_hud() override;
   void finish_hud() override;
+  void route_back_to_stop() override;
 };
 CITYBUS_PROCESS_RESET(PlayerScript, &PlayerScript::reset_statics);
 

@@ -63,17 +63,27 @@ void StopController::on_start() {
   *handshake_.target = target ? *target : 0;
   stay1 = false;
   stay2 = false;
-  // ConductorStop and the boarding counter are left as they are on purpose.
+  arrived = false;
+  boarded = false;
+  finished = false;
+  set_active(PickupFirst, false);
+  // Every level start boards from zero: a count left over from a restarted level would end the
+  // next boarding early, with passengers still walking.
+  if (handshake_.seated) *handshake_.seated = 0;
   *handshake_.Move = false;
   *handshake_.ConductorMove = false;
   *handshake_.complete = false;
 }
 
 void StopController::on_update() {
-  if (stay1 && stay2) arrive();
+  // One arrival per stop: backing out and pulling in again must not hold the bus a second time
+  // with nobody left to board.
+  if (stay1 && stay2 && !arrived) arrive();
 }
 
 void StopController::arrive() {
+  arrived = true;
+  set_active(PickupFirst, false);
   set_active(park_marker(), false);
   set_drag(kParkedDrag);
   set_active(DoorOpenBtn, true);
@@ -112,6 +122,7 @@ void StopController::AfterCharSit() {
   departure_hud();
   play(Safejorney);
   *handshake_.Move = false;
+  boarded = true;
 }
 
 void StopController::CompleteCall() {
@@ -146,7 +157,21 @@ void StopController::town_limits(float bus0_torque) {
   }
 }
 
+void StopController::reach_finish(GameObject& volume) {
+  if (boarded) {
+    finish(volume);
+    return;
+  }
+  // Too early: the finish stays for later, and the bay marker still stands at the stop.
+  set_active(PickupFirst, true);
+  route_back_to_stop();
+}
+
+void StopController::leave_finish() { set_active(PickupFirst, false); }
+
 void StopController::finish(GameObject& volume) {
+  finished = true;
+  set_active(PickupFirst, false);
   *handshake_.complete = true;
   for (int i = 0; i < kBusCount; ++i)
     if (VehicleController* v = bus_controller(i)) v->engine_running = false;

@@ -57,10 +57,18 @@ class StopController : public Behaviour {
   SoundSource* Takeseats = nullptr;        ///< announcement on arrival at the stop
   SoundSource* Safejorney = nullptr;       ///< announcement on departure
   std::vector<CharSettingother> DropChar;  ///< drop-off passengers per level
+  GameObject* PickupFirst = nullptr;       ///< "Pick up the passengers first", at an early finish
 
   // --- instance state ---
   bool stay1 = false;  ///< the bus is inside the bay volume "p1"
   bool stay2 = false;  ///< the bus is inside the bay volume "p2"
+  bool arrived = false;   ///< the bus has arrived at this level's stop (once per level)
+  bool boarded = false;   ///< every passenger of the stop has sat down
+  bool finished = false;  ///< the bus has reached the finish with its passengers
+
+  /// True while the stop or the finish holds the bus: from the arrival until boarding is done,
+  /// and from the finish on. Buttons that would release the bus leave it held then.
+  bool holds_bus() const { return (arrived && !boarded) || finished; }
 
   /// Door button, at the stop and at the finish: opens the doors and starts ConductorCall.
   void doorOpen();
@@ -98,19 +106,25 @@ class StopController : public Behaviour {
   virtual void departure_hud() {}
   virtual void engines_stopped() {}
   virtual void finish_hud() {}
+  /// The finish reached before boarding: the minimap shows the way back to the stop.
+  virtual void route_back_to_stop() {}
 
   void set_drag(float drag);
   /// Highway limits on all four buses.
   void highway_limits();
   /// Town speed on all four buses; only bus 0 gets `bus0_torque` back.
   void town_limits(float bus0_torque);
-  /// The finish: engines off, parked, drop-off zone on, the volume off, 5000 coins.
-  void finish(GameObject& volume);
+  /// The finish volume entered: the finish once the passengers are aboard, else a notice.
+  void reach_finish(GameObject& volume);
+  /// The bus has left the finish volume.
+  void leave_finish();
 
  private:
   /// The vehicle controller of bus `index` of the level controller, or nullptr.
   VehicleController* bus_controller(int index) const;
   void arrive();
+  /// The finish: engines off, parked, drop-off zone on, the volume off, 5000 coins.
+  void finish(GameObject& volume);
 
   StopHandshake handshake_;
 };

@@ -13,6 +13,12 @@
 
 namespace cb {
 
+const BoxCollider* solid_box(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (const auto* box = dynamic_cast<const BoxCollider*>(c.get()); box && !box->trigger) return box;
+  return nullptr;
+}
+
 using physics_detail::Aabb;
 using physics_detail::overlaps;
 using physics_detail::StaticGrid;

@@ -70,6 +70,9 @@ class BoxCollider : public Component {
   std::uint32_t slot_ = 0;         // index in the world's collider table
 };
 
+/// The first solid (non-trigger) box collider on `object` itself, or nullptr.
+const BoxCollider* solid_box(const GameObject& object);
+
 class PhysicsWorld {
  public:
   PhysicsWorld();

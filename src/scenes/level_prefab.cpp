@@ -67,7 +67,7 @@ LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector
   add_pedestrians(root, level, palette);
   add_reserved_places(root, level);
   parts.route = &add_route(root, level);
-  add_traffic(traffic_root, level, palette);
+  add_traffic(traffic_root, root, level, buses, palette);
   return parts;
 }
 

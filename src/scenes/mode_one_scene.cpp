@@ -1,6 +1,7 @@
 #include "scenes/mode_one_scene.h"
 
 #include "level/gameplay.h"
+#include "level/off_road_watch.h"
 #include "menu/audio_system_set.h"
 #include "menu/main_menu.h"
 #include "passengers/player_script.h"
@@ -22,8 +23,10 @@
 #include "scenes/level_prefab.h"
 #include "scenes/palette.h"
 #include "scenes/panels_prefab.h"
+#include "scenes/road_prefab.h"
 #include "scenes/selected_bus_view.h"
 #include "scenes/toll_plaza_prefab.h"
+#include "scenes/traffic_prefab.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -161,6 +164,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
       stop.Park.push_back(levels[i].stop.park);
       stop.DropChar.push_back(PlayerScript::CharSettingother{levels[i].finish.leaving});
     }
+    stop.PickupFirst = panels.pickup_first;
     stop.DoorOpenBtn = hud.door_button;
     stop.ControlerButtons = hud.controls;
     stop.Map = hud.map;
@@ -171,6 +175,17 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
     }
     b.vehicle->speed_label = hud.speed;
     add_toll_controller(*b.bus, tolls, fuel.button);
+  }
+
+  // The off-road countdown runs while the bus is off every road of its level.
+  auto& watch = controller.add_child("Off Road Watch").add<OffRoadWatch>();
+  watch.Bus = bus_objects;
+  watch.timer = panels.off_road;
+  watch.holdWhile = {panels.pause, panels.complete, panels.fail, panels.off_road_failed, fuel.panel, tolls.panel};
+  for (const LevelLayout& level : layouts.levels) {
+    std::vector<OffRoadWatch::Strip> strips = road_strips(level);
+    for (const OffRoadWatch::Strip& s : traffic_streets(level)) strips.push_back(s);
+    watch.roads.push_back(std::move(strips));
   }
 
   for (const LevelParts& l : levels) {

@@ -20,6 +20,13 @@ void restart_and_home(GameObject& panel, LevelController* g, float y) {
   ui_button(panel, "home", "Menu", box({0.62f, y}, kButton), "home", [g] { g->home(); });
 }
 
+// Restart, the level list and the menu in one row.
+void restart_levels_and_home(GameObject& panel, LevelController* g, float y) {
+  ui_button(panel, "Restart", "Restart", box({0.3f, y}, kButton), "Restart", [g] { g->Restart(); });
+  ui_button(panel, "Levels", "Levels", box({0.5f, y}, kButton), "Levels", [g] { g->Levels(); });
+  ui_button(panel, "home", "Menu", box({0.7f, y}, kButton), "home", [g] { g->home(); });
+}
+
 }  // namespace
 
 PanelParts build_panels(GameObject& canvas, LevelController& game) {
@@ -30,7 +37,7 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   pause.add<Animator>();
   ui_text(pause, "Title", "Paused", box({0.5f, 0.72f}, {400.0f, 80.0f}), 48);
   ui_button(pause, "Resume", "Resume", box({0.5f, 0.5f}, kButton), "Resume", [g] { g->Resume(); });
-  restart_and_home(pause, g, 0.35f);
+  restart_levels_and_home(pause, g, 0.35f);
   parts.pause = &pause;
 
   GameObject& complete = ui_panel(canvas, "CompletePanel", fill(), kDim, false);
@@ -39,7 +46,7 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   done.CoinText = &ui_text(complete, "CoinText", "0", box({0.5f, 0.62f}, {300.0f, 50.0f}), 32);
   done.Distance_ = &ui_text(complete, "Distance_", "", box({0.5f, 0.54f}, {300.0f, 50.0f}), 32);
   ui_button(complete, "Next", "Next", box({0.5f, 0.4f}, kButton), "Next", [g] { g->Next(); });
-  restart_and_home(complete, g, 0.25f);
+  restart_levels_and_home(complete, g, 0.25f);
   parts.complete = &complete;
 
   GameObject& fail = ui_panel(canvas, "FailPanel", fill(), kDim, false);
@@ -63,6 +70,10 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   timer.timeText1 = &ui_text(countdown, "Time Shadow", "00:10", box({0.5f, 0.5f}, {300.0f, 90.0f}, {2.0f, -2.0f}), 44);
   timer.FailedPnl = &failed;
   parts.off_road = &countdown;
+
+  GameObject& early = ui_panel(canvas, "PickupFirst", box({0.5f, 0.68f}, {640.0f, 70.0f}), kDim, false);
+  ui_text(early, "Text", "Pick up the passengers first", fill(), 32);
+  parts.pickup_first = &early;
   return parts;
 }
 

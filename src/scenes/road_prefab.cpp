@@ -16,6 +16,8 @@ namespace cb::scenes {
 namespace {
 
 constexpr float kGroundMargin = 400.0f;
+constexpr float kBarrierHeight = 1.2f;
+constexpr float kBarrierThickness = 1.0f;
 constexpr float kBuildingPitch = 30.0f;  // m between building plots along the road
 constexpr float kClearOfBends = 35.0f;   // no plots this close to a route point
 constexpr float kClearOfStop = 30.0f;
@@ -60,7 +62,38 @@ bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float 
   return true;
 }
 
+// A solid barrier round the ground's edge, drawn low and reaching high enough to stop any bus.
+void add_edge(GameObject& ground, const glm::vec2& size, Palette& palette) {
+  const auto paint = palette.get("edge barrier", {0.75f, 0.72f, 0.68f, 1.0f});
+  struct Side {
+    glm::vec3 centre;
+    glm::vec3 size;
+  };
+  const float x = size.x / 2.0f, z = size.y / 2.0f;
+  const Side sides[] = {{{x, 0.0f, 0.0f}, {kBarrierThickness, 0.0f, size.y}},
+                        {{-x, 0.0f, 0.0f}, {kBarrierThickness, 0.0f, size.y}},
+                        {{0.0f, 0.0f, z}, {size.x, 0.0f, kBarrierThickness}},
+                        {{0.0f, 0.0f, -z}, {size.x, 0.0f, kBarrierThickness}}};
+  for (const Side& side : sides) {
+    GameObject& wall = ground.add_child("Edge Barrier");
+    wall.set_local_position(side.centre);
+    add_mesh(wall, Shape::Box, {side.size.x, kBarrierHeight, side.size.z}, {0.0f, kBarrierHeight / 2.0f, 0.0f}, paint);
+    auto& solid = wall.add<BoxCollider>();
+    solid.size = {side.size.x, 10.0f, side.size.z};
+    solid.center = {0.0f, 5.0f, 0.0f};
+  }
+}
+
 }  // namespace
+
+std::vector<OffRoadWatch::Strip> road_strips(const LevelLayout& level) {
+  std::vector<OffRoadWatch::Strip> strips;
+  const float left = kPavementWidth - kLeftKerb + kVergeWidth;   // from the lane centre
+  const float right = kRightKerb + kPavementWidth + kVergeWidth;
+  for (std::size_t i = 0; i + 1 < level.route.size(); ++i)
+    strips.push_back({level.route[i], level.route[i + 1], left, right, kRoadWidth / 2.0f});
+  return strips;
+}
 
 void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palette& palette) {
   glm::vec3 lo = level.route.front(), hi = level.route.front();
@@ -70,8 +103,9 @@ void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palet
   }
   GameObject& ground = level_root.add_child("Ground");
   ground.set_position({(lo.x + hi.x) / 2.0f, 0.0f, (lo.z + hi.z) / 2.0f});
-  add_mesh(ground, Shape::Plane, {hi.x - lo.x + 2.0f * kGroundMargin, 1.0f, hi.z - lo.z + 2.0f * kGroundMargin},
-           {0.0f, -0.02f, 0.0f}, palette.get("grass", {0.33f, 0.52f, 0.25f, 1.0f}));
+  const glm::vec2 size{hi.x - lo.x + 2.0f * kGroundMargin, hi.z - lo.z + 2.0f * kGroundMargin};
+  add_mesh(ground, Shape::Plane, {size.x, 1.0f, size.y}, {0.0f, -0.02f, 0.0f}, palette.get("grass", {0.33f, 0.52f, 0.25f, 1.0f}));
+  add_edge(ground, size, palette);
 
   const auto asphalt = palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
   const auto paint = palette.get("road paint", {0.95f, 0.95f, 0.9f, 1.0f});

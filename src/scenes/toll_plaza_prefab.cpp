@@ -15,7 +15,7 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr float kVolumeWidth = kLaneWidth + 1.0f;  // forgiving of a bus off the lane centre
+constexpr float kVolumeWidth = 2.0f * kTollReach;  // centred on the lane: every way past the booth
 constexpr float kVolumeHeight = 5.0f;
 constexpr float kStopDepth = 1.0f;
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
@@ -89,9 +89,6 @@ TollScreens build_toll_screens(GameObject& canvas, LevelController& game) {
   ui_button(panel, "Plazacoins", "Pay 500 coins", box({0.5f, 0.48f}, kButton), "Plazacoins", [g] { g->Plazacoins(); });
   ui_button(panel, "ShowRewarded", "Watch a video", box({0.5f, 0.28f}, kButton), "ShowRewarded",
             [g] { g->ShowRewarded(); });
-  GameObject* p = &panel;
-  ui_button(panel, "ToolpanelClose", "X", box({0.94f, 0.9f}, {50.0f, 50.0f}), "Toolpanel.SetActive(false)",
-            [p] { p->set_active(false); });
   screens.panel = &panel;
 
   GameObject& nocoins = ui_panel(canvas, "TollNoCoins", box({0.5f, 0.5f}, {460.0f, 200.0f}), {0.3f, 0.0f, 0.0f, 0.9f},

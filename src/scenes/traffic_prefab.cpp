@@ -1,5 +1,7 @@
 #include "scenes/traffic_prefab.h"
 
+#include "level/traffic_gap.h"
+
 #include "platform/object.h"
 #include "platform/path_follower.h"
 #include "platform/physics.h"
@@ -26,7 +28,10 @@ constexpr std::array<glm::vec4, 5> kPaints{{{0.9f, 0.9f, 0.92f, 1.0f},
                                             {0.2f, 0.3f, 0.6f, 1.0f},
                                             {0.6f, 0.6f, 0.62f, 1.0f}}};
 
-GameObject& car(GameObject& parent, int paint, Palette& palette) {
+constexpr float kStreetWidth = 4.5f;  // the back street and the two links to the main road
+constexpr float kStreetVerge = 2.0f;
+
+GameObject& car(GameObject& parent, int paint, const std::vector<GameObject*>& buses, Palette& palette) {
   GameObject& o = parent.add_child("Car");
   o.set_tag("Car");
   auto& body = o.add<RigidBody>();
@@ -37,6 +42,11 @@ GameObject& car(GameObject& parent, int paint, Palette& palette) {
   box.center = {0.0f, kCarSize.y / 2.0f, 0.0f};
   // Child 0 the body, child 1 shown while driving, child 2 while held (as roadside triggers expect).
   GameObject& shell = o.add_child("Body");
+  // Solid: the bus runs into a car, not through it.
+  auto& solid = shell.add<BoxCollider>();
+  solid.size = kCarSize;
+  solid.center = {0.0f, kCarSize.y / 2.0f, 0.0f};
+  o.add<TrafficGap>().Bus = buses;
   const auto p = static_cast<std::size_t>(paint) % kPaints.size();
   add_mesh(shell, Shape::Box, {kCarSize.x, 0.8f, kCarSize.z}, {0.0f, 0.55f, 0.0f},
            palette.get("car paint " + std::to_string(p), kPaints[p]));
@@ -49,18 +59,49 @@ GameObject& car(GameObject& parent, int paint, Palette& palette) {
   return o;
 }
 
+// The loop: down the oncoming lane against the bus's direction, across a link road, back up the
+// back street and across the other link.
+std::array<glm::vec3, 4> loop_corners(const LevelLayout& level, const TrafficLayout& t) {
+  return {route_offset(level.route, t.range.to, kOncomingLane), route_offset(level.route, t.range.from, kOncomingLane),
+          route_offset(level.route, t.range.from, kBackStreet), route_offset(level.route, t.range.to, kBackStreet)};
+}
+
+// The streets of a loop off the main road: the two links and the back street, as strips.
+std::vector<OffRoadWatch::Strip> loop_streets(const LevelLayout& level, const TrafficLayout& t) {
+  const std::array<glm::vec3, 4> c = loop_corners(level, t);
+  constexpr float half = kStreetWidth / 2.0f + kStreetVerge;
+  return {{c[1], c[2], half, half, half}, {c[2], c[3], half, half, half}, {c[3], c[0], half, half, half}};
+}
+
+// Asphalt under the streets a loop leaves the main road by, so the cars keep to a road.
+void add_streets(GameObject& group, const LevelLayout& level, const TrafficLayout& t, Palette& palette) {
+  const auto asphalt = palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
+  for (const OffRoadWatch::Strip& s : loop_streets(level, t)) {
+    const glm::vec3 d = s.to - s.from;
+    GameObject& street = group.add_child("Street");
+    street.set_position((s.from + s.to) / 2.0f);
+    street.set_rotation(heading_rotation(heading_of(d)));
+    add_mesh(street, Shape::Box, {kStreetWidth, 0.035f, glm::length(d) + kStreetWidth}, {0.0f, 0.0f, 0.0f}, asphalt);
+  }
+}
+
 }  // namespace
 
-void add_traffic(GameObject& traffic_root, const LevelLayout& level, Palette& palette) {
+std::vector<OffRoadWatch::Strip> traffic_streets(const LevelLayout& level) {
+  std::vector<OffRoadWatch::Strip> strips;
+  for (const TrafficLayout& t : level.traffic)
+    for (const OffRoadWatch::Strip& s : loop_streets(level, t)) strips.push_back(s);
+  return strips;
+}
+
+void add_traffic(GameObject& traffic_root, GameObject& level_root, const LevelLayout& level,
+                 const std::vector<GameObject*>& buses, Palette& palette) {
   GameObject& group = traffic_root.add_child("Traffic L" + std::to_string(level.number));
+  GameObject& streets = level_root.add_child("Back Streets");
   int paint = level.number;
   for (const TrafficLayout& t : level.traffic) {
-    // The loop: down the oncoming lane against the bus's direction, across, and back up the
-    // back street.
-    const std::array<glm::vec3, 4> corners{route_offset(level.route, t.range.to, kOncomingLane),
-                                           route_offset(level.route, t.range.from, kOncomingLane),
-                                           route_offset(level.route, t.range.from, kBackStreet),
-                                           route_offset(level.route, t.range.to, kBackStreet)};
+    add_streets(streets, level, t, palette);
+    const std::array<glm::vec3, 4> corners = loop_corners(level, t);
     std::array<float, 4> edge{};
     float perimeter = 0.0f;
     for (std::size_t i = 0; i < 4; ++i) perimeter += edge[i] = glm::length(corners[(i + 1) % 4] - corners[i]);
@@ -70,7 +111,7 @@ void add_traffic(GameObject& traffic_root, const LevelLayout& level, Palette& pa
       std::size_t e = 0;
       while (e < 3 && left > edge[e]) left -= edge[e++];
       const glm::vec3 from = corners[e], to = corners[(e + 1) % 4];
-      GameObject& c = car(group, paint++, palette);
+      GameObject& c = car(group, paint++, buses, palette);
       c.set_position(from + (to - from) * (edge[e] > 0.0f ? left / edge[e] : 0.0f));
       c.set_rotation(heading_rotation(heading_of(to - from)));
       std::vector<glm::vec3> path;

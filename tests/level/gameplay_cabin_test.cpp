@@ -69,6 +69,22 @@ TEST_F(GameplayCabinTest, EngineStartsTheSoundAndReleasesTheBus) {
   EXPECT_FALSE(body(1).kinematic);
 }
 
+// At the bay the engine starts but the bus stays parked until the passengers are aboard.
+TEST_F(GameplayCabinTest, EngineAtTheStopKeepsTheBusParkedUntilBoardingIsDone) {
+  cb::Gameplay& g = start_level();
+  auto& stop = g.Bus[1]->add<cb::PlayerScript>();
+  cb::PlayerScript::Instance = &stop;
+  stop.arrived = true;  // standing in the bay, boarding under way
+  body(1).drag = 2.5f;
+  g.Engine();
+  EXPECT_TRUE(cb::Gameplay::EngineSoundOn);
+  EXPECT_EQ(body(1).drag, 2.5f);
+  stop.boarded = true;
+  g.Engine();
+  EXPECT_EQ(body(1).drag, 0.01f);
+  cb::PlayerScript::Instance = nullptr;
+}
+
 TEST_F(GameplayCabinTest, DragSwitchSetsTheTwoDrags) {
   cb::Gameplay& g = start_level();
   g.dragUp();

@@ -252,19 +252,33 @@ TEST_F(ToolPlazaControllerTest, APaymentOrRewardBeforeAnyStopReleasesTheBusAndCl
   }
 }
 
-TEST_F(ToolPlazaControllerTest, ResumeAndTheEngineButtonReleaseABusHeldAtTheBooth) {
+// Neither button may wave the bus through an unpaid booth; once paid, both release it as usual.
+TEST_F(ToolPlazaControllerTest, ResumeAndTheEngineButtonKeepABusHeldAtTheBoothUntilPaid) {
   for (const std::string button : {"Resume", "Engine"}) {
     SCOPED_TRACE(button);
     cb::Gameplay& g = start();
     hold_at_booth();
-    if (button == "Resume") {
-      g.Pause();
-      g.Resume();
-    } else {
-      g.Engine();
-    }
-    EXPECT_FALSE(held());
+    auto press = [&] {
+      if (button == "Resume") {
+        g.Pause();
+        g.Resume();
+      } else {
+        g.Engine();
+      }
+    };
+    press();
+    EXPECT_TRUE(held());
+    EXPECT_TRUE(cb::ToolPlazaController::Instance->toll_due());
     EXPECT_FALSE(barrier->enabled());
+    if (button == "Engine") {
+      EXPECT_TRUE(cb::Gameplay::EngineSoundOn);  // the engine still starts
+    }
+
+    engine.store().SetInt(cb::keys::coins, 500);
+    g.Plazacoins();
+    EXPECT_FALSE(cb::ToolPlazaController::Instance->toll_due());
+    press();
+    EXPECT_FALSE(held());
   }
 }
 

@@ -59,6 +59,7 @@ TEST_F(ConductorTest, WalksOutAtTheStopThenStandsAtTheDoorAndReleasesThePassenge
 }
 
 TEST_F(ConductorTest, DropOffAtTimeScaleZeroCompletesTheDoorsButHoldsTheCompletionScreen) {
+  scene.stop->boarded = true;  // the passengers are aboard
   enter("Finish");
   scene.stop->doorOpen();
   engine.time().time_scale = 0.0;

@@ -44,9 +44,9 @@ TEST_F(PlayerScriptTest, SceneStartShowsTheLevelRouteTakesItsTargetAndClearsTheH
   EXPECT_FALSE(PlayerScript::Move);
   EXPECT_FALSE(PlayerScript::ConductorMove);
   EXPECT_FALSE(PlayerScript::complete);
-  // Left alone on purpose: the conductor's arrival flag and the boarding counter.
+  // Left alone on purpose: the conductor's arrival flag. The boarding counter starts from zero.
   EXPECT_TRUE(PlayerScript::ConductorStop);
-  EXPECT_EQ(SitChar::Count, 3);
+  EXPECT_EQ(SitChar::Count, 0);
   EXPECT_EQ(engine.time().time_scale, 1.0);
 }
 
@@ -111,6 +111,76 @@ TEST_F(PlayerScriptTest, ArrivalParksTheBusShowsTheDoorButtonAndRunsOnlyOnce) {
   EXPECT_EQ(scene.stop->Takeseats->play_count(), 1u);
 }
 
+// Backing out of the bay and pulling in again must not hold the bus a second time: nobody is left
+// to board, and the controls would stay hidden for good.
+TEST_F(PlayerScriptTest, AnArrivalHappensOncePerStop) {
+  start();
+  enter("p1");
+  enter("p2");
+  engine.frame(1.0 / 60);
+  ASSERT_TRUE(stop().arrived);
+  stop().doorOpen();
+  stop().AfterCharSit();  // boarding done, the bus drives on
+  leave("p1");
+  leave("p2");
+  enter("p2");
+  enter("p1");
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(active("DoorOpenBtn"));
+  EXPECT_TRUE(active("ControlerButtons"));
+  EXPECT_FLOAT_EQ(drag(), 0.01f);
+  EXPECT_EQ(scene.stop->Takeseats->play_count(), 1u);
+
+  restart();  // a new level start arrives again
+  enter("p1");
+  enter("p2");
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(active("DoorOpenBtn"));
+}
+
+// The finish before the stop: no reward, no drop-off, a notice and the way back to the bay. Once
+// the passengers are aboard the same finish pays.
+TEST_F(PlayerScriptTest, TheFinishWaitsForTheBoarding) {
+  engine.store().SetInt(keys::coins, 100);
+  start();
+  GameObject* notice = &find("PickupFirst");
+  enter("Finish");
+  EXPECT_EQ(coins(), 100);
+  EXPECT_FALSE(PlayerScript::complete);
+  EXPECT_TRUE(notice->active_self());
+  EXPECT_TRUE(active("FinishGate"));
+  EXPECT_TRUE(active("Road1"));
+  EXPECT_TRUE(active("Park1"));
+  EXPECT_TRUE(active("ControlerButtons"));
+  EXPECT_FALSE(active("DoorOpenBtn"));
+  for (VehicleController* v : scene.vehicle) EXPECT_TRUE(v->engine_running);
+  leave("Finish");
+  EXPECT_FALSE(notice->active_self());
+
+  enter("p1");
+  enter("p2");
+  engine.frame(1.0 / 60);
+  stop().AfterCharSit();
+  enter("Finish");
+  EXPECT_EQ(coins(), 5100);
+  EXPECT_TRUE(PlayerScript::complete);
+  EXPECT_FALSE(notice->active_self());
+}
+
+// From the arrival until boarding is done, and from the finish on, the stop holds the bus.
+TEST_F(PlayerScriptTest, TheStopAndTheFinishHoldTheBus) {
+  start();
+  EXPECT_FALSE(stop().holds_bus());
+  enter("p1");
+  enter("p2");
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(stop().holds_bus());
+  stop().AfterCharSit();
+  EXPECT_FALSE(stop().holds_bus());
+  enter("Finish");
+  EXPECT_TRUE(stop().holds_bus());
+}
+
 TEST_F(PlayerScriptTest, ArrivalGivesThePickUpCameraTheDrivingCamerasWeather) {
   scene.camera_weather = true;
   start();
@@ -170,6 +240,7 @@ TEST_F(PlayerScriptTest, DoorSequenceRunsInRealTimeEvenAtTimeScaleZero) {
 TEST_F(PlayerScriptTest, FinishPaysOnEnteringStopsEveryEngineAndOpensTheDropOff) {
   engine.store().SetInt(keys::coins, 1200);
   start();
+  stop().AfterCharSit();  // boarding done
   enter("Finish");
   EXPECT_EQ(coins(), 6200);
   EXPECT_TRUE(PlayerScript::complete);
@@ -196,6 +267,7 @@ TEST_F(PlayerScriptTest, DropOffShowsAsManyPassengersAsLevelOneBoards) {
     SCOPED_TRACE("level " + std::to_string(level));
     MainMenu::LevelNumber = level;
     restart();
+    stop().boarded = true;
     enter("Finish");
     stop().CompleteCall();
     const std::string n = std::to_string(level);
@@ -208,6 +280,7 @@ TEST_F(PlayerScriptTest, DropOffShowsAsManyPassengersAsLevelOneBoards) {
 
 TEST_F(PlayerScriptTest, CompletionScreenWaitsGameTimeAndStandsStillAtTimeScaleZero) {
   start();
+  stop().boarded = true;
   enter("Finish");
   stop().CompleteCall();
   engine.time().time_scale = 0.0;
@@ -231,6 +304,7 @@ TEST_F(PlayerScriptTest, DrivingIntoTheBayAndOnToTheFinishWithRealPhysics) {
   engine.run_for(0.1);
   EXPECT_TRUE(active("DoorOpenBtn"));
   EXPECT_FLOAT_EQ(drag(), 2.5f);
+  stop().AfterCharSit();  // boarding done
 
   // Every collider of the bus enters the finish in the same step; it pays once.
   bus.set_position(StopScene::kFinish);
@@ -364,6 +438,7 @@ TEST_F(PlayerScriptTest, MissingSceneReferencesAreSkipped) {
   bare->doorOpen();
   engine.run_for(6.0);
   bare->AfterCharSit();
+  bare->on_trigger_enter(volume("Finish"));
   bare->CompleteCall();
   bare->on_collision(find("Walker"));
   engine.run_for(6.0);

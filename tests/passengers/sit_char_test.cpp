@@ -92,17 +92,21 @@ TEST_F(SitCharTest, TheTargetPassengerEndsTheBoardingOnceAndTheNextCountStartsAt
   EXPECT_EQ(boardings_ended(), 1u);
 }
 
-TEST_F(SitCharTest, TheCounterSurvivesARestart) {
+// Passengers seated before a restart must not count towards the next boarding: it would end with
+// passengers still walking.
+TEST_F(SitCharTest, ARestartBoardsFromZero) {
   start();
   sit("Girl_11");
   sit("Man_22");
   engine.load_scene(0);
   engine.frame(1.0 / 60);
   find("charpick").set_active(true);
-  EXPECT_EQ(SitChar::Count, 2);
+  EXPECT_EQ(SitChar::Count, 0);
   sit("Man_33");
+  sit("Man_44");
+  sit("Girl_11");
   EXPECT_EQ(boardings_ended(), 0u);
-  sit("Man_44");  // the fourth counted, two of them before the restart
+  sit("Man_22");  // the fourth of this boarding
   EXPECT_EQ(boardings_ended(), 1u);
   EXPECT_EQ(SitChar::Count, 0);
 }

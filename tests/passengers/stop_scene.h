@@ -86,6 +86,7 @@ struct StopScene {
     }
 
     stop->DoorOpenBtn = &s.create("DoorOpenBtn", false);
+    stop->PickupFirst = &s.create("PickupFirst", false);
     stop->door = &s.create("door", false);
     stop->doorclose = &s.create("doorclose");
     stop->pickcam = &s.create("pickcam", false);

@@ -44,11 +44,11 @@ class TollPlazaPrefabTest : public LevelSceneTest {
   cb::GameObject& bus() { return *game().Bus[0]; }
   bool held() { return body(0).kinematic; }
   /// Drives the bus's centre along the road in half-metre steps up to `x`, stopping if it is held.
-  float drive_to(float x) {
+  float drive_to(float x, float across = 0.0f) {
     float at = bus().position().x;
     while (at < x && !held()) {
       at = std::min(x, at + 0.5f);
-      bus().set_position({at, 0.0f, kBarrier.z});
+      bus().set_position({at, 0.0f, kBarrier.z + across});
       engine.frame(1.0 / 50);
     }
     return at;
@@ -98,12 +98,34 @@ TEST_F(TollPlazaPrefabTest, WithoutCoinsThePanelExplainsAndAVideoLetsTheBusThrou
   EXPECT_EQ(engine.store().GetInt(cb::keys::coins), 0);
 }
 
-TEST_F(TollPlazaPrefabTest, ClosingTheTollPanelKeepsTheBusHeld) {
+// The panel is the only way to pay: it has no close button, so it stays while the toll is due.
+TEST_F(TollPlazaPrefabTest, TheTollPanelCannotBeClosedWhileTheBusIsHeld) {
   drive_to(kBarrier.x);
   ASSERT_TRUE(held());
-  EXPECT_TRUE(press("ToolpanelClose"));
-  EXPECT_FALSE(shown("Toolpanel"));
+  EXPECT_EQ(engine.active_scene()->find("ToolpanelClose"), nullptr);
+  EXPECT_TRUE(shown("Toolpanel"));
   EXPECT_TRUE(held());
+}
+
+// A lane change, the pavements or the verge: every way past the booth holds the bus before the
+// barrier line.
+TEST_F(TollPlazaPrefabTest, EveryWayPastTheBoothHoldsTheBus) {
+  const struct {
+    const char* way;
+    float across;  // metres from the bus's lane centre, across the road
+  } ways[] = {{"oncoming lane", 3.5f}, {"far pavement", 7.0f}, {"near pavement", -3.4f},
+              {"verge", -12.0f}, {"far out in the field", 80.0f}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    start_level();
+    bus().set_rotation(cb::scenes::heading_rotation(90.0f));
+    bus().set_position({kBarrier.x - 40.0f, 0.0f, kBarrier.z + w.across});
+    engine.frame(1.0 / 50);
+    const float nose = drive_to(kBarrier.x + 40.0f, w.across) + kHalfBus;
+    EXPECT_TRUE(held());
+    EXPECT_TRUE(shown("Toolpanel"));
+    EXPECT_LE(nose, kBarrier.x);
+  }
 }
 
 TEST_F(TollPlazaPrefabTest, ThePlazaIsWiredAsTheTollControllerExpects) {
