@@ -2,6 +2,7 @@
 
 #include "state/saved_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -214,18 +215,53 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
     out = std::move(e);
     return true;
   }
+  if (a.size() == 5 && !a[1].quoted && a[1].text == "near") {
+    ExpectNear e;
+    double x = 0.0, z = 0.0, r = 0.0;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    if (!parse_double(a[2].text, x) || !parse_double(a[3].text, z) || !parse_double(a[4].text, r) || r < 0.0) {
+      error = "usage: expect NAME near X Z METRES (numbers, METRES not negative)";
+      return false;
+    }
+    e.x = static_cast<float>(x);
+    e.z = static_cast<float>(z);
+    e.radius = static_cast<float>(r);
+    out = std::move(e);
+    return true;
+  }
+  if (a.size() == 4 && !a[1].quoted && a[1].text == "speed") {
+    ExpectSpeed e;
+    double kmh = 0.0;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    if ((a[2].text != "below" && a[2].text != "above") || !parse_double(a[3].text, kmh) || kmh < 0.0) {
+      error = "usage: expect NAME speed below|above KMH";
+      return false;
+    }
+    e.below = a[2].text == "below";
+    e.kmh = static_cast<float>(kmh);
+    out = std::move(e);
+    return true;
+  }
+  if (a.size() == 2 && !a[1].quoted && a[1].text == "absent") {
+    ExpectAbsent e;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    out = std::move(e);
+    return true;
+  }
   if (a.size() == 2) {
     ExpectActive e;
     if (!name_of(a[0], "NAME", e.object, error) || !active_word(a[1], e.active, error)) return false;
     out = std::move(e);
     return true;
   }
-  error = "usage: expect NAME active|inactive, expect NAME text \"TEXT\" or expect key KEY VALUE";
+  error =
+      "usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
+      "expect NAME speed below|above KMH or expect key KEY VALUE";
   return false;
 }
 
-const std::array<Grammar, 13>& grammar() {
-  static const std::array<Grammar, 13> table{{
+const std::array<Grammar, 14>& grammar() {
+  static const std::array<Grammar, 14> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -272,7 +308,16 @@ const std::array<Grammar, 13>& grammar() {
          out = std::move(w);
          return true;
        }},
-      {"expect", "expect NAME active|inactive | expect NAME text \"TEXT\" | expect key KEY VALUE", read_expect},
+      {"expect",
+       "expect NAME active|inactive|absent | expect NAME text \"TEXT\" | expect NAME near X Z METRES | "
+       "expect NAME speed below|above KMH | expect key KEY VALUE",
+       read_expect},
+      {"where", "where NAME", [](const Words& a, Action& out, std::string& e) {
+         Where w;
+         if (a.size() != 1 || !name_of(a[0], "NAME", w.object, e)) return false;
+         out = std::move(w);
+         return true;
+       }},
       {"autoplay", "autoplay", [](const Words& a, Action& out, std::string&) {
          out = script::AutoplayLevel{};
          return a.empty();
@@ -373,9 +418,106 @@ std::string quote_text(std::string_view text) {
 
 namespace {
 
+struct Line {
+  int number = 0;  // 1-based, in the script as written
+  std::string text;
+};
+
+std::vector<Line> split_lines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark from some editors
+  std::vector<Line> lines;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back({++number, std::string(line)});
+  }
+  return lines;
+}
+
+bool first_word_is(const Line& line, std::string_view word) {
+  Words words;
+  std::string ignored;
+  return split_words(line.text, words, ignored) && !words.empty() && !words[0].quoted && words[0].text == word;
+}
+
+// `body` with every $NAME of `names` replaced by the row's word.
+std::string substituted(std::string body, const std::vector<std::string>& names, const Words& row) {
+  // Longer names first, so $WAYS is not taken for $WAY followed by S.
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return names[a].size() > names[b].size(); });
+  for (std::size_t i : order) {
+    const std::string pattern = "$" + names[i];
+    const std::string value = quote_word(row[i].text);
+    for (std::size_t at = body.find(pattern); at != std::string::npos; at = body.find(pattern, at + value.size()))
+      body.replace(at, pattern.size(), value);
+  }
+  return body;
+}
+
+// Plays out every table: its body once per row, with the row's words in place of the variables.
+bool expand_tables(const std::vector<Line>& lines, std::vector<Line>& out, int& bad_line, std::string& error) {
+  auto fail = [&](int line, const std::string& what) {
+    bad_line = line;
+    error = what;
+    return false;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (first_word_is(lines[i], "do") || first_word_is(lines[i], "end"))
+      return fail(lines[i].number, "'" + std::string(first_word_is(lines[i], "do") ? "do" : "end") + "' without a table");
+    if (!first_word_is(lines[i], "table")) {
+      out.push_back(lines[i]);
+      continue;
+    }
+    const int header = lines[i].number;
+    Words words;
+    split_words(lines[i].text, words, error);
+    std::vector<std::string> names;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+      const std::string& n = words[k].text;
+      const bool plain = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+      });
+      if (words[k].quoted || !plain) return fail(header, "a table's variable is a plain word of letters, digits and _, got " + in_quotes(n));
+      names.push_back(n);
+    }
+    if (names.empty()) return fail(header, "usage: table VARIABLE... then one row of words a line, do, the lines, end");
+    std::vector<Words> rows;
+    std::vector<int> row_lines;
+    std::size_t k = i + 1;
+    for (; k < lines.size() && !first_word_is(lines[k], "do"); ++k) {
+      if (first_word_is(lines[k], "table") || first_word_is(lines[k], "end"))
+        return fail(lines[k].number, "the table of line " + std::to_string(header) + " needs 'do' before this");
+      Words row;
+      std::string problem;
+      if (!split_words(lines[k].text, row, problem)) return fail(lines[k].number, problem);
+      if (row.empty()) continue;
+      if (row.size() != names.size())
+        return fail(lines[k].number, "a row of this table has " + std::to_string(names.size()) + " words, got " +
+                                         std::to_string(row.size()));
+      rows.push_back(std::move(row));
+      row_lines.push_back(lines[k].number);
+    }
+    if (k == lines.size()) return fail(header, "the table has no 'do'");
+    if (rows.empty()) return fail(header, "the table has no rows");
+    std::size_t body_end = k + 1;
+    for (; body_end < lines.size() && !first_word_is(lines[body_end], "end"); ++body_end)
+      if (first_word_is(lines[body_end], "table") || first_word_is(lines[body_end], "do"))
+        return fail(lines[body_end].number, "tables do not nest");
+    if (body_end == lines.size()) return fail(header, "the table has no 'end'");
+    for (const Words& row : rows)
+      for (std::size_t b = k + 1; b < body_end; ++b)
+        out.push_back({lines[b].number, substituted(lines[b].text, names, row)});
+    i = body_end;
+  }
+  return true;
+}
+
 // The parser proper: on failure, the line and what is wrong with it.
 std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::string& error) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark from some editors
   Script script;
   int line_number = 0;
   int memory_line = 0;
@@ -385,12 +527,11 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
     error = what;
     return std::nullopt;
   };
-  while (!text.empty() || line_number == 0) {
-    ++line_number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  std::vector<Line> lines;
+  if (!expand_tables(split_lines(text), lines, bad_line, error)) return std::nullopt;
+  for (const Line& raw : lines) {
+    line_number = raw.number;
+    const std::string_view line = raw.text;
 
     Words words;
     std::string problem;

@@ -14,12 +14,25 @@
 //   expect NAME text "TEXT"
 //   expect key KEY VALUE            a saved key, VALUE in the key's type ("key" quoted names an
 //                                   object called key)
+//   expect NAME absent              no object of that name in the running scenes
+//   expect NAME near X Z METRES     the object stands within METRES of (X, Z) on the ground
+//   expect NAME speed below|above KMH   the speed of the object's rigid body
+//   where NAME                      prints where the object stands and how fast it moves
 //   autoplay                        the autoplay driver plays the current level to its end
 //   screenshot FILE                 the window as a PNG (window only)
 //   export FILE                     the saved data, as `save export` writes it
 //   dump                            the running scene's objects, as --dump prints them
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
+//
+// A table plays the lines between `do` and `end` once per row, with each $VARIABLE replaced by
+// the row's word in that column (quoted where it needs quotes); tables do not nest:
+//   table WAY STEER
+//     "lane change" 0.8
+//     pavement 1.4
+//   do
+//     hold throttle+left $STEER
+//   end
 //
 // NAME is an object name, or a path of names joined by '/' that ends the object's path
 // ("CarSelection/CoinsCars") when a name alone is not unique; a leading '/' starts at a root.
@@ -73,6 +86,9 @@ struct ExpectActive {
   std::string object;
   bool active = true;
 };
+struct ExpectAbsent {
+  std::string object;
+};
 struct ExpectText {
   std::string object;
   std::string text;
@@ -80,6 +96,20 @@ struct ExpectText {
 struct ExpectKey {
   std::string key;
   StoredValue value;  ///< in the key's catalogue type
+};
+struct ExpectNear {
+  std::string object;
+  float x = 0.0f;
+  float z = 0.0f;
+  float radius = 0.0f;
+};
+struct ExpectSpeed {
+  std::string object;
+  bool below = true;  ///< else above
+  float kmh = 0.0f;
+};
+struct Where {
+  std::string object;
 };
 struct AutoplayLevel {};
 struct Screenshot {
@@ -90,8 +120,8 @@ struct Export {
 };
 struct Dump {};
 
-using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectText, ExpectKey,
-                            AutoplayLevel, Screenshot, Export, Dump>;
+using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
+                            ExpectNear, ExpectSpeed, Where, AutoplayLevel, Screenshot, Export, Dump>;
 
 }  // namespace script
 

@@ -6,6 +6,7 @@
 #include "app/scene_lookup.h"
 #include "level/running_level.h"
 #include "menu/main_menu.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "state/save_transfer.h"
 
@@ -227,6 +228,14 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const ExpectActive& a) { return expect_active(a); },
                         [&](const ExpectText& a) { return expect_text(a); },
                         [&](const ExpectKey& a) { return expect_key(a); },
+                        [&](const ExpectAbsent& a) {
+                          const std::vector<GameObject*> found = find_objects(engine_, a.object);
+                          if (found.empty()) return Status::Passed;
+                          return fail("expected no object named " + q(a.object) + ", found " + path_list(found));
+                        },
+                        [&](const ExpectNear& a) { return expect_near(a); },
+                        [&](const ExpectSpeed& a) { return expect_speed(a); },
+                        [&](const Where& a) { return where(a); },
                         [&](const script::AutoplayLevel&) { return start_autoplay(); },
                         [&](const Screenshot& a) { return screenshot(a); },
                         [&](const Export& a) { return export_saved(a); },
@@ -377,6 +386,59 @@ ScriptRunner::Status ScriptRunner::expect_key(const ExpectKey& c) {
   if (same_value(c.value, seen)) return Status::Passed;
   return fail("expected key " + c.key + " " + value_text(c.value) + ", saw " + value_text(seen) +
               (store.HasKey(c.key) ? "" : " (the key is not saved yet)"));
+}
+
+namespace {
+
+std::string metres_text(float v) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << v;
+  return s.str();
+}
+
+// Ground position and speed, as `where` prints them and the expectations report them.
+std::string place_text(const GameObject& o) {
+  const glm::vec3 p = o.position();
+  const glm::vec3 f = o.forward();
+  float heading = glm::degrees(std::atan2(f.x, f.z));
+  if (heading < 0.0f) heading += 360.0f;
+  std::string text = "at x " + metres_text(p.x) + " z " + metres_text(p.z) + " heading " + metres_text(heading);
+  if (const RigidBody* body = o.get<RigidBody>())
+    text += ", " + metres_text(glm::length(glm::vec2(body->velocity.x, body->velocity.z)) * 3.6f) + " km/h";
+  return text;
+}
+
+}  // namespace
+
+ScriptRunner::Status ScriptRunner::expect_near(const ExpectNear& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail(problem);
+  const glm::vec3 p = o->position();
+  const float off = glm::length(glm::vec2(p.x - c.x, p.z - c.z));
+  if (off <= c.radius) return Status::Passed;
+  return fail("expected " + q(c.object) + " within " + metres_text(c.radius) + " m of x " + metres_text(c.x) + " z " +
+              metres_text(c.z) + ", saw it " + place_text(*o) + " (" + metres_text(off) + " m off)");
+}
+
+ScriptRunner::Status ScriptRunner::expect_speed(const ExpectSpeed& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail(problem);
+  const RigidBody* body = o->get<RigidBody>();
+  if (!body) return fail(object_path(*o) + " has no rigid body");
+  const float kmh = glm::length(glm::vec2(body->velocity.x, body->velocity.z)) * 3.6f;
+  if (c.below ? kmh < c.kmh : kmh > c.kmh) return Status::Passed;
+  return fail("expected " + q(c.object) + " speed " + (c.below ? "below " : "above ") + metres_text(c.kmh) +
+              " km/h, saw it " + place_text(*o));
+}
+
+ScriptRunner::Status ScriptRunner::where(const Where& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail(problem);
+  out_ << object_path(*o) << " " << place_text(*o) << "\n";
+  return Status::Passed;
 }
 
 ScriptRunner::Status ScriptRunner::start_autoplay() {

@@ -88,6 +88,9 @@ class ScriptRunner {
   Status expect_active(const script::ExpectActive& c);
   Status expect_text(const script::ExpectText& c);
   Status expect_key(const script::ExpectKey& c);
+  Status expect_near(const script::ExpectNear& c);
+  Status expect_speed(const script::ExpectSpeed& c);
+  Status where(const script::Where& c);
   Status start_autoplay();
   Status step_autoplay();
   Status screenshot(const script::Screenshot& c);

@@ -103,7 +103,22 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"wait 4000", "line 1: SECONDS must be a number of seconds from 0 to 3600, got '4000'"},
       {"wait-until play visible", "line 1: expected active or inactive, got 'visible'"},
       {"wait-until play active soon", "line 1: TIMEOUT must be a number of seconds from 0 to 3600, got 'soon'"},
-      {"expect play", "line 1: usage: expect NAME active|inactive, expect NAME text \"TEXT\" or expect key KEY VALUE"},
+      {"expect play",
+       "line 1: usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
+       "expect NAME speed below|above KMH or expect key KEY VALUE"},
+      {"expect Bus near 1 2 -3", "line 1: usage: expect NAME near X Z METRES (numbers, METRES not negative)"},
+      {"expect Bus speed under 5", "line 1: usage: expect NAME speed below|above KMH"},
+      {"where", "line 1: usage: where NAME"},
+      {"table\ndo\nend", "line 1: usage: table VARIABLE... then one row of words a line, do, the lines, end"},
+      {"table A-B\n1\ndo\nend", "line 1: a table's variable is a plain word of letters, digits and _, got 'A-B'"},
+      {"table A B\n1\ndo\nend", "line 2: a row of this table has 2 words, got 1"},
+      {"table A\ndo\nwait $A\nend", "line 1: the table has no rows"},
+      {"table A\n1", "line 1: the table has no 'do'"},
+      {"table A\n1\nwait $A", "line 3: a row of this table has 1 words, got 2"},
+      {"table A\n1\ndo\nwait $A", "line 1: the table has no 'end'"},
+      {"table A\n1\ndo\ntable B\nend", "line 4: tables do not nest"},
+      {"wait 1\nend", "line 2: 'end' without a table"},
+      {"table A\n1\n-2\ndo\nwait $A\nend", "line 5: SECONDS must be a number of seconds from 0 to 3600, got '-2'"},
       {"expect key coinz 5", "line 1: unknown saved key 'coinz'"},
       {"expect key coins 1.5", "line 1: saved key 'coins' holds a whole number, got '1.5'"},
       {"expect key Music loud", "line 1: saved key 'Music' holds a number, got 'loud'"},
@@ -122,6 +137,54 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
     EXPECT_FALSE(parse_script(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(Script, ReadsPlacesSpeedsAndAbsentObjects) {
+  const Script s = parse_ok(
+      "expect \"City Bus\" near 19996.2 -242.5 0.5\n"
+      "expect Bus speed below 1\n"
+      "expect Bus speed above 10.5\n"
+      "expect ToolpanelClose absent\n"
+      "where Bus");
+  ASSERT_EQ(s.commands.size(), 5u);
+  const ExpectNear& near = std::get<ExpectNear>(s.commands[0].action);
+  EXPECT_EQ(near.object, "City Bus");
+  EXPECT_FLOAT_EQ(near.x, 19996.2f);
+  EXPECT_FLOAT_EQ(near.z, -242.5f);
+  EXPECT_FLOAT_EQ(near.radius, 0.5f);
+  EXPECT_TRUE(std::get<ExpectSpeed>(s.commands[1].action).below);
+  EXPECT_FALSE(std::get<ExpectSpeed>(s.commands[2].action).below);
+  EXPECT_FLOAT_EQ(std::get<ExpectSpeed>(s.commands[2].action).kmh, 10.5f);
+  EXPECT_EQ(std::get<ExpectAbsent>(s.commands[3].action).object, "ToolpanelClose");
+  EXPECT_EQ(std::get<Where>(s.commands[4].action).object, "Bus");
+}
+
+// A table plays its lines once per row, each $VARIABLE replaced by the row's word (quoted where
+// needed), and keeps the lines' own numbers for messages.
+TEST(Script, TablesPlayTheirLinesOncePerRow) {
+  const Script s = parse_ok(
+      "wait 1\n"
+      "table WAY T WAYS\n"
+      "  \"lane change\" 0.5 x\n"
+      "\n"
+      "  pavement 1.5 y\n"
+      "do\n"
+      "  click $WAY  # $WAYS is its own variable\n"
+      "  hold throttle+left $T\n"
+      "  click $WAYS\n"
+      "end\n"
+      "wait 2");
+  ASSERT_EQ(s.commands.size(), 8u);
+  EXPECT_EQ(std::get<Click>(s.commands[1].action).target, "lane change");
+  EXPECT_EQ(s.commands[1].line, 7);
+  EXPECT_EQ(std::get<Hold>(s.commands[2].action).seconds, 0.5);
+  EXPECT_EQ(std::get<Click>(s.commands[3].action).target, "x");
+  EXPECT_EQ(std::get<Click>(s.commands[4].action).target, "pavement");
+  EXPECT_EQ(std::get<Hold>(s.commands[5].action).seconds, 1.5);
+  EXPECT_EQ(s.commands[5].line, 8);
+  EXPECT_EQ(std::get<Click>(s.commands[6].action).target, "y");
+  EXPECT_EQ(std::get<Wait>(s.commands[7].action).seconds, 2.0);
+  EXPECT_EQ(s.commands[7].line, 11);
 }
 
 TEST(Script, QuotedWordsReadBackAsTheyWereWritten) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays one script against the game from a fresh profile:
 #   citybus --headless --save-dir <new temporary folder> --script SCRIPT
+# A saved profile beside the script (NAME.save.json for NAME.txt, as `save export` writes it) is
+# imported first, for a script that starts further on than a first run (levels open, coins).
 # The folder is removed afterwards; the game's exit status is the test's.
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -9,4 +11,8 @@ if [ $# -ne 2 ]; then
 fi
 data_dir="$(mktemp -d "${TMPDIR:-/tmp}/citybus-script-XXXXXX")"
 trap 'rm -rf "$data_dir"' EXIT
+save="${2%.txt}.save.json"
+if [ -f "$save" ]; then
+  "$1" --save-dir "$data_dir" save import "$save"
+fi
 "$1" --headless --save-dir "$data_dir" --script "$2"
