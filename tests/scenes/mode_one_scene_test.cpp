@@ -150,6 +150,20 @@ TEST_F(ModeOneScene, ButtonsAreFoundByTheirNames) {
     EXPECT_NE(scene.find(name), nullptr) << name;
 }
 
+// The ground ends in a barrier: a bus that reaches the edge stops there and never leaves it.
+TEST_F(ModeOneScene, TheGroundEndsInABarrierNoBusPasses) {
+  Gameplay& game = load(1, 0);
+  GameObject& bus = *game.Bus[0];
+  // Level 1's route runs from z = 0 to about z = 296; the ground reaches 400 m beyond it.
+  bus.set_position({0.0f, 0.0f, -380.0f});
+  bus.set_rotation(heading_rotation(180.0f));
+  bus.get<RigidBody>()->velocity = {0.0f, 0.0f, -12.0f};
+  engine.run_for(4.0);
+  EXPECT_GT(bus.position().z, -400.0f);
+  EXPECT_LT(bus.position().z, -390.0f);  // it did drive up to the edge
+  EXPECT_LT(glm::length(bus.get<RigidBody>()->velocity), 0.5f);
+}
+
 class StopRun : public ModeOneScene, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 // A bus put into the bay arrives, boards its passengers once the door opens, and at the finish
