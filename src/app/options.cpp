@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "state/game_facts.h"
 #include <charconv>
 
 namespace cb::app {
@@ -137,8 +138,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
 }
 
 bool check_level_choice(const Options& o, std::string& error) {
-  constexpr int kModeOneLevels = 10;
-  constexpr int kBuses = 4;
+  constexpr int kModeOneLevels = facts::kModeOneLevels;
+  constexpr int kBuses = facts::kBusCount;
   if (o.mode != 1) {
     error = "--mode " + std::to_string(o.mode) + ": only mode 1 is playable so far";
     return false;

@@ -3,6 +3,7 @@
 // released, it rolls freely again and the lights go out.
 
 #include "platform/component.h"
+#include "state/game_facts.h"
 
 #include <vector>
 
@@ -12,8 +13,8 @@ class GameObject;
 
 class brake : public Behaviour {
  public:
-  static constexpr float kBrakeDrag = 0.8f;
-  static constexpr float kFreeDrag = 0.01f;
+  static constexpr float kBrakeDrag = facts::kBrakingDrag;
+  static constexpr float kFreeDrag = facts::kDrivingDrag;
 
   std::vector<GameObject*> Car;          ///< the four buses, index = bus number
   std::vector<GameObject*> BrakeLights;  ///< each bus's brake lights

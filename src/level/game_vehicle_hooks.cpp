@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/vehicle_hooks.h"
+#include "state/game_facts.h"
 
 namespace cb {
 
@@ -31,7 +32,7 @@ void camera_view_changed(CameraView view) {
 
 void neutral_pressed() {
   if (LevelController* game = running_controller())
-    if (RigidBody* body = game->selected_body()) body->drag = 0.01f;
+    if (RigidBody* body = game->selected_body()) body->drag = facts::kDrivingDrag;
 }
 
 void stop_pressed() {

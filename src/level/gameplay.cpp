@@ -9,6 +9,7 @@
 #include "platform/scene_refs.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "state/game_facts.h"
 
 #include <limits>
 
@@ -119,8 +120,8 @@ void Gameplay::NextM2() {
 
 void Gameplay::Mirror() { toggle(for_bus(Rear_cam)); }
 
-void Gameplay::dragUp() { set_body_drag(0.2f); }
+void Gameplay::dragUp() { set_body_drag(facts::kRaisedDrag); }
 
-void Gameplay::dragdown() { set_body_drag(0.01f); }
+void Gameplay::dragdown() { set_body_drag(facts::kDrivingDrag); }
 
 }  // namespace cb

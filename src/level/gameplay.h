@@ -9,6 +9,7 @@
 
 #include "level/level_controller.h"
 #include "platform/process_state.h"
+#include "state/game_facts.h"
 
 #include <vector>
 
@@ -39,8 +40,8 @@ class Gameplay : public LevelController {
   static void reset_statics();
 
   // --- build indices of the scenes this controller loads ---
-  static constexpr int kLevelScene = 2;
-  static constexpr int kLastLevel = 10;
+  static constexpr int kLevelScene = facts::kModeOneScene;
+  static constexpr int kLastLevel = facts::kModeOneLevels;
 
   // --- mode one's own scene-assigned fields ---
   std::vector<GameObject*> Level;       ///< one root per level, all inactive as authored

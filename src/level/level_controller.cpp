@@ -11,6 +11,7 @@
 #include "platform/scene_refs.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "state/game_facts.h"
 #include "state/saved_keys.h"
 
 #include <string>
@@ -168,7 +169,7 @@ void LevelController::Engine() {
   if (statics_.EngineSoundOn) *statics_.EngineSoundOn = true;
   // The engine starts, but a bus held at the stop (boarding), the finish or a toll booth stays.
   if (bus_held()) return;
-  set_body_drag(0.01f);
+  set_body_drag(facts::kDrivingDrag);
   set_body_kinematic(false);
 }
 

@@ -10,6 +10,7 @@
 #include "level/fuel_purchase.h"
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "state/game_facts.h"
 
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ struct LevelStatics {
 class LevelController : public Behaviour {
  public:
   // --- build index of the menu, which every level scene returns to ---
-  static constexpr int kMenuScene = 1;
+  static constexpr int kMenuScene = facts::kMenuScene;
 
   // --- the level (scene-assigned) ---
   std::vector<GameObject*> position;  ///< one start marker per level: the bus's start pose

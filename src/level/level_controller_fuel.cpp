@@ -4,13 +4,14 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene_refs.h"
+#include "state/game_facts.h"
 
 namespace cb {
 
 namespace {
 
-constexpr float kFuelPanelDrag = 2.5f;  // holds the bus while the panel is open
-constexpr float kDrivingDrag = 0.01f;
+constexpr float kFuelPanelDrag = facts::kHoldingDrag;  // holds the bus while the panel is open
+constexpr float kDrivingDrag = facts::kDrivingDrag;
 
 using scene_refs::set_active;
 

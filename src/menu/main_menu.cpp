@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
 #include "services/ads_manager.h"
+#include "state/game_facts.h"
 #include "state/saved_keys.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace {
 using scene_refs::entry;
 using scene_refs::set_active;
 
-constexpr int kBusCount = 4;
+constexpr int kBusCount = facts::kBusCount;
 // Bus 0 is always owned; buses 1 to 3 are for sale.
 constexpr std::array<int, kBusCount> kBusPrices{0, 10000, 15000, 20000};
 constexpr std::array<std::string_view, kBusCount> kPriceLabels{"Purchased", "10K$", "15K$", "20K$"};

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/process_state.h"
 #include "platform/routine.h"
+#include "state/game_facts.h"
 
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ class MainMenu : public Behaviour {
   }
 
   // --- build indices of the scenes the menu starts ---
-  static constexpr int kModeOneScene = 2;
-  static constexpr int kModeTwoScene = 3;
+  static constexpr int kModeOneScene = facts::kModeOneScene;
+  static constexpr int kModeTwoScene = facts::kModeTwoScene;
 
   // --- coins ---
   static constexpr int kFirstRunBonus = 25000;

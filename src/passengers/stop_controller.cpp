@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/scene_refs.h"
 #include "platform/vehicle_controller.h"
+#include "state/game_facts.h"
 #include "state/saved_keys.h"
 
 #include <array>
@@ -21,9 +22,9 @@ using scene_refs::set_active;
 
 namespace {
 
-constexpr int kBusCount = 4;
-constexpr float kParkedDrag = 2.5f;
-constexpr float kDrivingDrag = 0.01f;
+constexpr int kBusCount = facts::kBusCount;
+constexpr float kParkedDrag = facts::kHoldingDrag;
+constexpr float kDrivingDrag = facts::kDrivingDrag;
 constexpr int kFinishReward = 5000;
 constexpr double kCompletionDelay = 5.9;  // game time from the conductor's stop to the screen
 

@@ -1,5 +1,6 @@
 #include "scenes/ads_config.h"
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 #include "scenes/assets_dir.h"
 
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace cb::scenes {
@@ -16,6 +15,8 @@ namespace cb::scenes {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::string_view kAdsFallback = "adverts use the test units";
 
 constexpr std::array<std::pair<std::string_view, ScreenOrientation>, 4> kOrientations = {{
     {"portrait", ScreenOrientation::Portrait},
@@ -129,12 +130,9 @@ void read_house(const json& object, const std::string& source, HouseAdSettings& 
 
 AdsConfig parse_ads_config(std::string_view text, std::string_view source) {
   AdsConfig config;
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    debug_log(std::string(source) + ": not a JSON object; adverts use the test units");
-    return config;
-  }
-  Fields f(doc, std::string(source), "");
+  const std::optional<json> doc = parse_data_object_or_log(text, source, kAdsFallback);
+  if (!doc) return config;
+  Fields f(*doc, std::string(source), "");
   f.texts("banner_ids", config.banner_ids);
   f.texts("interstitial_ids", config.interstitial_ids);
   f.text("rewarded_video_id", config.rewarded_video_id);
@@ -150,20 +148,19 @@ AdsConfig parse_ads_config(std::string_view text, std::string_view source) {
 }
 
 AdsConfig read_ads_config(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    debug_log(file.string() + ": cannot be read; adverts use the test units");
+  std::string error;
+  const std::optional<std::string> text = read_data_file(file, error);
+  if (!text) {
+    debug_log(error + "; " + std::string(kAdsFallback));
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_ads_config(text.str(), file.string());
+  return parse_ads_config(*text, file.string());
 }
 
 AdsConfig find_ads_config() {
   const auto dir = find_assets_dir();
   if (!dir) {
-    debug_log("no assets folder: adverts use the test units");
+    debug_log("no assets folder; " + std::string(kAdsFallback));
     return {};
   }
   return read_ads_config(*dir / kAdsFile);

@@ -12,6 +12,7 @@
 #include "scenes/bus_model.h"
 #include "scenes/palette.h"
 #include "scenes/route_geometry.h"
+#include "state/game_facts.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,7 +23,7 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr float kDrivingDrag = 0.01f;
+constexpr float kDrivingDrag = facts::kDrivingDrag;
 constexpr float kTownSpeed = 45.0f;
 
 SoundSource& sound(GameObject& parent, const char* name, const char* clip, bool loop = false) {

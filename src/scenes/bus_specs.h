@@ -2,6 +2,8 @@
 // The four buses' measures and the places inside them, in the bus's frame: x right (the door
 // side), y up from the road, z forward, origin at the bus's centre on the road.
 
+#include "state/game_facts.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -11,7 +13,7 @@
 
 namespace cb::scenes {
 
-inline constexpr int kBusCount = 4;
+inline constexpr int kBusCount = facts::kBusCount;
 /// Seats per bus: one per passenger name, in the seat triggers' order.
 inline constexpr std::size_t kSeatCount = 17;
 

@@ -9,7 +9,7 @@
 #include "scenes/palette.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
-#include "scenes/ui_kit.h"
+#include "scenes/ui_prefabs.h"
 
 #include <functional>
 
@@ -96,12 +96,7 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
   for (const Entry& e : entries) ui_button(panel, e.name, e.label, box({0.5f, e.y}, kBuy), e.name, e.press);
   screens.panel = &panel;
 
-  GameObject& nocoins = ui_panel(panel, "FuelNoCoins", box({0.5f, 0.5f}, {460.0f, 200.0f}), {0.3f, 0.0f, 0.0f, 0.95f},
-                                 false);
-  ui_text(nocoins, "Text", "Not enough coins", box({0.5f, 0.68f}, {420.0f, 50.0f}), 32);
-  GameObject* n = &nocoins;
-  ui_button(nocoins, "FuelNoCoinsOk", "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), "FuelNoCoins.SetActive(false)",
-            [n] { n->set_active(false); });
+  GameObject& nocoins = not_enough_coins_message(panel, "FuelNoCoins", "FuelNoCoinsOk", "FuelNoCoins.SetActive(false)");
   screens.nocoins = &nocoins;
 
   game.Fuelpanel = &panel;

@@ -1,6 +1,7 @@
 #include "scenes/level_layout.h"
 
 #include "passengers/sit_char.h"
+#include "platform/data_file.h"
 #include "scenes/bay_geometry.h"
 #include "scenes/fuel_stop_prefab.h"
 #include "scenes/route_geometry.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
@@ -362,37 +362,14 @@ Area area_of(const LevelLayout& level) {
   return a;
 }
 
-// Line and column (from 1) of a byte offset, as an editor shows them.
-std::string line_and_column(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// nlohmann's message without its id and position prefix.
-std::string parse_problem(const std::string& what) {
-  const auto column = what.find("column ");
-  const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 }  // namespace
 
 LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
   const Reader r{std::string(file)};
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    r.fail(line_and_column(text, e.byte), "invalid JSON: " + parse_problem(e.what()));
-  }
+  std::string error;
+  std::optional<json> parsed = parse_data_json(text, file, error);
+  if (!parsed) throw LayoutError(error);
+  json doc = std::move(*parsed);
   r.object(doc, "top level", {"levels"});
   const json& levels = r.array(doc["levels"], "levels");
   if (levels.size() != static_cast<std::size_t>(kModeOneLevels))
@@ -418,11 +395,10 @@ LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
 }
 
 LevelLayouts load_level_layouts(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LayoutError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_level_layouts(text.str(), file.string());
+  std::string error;
+  const std::optional<std::string> text = read_data_file(file, error);
+  if (!text) throw LayoutError(error);
+  return parse_level_layouts(*text, file.string());
 }
 
 }  // namespace cb::scenes

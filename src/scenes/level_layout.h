@@ -7,6 +7,8 @@
 // A file that does not parse, lacks a field or describes a level that cannot be driven stops the
 // start: LayoutError's text is one line naming the file, the place and the problem.
 
+#include "state/game_facts.h"
+
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -23,7 +25,7 @@ class LayoutError : public std::runtime_error {
 };
 
 /// Mode one has this many levels, one per level button.
-inline constexpr int kModeOneLevels = 10;
+inline constexpr int kModeOneLevels = facts::kModeOneLevels;
 
 enum class Side { Left, Right };
 

@@ -2,6 +2,8 @@
 // The start-up scene (build index 0, "Loading"): a loading screen whose controller hands over to
 // the menu after half a second, and the advertising facade, which stays for the whole run.
 
+#include "state/game_facts.h"
+
 #include <string_view>
 
 namespace cb {
@@ -11,7 +13,7 @@ class Scene;
 
 namespace cb::scenes {
 
-inline constexpr int kLoadingSceneIndex = 0;
+inline constexpr int kLoadingSceneIndex = facts::kLoadingScene;
 inline constexpr std::string_view kLoadingSceneName = "Loading";
 
 /// Registers the start-up scene with `engine`.

@@ -1,18 +1,19 @@
 #include "scenes/menu_links.h"
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 #include "platform/url_opener.h"
 #include "scenes/assets_dir.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace cb::scenes {
 
 namespace {
+
+constexpr std::string_view kLinksFallback = "the menu's links stay empty";
 
 std::string take_link(const nlohmann::json& doc, const char* field, std::string_view source) {
   const auto it = doc.find(field);
@@ -31,33 +32,29 @@ std::string take_link(const nlohmann::json& doc, const char* field, std::string_
 }  // namespace
 
 MainMenu::WebLinks parse_menu_links(std::string_view text, std::string_view source) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    debug_log(std::string(source) + ": not a JSON object");
-    return {};
-  }
+  const std::optional<nlohmann::json> doc = parse_data_object_or_log(text, source, kLinksFallback);
+  if (!doc) return {};
   MainMenu::WebLinks links;
-  links.rateus = take_link(doc, "rateus", source);
-  links.more = take_link(doc, "more", source);
-  links.policy = take_link(doc, "policy", source);
+  links.rateus = take_link(*doc, "rateus", source);
+  links.more = take_link(*doc, "more", source);
+  links.policy = take_link(*doc, "policy", source);
   return links;
 }
 
 MainMenu::WebLinks read_menu_links(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    debug_log(file.string() + ": cannot be read");
+  std::string error;
+  const std::optional<std::string> text = read_data_file(file, error);
+  if (!text) {
+    debug_log(error + "; " + std::string(kLinksFallback));
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_menu_links(text.str(), file.string());
+  return parse_menu_links(*text, file.string());
 }
 
 MainMenu::WebLinks find_menu_links() {
   const auto dir = find_assets_dir();
   if (!dir) {
-    debug_log("no assets folder: the menu's links stay empty");
+    debug_log("no assets folder; " + std::string(kLinksFallback));
     return {};
   }
   return read_menu_links(*dir / kLinksFile);

@@ -14,6 +14,7 @@
 #include "scenes/bus_specs.h"
 #include "scenes/menu_links.h"
 #include "scenes/ui_prefabs.h"
+#include "state/game_facts.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,6 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr int kModeOneLevelCount = 10;
-constexpr int kModeTwoLevelCount = 5;
 constexpr int kDriverPictures = 8;
 constexpr int kCountryFlags = 12;
 
@@ -32,7 +31,6 @@ constexpr glm::vec4 kPanelColour{0.06f, 0.08f, 0.12f, 0.80f};
 constexpr glm::vec4 kBarColour{0.04f, 0.05f, 0.08f, 0.90f};
 constexpr glm::vec4 kGlowColour{1.0f, 0.80f, 0.20f, 0.60f};
 constexpr glm::vec4 kCoverColour{0.0f, 0.0f, 0.0f, 0.95f};
-constexpr glm::vec4 kMessageColour{0.45f, 0.08f, 0.08f, 0.95f};
 
 // The panels that take the screen one at a time; the buttons switch between them.
 struct Screens {
@@ -153,11 +151,7 @@ GameObject& build_bus_browser(GameObject& canvas, MainMenu& menu, const ScreensR
   ui_button(cars, "BackFromCars", "BACK", box({0.0f, 0.0f}, {160.0f, 60.0f}, {100.0f, 60.0f}), "Back",
             [screens] { screens->show(screens->main); });
 
-  GameObject& message = ui_panel(cars, "notEnoughMsg", at(0.0f, 0.0f, 520.0f, 220.0f), kMessageColour, false);
-  ui_text(message, "Message", "Not enough coins", box({0.5f, 0.65f}, {480.0f, 60.0f}), 34);
-  ui_button(message, "CloseMessage", "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), "CloseMessage",
-            [&message] { message.set_active(false); });
-  menu.notEnoughMsg = &message;
+  menu.notEnoughMsg = &not_enough_coins_message(cars, "notEnoughMsg", "CloseMessage", "CloseMessage");
   return cars;
 }
 
@@ -286,9 +280,9 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links) {
   screens->cars = &build_bus_browser(canvas, menu, screens);
   screens->modes = &build_mode_choice(canvas, screens);
   screens->levels = &build_level_list<LevelLockImagess>(canvas, menu, screens, "Level", "Level",
-                                                        kModeOneLevelCount, false, &LevelLockImagess::levels);
+                                                        facts::kModeOneLevels, false, &LevelLockImagess::levels);
   screens->levels_m2 = &build_level_list<LevelLockImagesM2>(
-      canvas, menu, screens, "LevelM2", "LevelM2_", kModeTwoLevelCount, true, &LevelLockImagesM2::LevelsM2);
+      canvas, menu, screens, "LevelM2", "LevelM2_", facts::kModeTwoLevels, true, &LevelLockImagesM2::LevelsM2);
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   build_top_bar(canvas, menu, screens);
   screens->profile = &build_profile_panel(canvas, screens);

@@ -7,6 +7,7 @@
 // Every button object is named after the operation or word it triggers.
 
 #include "menu/main_menu.h"
+#include "state/game_facts.h"
 
 #include <string_view>
 
@@ -17,7 +18,7 @@ class Scene;
 
 namespace cb::scenes {
 
-inline constexpr int kMenuSceneIndex = 1;
+inline constexpr int kMenuSceneIndex = facts::kMenuScene;
 inline constexpr std::string_view kMenuSceneName = "MainMenu";
 
 /// Registers the menu scene with `engine`; its web links come from the data folder's links file,

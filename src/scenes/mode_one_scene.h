@@ -9,6 +9,7 @@
 // built anew for every level start, restart and next level.
 
 #include "scenes/level_layout.h"
+#include "state/game_facts.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ class Scene;
 
 namespace cb::scenes {
 
-inline constexpr int kModeOneScene = 2;
+inline constexpr int kModeOneScene = facts::kModeOneScene;
 inline constexpr const char* kModeOneSceneName = "ModeOne";
 
 void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts);

@@ -9,7 +9,7 @@
 #include "scenes/palette.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
-#include "scenes/ui_kit.h"
+#include "scenes/ui_prefabs.h"
 
 namespace cb::scenes {
 
@@ -91,12 +91,7 @@ TollScreens build_toll_screens(GameObject& canvas, LevelController& game) {
             [g] { g->ShowRewarded(); });
   screens.panel = &panel;
 
-  GameObject& nocoins = ui_panel(canvas, "TollNoCoins", box({0.5f, 0.5f}, {460.0f, 200.0f}), {0.3f, 0.0f, 0.0f, 0.9f},
-                                 false);
-  ui_text(nocoins, "Text", "Not enough coins", box({0.5f, 0.68f}, {420.0f, 50.0f}), 32);
-  GameObject* n = &nocoins;
-  ui_button(nocoins, "TollNoCoinsOk", "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), "TollNoCoins.SetActive(false)",
-            [n] { n->set_active(false); });
+  GameObject& nocoins = not_enough_coins_message(canvas, "TollNoCoins", "TollNoCoinsOk", "TollNoCoins.SetActive(false)");
   screens.nocoins = &nocoins;
   return screens;
 }

@@ -44,4 +44,14 @@ GameObject& level_button(GameObject& parent, std::string name, int number, const
   return o;
 }
 
+GameObject& not_enough_coins_message(GameObject& parent, std::string name, std::string ok, std::string ok_operation) {
+  constexpr glm::vec4 kWarning{0.40f, 0.06f, 0.06f, 0.95f};
+  GameObject& message = ui_panel(parent, std::move(name), box({0.5f, 0.5f}, {480.0f, 210.0f}), kWarning, false);
+  ui_text(message, "Text", "Not enough coins", box({0.5f, 0.68f}, {440.0f, 56.0f}), 32);
+  GameObject* m = &message;
+  ui_button(message, std::move(ok), "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), std::move(ok_operation),
+            [m] { m->set_active(false); });
+  return message;
+}
+
 }  // namespace cb::scenes

@@ -1,6 +1,6 @@
 #pragma once
-// Screen pieces the menus need beyond the basic kit: a full-screen canvas root, a slider and the
-// level button with its two marks.
+// Screen pieces the menus need beyond the basic kit: a full-screen canvas root, a slider, the
+// level button with its two marks and the "Not enough coins" message.
 
 #include "scenes/ui_kit.h"
 
@@ -25,5 +25,10 @@ Slider& ui_slider(GameObject& parent, std::string name, std::string caption, con
 /// locked: image and button disabled, the lock shown, the second mark hidden.
 GameObject& level_button(GameObject& parent, std::string name, int number, const UiPlace& place, bool open,
                          std::string operation, std::function<void()> fn);
+
+/// The "Not enough coins" message the menu's bus shop, the toll and the fuel stop show, hidden
+/// until then: a panel `name` centred on `parent` with the text and an "OK" button `ok` that
+/// hides it again, reported as `ok_operation`.
+GameObject& not_enough_coins_message(GameObject& parent, std::string name, std::string ok, std::string ok_operation);
 
 }  // namespace cb::scenes

@@ -55,7 +55,10 @@ TEST(AdsConfig, ABadFieldKeepsItsDefaultAndIsNamedInTheLog) {
     const char* text;
     const char* logged;
   } cases[] = {
-      {"[1, 2]", "ads.json: not a JSON object; adverts use the test units"},
+      {"[1, 2]", "ads.json: top level: expected an object; adverts use the test units"},
+      {R"({"show_test_ads": tru})",
+       "ads.json: line 1, column 22: invalid JSON: syntax error while parsing value - invalid literal; last read: "
+       "'\"show_test_ads\": tru}'; adverts use the test units"},
       {R"({"banner_ids": "b1"})", "ads.json: \"banner_ids\" should be a list of texts; the default stays"},
       {R"({"interstitial_ids": ["a", 3]})", "ads.json: \"interstitial_ids\" should be a list of texts; the default stays"},
       {R"({"show_test_ads": 1})", "ads.json: \"show_test_ads\" should be true or false; the default stays"},

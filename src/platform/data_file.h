@@ -1,0 +1,31 @@
+#pragma once
+// The one reader of the game's data files (levels, links, adverts): a whole file read as text,
+// parsed as JSON, and every failure told as one line "FILE: PLACE: PROBLEM" (an invalid
+// document's place is its line and column, as an editor shows them). Callers choose what a
+// failure means: the levels stop the start, the links and adverts fall back to their defaults.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+/// The whole of `file`; nullopt with `error` set to "FILE: cannot be read" when it cannot be.
+std::optional<std::string> read_data_file(const std::filesystem::path& file, std::string& error);
+
+/// The JSON document in `text`; nullopt with `error` set to
+/// "SOURCE: line L, column C: invalid JSON: PROBLEM" when it does not parse.
+std::optional<nlohmann::json> parse_data_json(std::string_view text, std::string_view source, std::string& error);
+
+/// The JSON object in `text`, or nullopt after one debug-log line naming the problem and
+/// `fallback` (what the game does instead).
+std::optional<nlohmann::json> parse_data_object_or_log(std::string_view text, std::string_view source,
+                                                       std::string_view fallback);
+
+/// The same for the file `file`; a file that cannot be read is logged the same way.
+std::optional<nlohmann::json> read_data_object_or_log(const std::filesystem::path& file, std::string_view fallback);
+
+}  // namespace cb

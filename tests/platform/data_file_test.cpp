@@ -1,0 +1,52 @@
+#include "platform/data_file.h"
+
+#include "platform/log.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace cb {
+namespace {
+
+TEST(DataFile, EveryFailureIsOneLineNamingTheFileAndThePlace) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"empty", "", "f.json: line 1, column 1: invalid JSON: "},
+      {"cut short", "{\n  \"a\": [\n  }\n", "f.json: line 3, column 3: invalid JSON: "},
+      {"trailing comma", "{\"a\": [1,]}", "f.json: line 1, column 10: invalid JSON: "},
+      {"not an object", "[1, 2]", "f.json: top level: expected an object; we fall back"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(parse_data_object_or_log(c.text, "f.json", "we fall back")) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    const std::string line = log.lines()[0];
+    EXPECT_EQ(line.rfind(c.starts, 0), 0u) << c.name << ": " << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << c.name << ": " << line;
+    EXPECT_TRUE(line.ends_with("; we fall back")) << c.name << ": " << line;
+  }
+}
+
+TEST(DataFile, AFileIsReadWholeOrNamedAsUnreadable) {
+  test::TempDir dir;
+  std::ofstream(dir / "f.json", std::ios::binary) << "{\"a\": \"b\\u0000c\"}";
+  const auto doc = read_data_object_or_log(dir / "f.json", "unused");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ((*doc)["a"].get<std::string>(), std::string("b\0c", 3));
+
+  LogCapture log;
+  EXPECT_FALSE(read_data_object_or_log(dir / "missing.json", "the defaults stay"));
+  EXPECT_EQ(log.lines(), std::vector<std::string>{(dir / "missing.json").string() + ": cannot be read; the defaults stay"});
+  std::string error;
+  EXPECT_FALSE(read_data_file(dir.path(), error)) << "a folder is not a file";
+  EXPECT_EQ(error, dir.path().string() + ": cannot be read");
+}
+
+}  // namespace
+}  // namespace cb
