@@ -110,13 +110,13 @@ BusKind bus_kind(int index) {
 BusShell bus_shell(BusKind kind, const BusSpec& bus) {
   const float h = bus.height;
   switch (kind) {
-    case BusKind::City: return {0.35f, 1.2f, h - 0.58f, 0.0f, 0.0f, 0.0f};
-    case BusKind::Mini: return {0.5f, 1.25f, h - 0.5f, 0.0f, 0.0f, 0.9f};
+    case BusKind::City: return {0.3f, 1.2f, h - 0.58f, 0.0f, 0.0f, 0.0f};
+    case BusKind::Mini: return {0.3f, 1.25f, h - 0.5f, 0.0f, 0.0f, 0.9f};
     // Seats stay where the boarding walk leads; the coach's height shows in its roofline and bays.
-    case BusKind::Coach: return {0.35f, 1.45f, h - 0.55f, 0.0f, 0.0f, 0.0f};
-    case BusKind::DoubleDecker: return {0.35f, 1.1f, 2.0f, 2.55f, h - 0.4f, 0.0f};
+    case BusKind::Coach: return {0.3f, 1.45f, h - 0.55f, 0.0f, 0.0f, 0.0f};
+    case BusKind::DoubleDecker: return {0.3f, 1.1f, 2.0f, 2.55f, h - 0.4f, 0.0f};
   }
-  return {0.35f, 1.2f, h - 0.58f, 0.0f, 0.0f, 0.0f};
+  return {0.3f, 1.2f, h - 0.58f, 0.0f, 0.0f, 0.0f};
 }
 
 std::string paint_name(const BusSpec& bus) { return std::string(bus.name) + " paint"; }
@@ -182,7 +182,8 @@ void add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palette& 
 
   // Livery stripe under the windows, bumpers, mirrors.
   for (float side : {-1.0f, 1.0f})
-    box(body, {0.02f, 0.14f, l - s.bonnet - 0.3f}, {side * (w / 2.0f + 0.005f), s.window_low - 0.18f, (rear + front) / 2.0f}, stripe);
+    side_run(body, side * (w / 2.0f + 0.005f), 0.02f, s.window_low - 0.25f, s.window_low - 0.11f, rear + 0.15f, front - 0.15f,
+             side > 0.0f ? doors : std::vector<float>{}, stripe);
   box(body, {w + 0.04f, 0.32f, 0.22f}, {0.0f, 0.45f, l / 2.0f + 0.06f}, rubber);
   box(body, {w + 0.04f, 0.32f, 0.22f}, {0.0f, 0.45f, rear - 0.06f}, rubber);
   for (float side : {-1.0f, 1.0f}) {

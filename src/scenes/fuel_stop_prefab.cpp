@@ -7,6 +7,7 @@
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
+#include "scenes/plaza_kit.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
 #include "scenes/ui_prefabs.h"
@@ -22,19 +23,6 @@ constexpr float kVolumeHeight = 5.0f;
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr glm::vec2 kBuy{300.0f, 60.0f};
 constexpr glm::vec4 kFuelColour{1.0f, 0.6f, 0.1f, 1.0f};
-
-// Two pumps on an island on the right pavement under a canopy, clear of the lane.
-void add_pumps(GameObject& root, Palette& palette) {
-  const auto pump = palette.get("fuel pump", {0.8f, 0.1f, 0.1f, 1.0f});
-  const auto island = palette.get("fuel island", {0.6f, 0.6f, 0.6f, 1.0f});
-  const auto roof = palette.get("fuel canopy", {0.95f, 0.95f, 0.9f, 1.0f});
-  GameObject& station = root.add_child("Pumps");
-  add_mesh(station, Shape::Box, {1.2f, 0.2f, 12.0f}, {kRightPavement, 0.1f, 0.0f}, island);
-  for (const float z : {-3.0f, 3.0f})
-    add_mesh(station, Shape::Box, {0.6f, 1.6f, 0.8f}, {kRightPavement, 1.0f, z}, pump);
-  add_mesh(station, Shape::Box, {kLaneWidth + kPavementWidth + 1.0f, 0.3f, 14.0f},
-           {kRightKerb - 0.5f, 5.0f, 0.0f}, roof);
-}
 
 }  // namespace
 
@@ -53,7 +41,7 @@ FuelStopParts build_fuel_stop(GameObject& parent, const RouteSpot& spot, Palette
   box.center = {0.0f, kVolumeHeight / 2.0f, 0.0f};
   parts.volume = &volume;
 
-  add_pumps(root, palette);
+  add_fuel_station(root, palette);
   return parts;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/route_display.h"
 #include "platform/scene.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_looks.h"
 #include "scenes/palette.h"
 #include "scenes/passenger_prefab.h"
 #include "scenes/road_plan.h"
@@ -58,6 +59,7 @@ LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector
 
   add_ground_and_road(root, level, palette);
   add_buildings(root, level, palette);
+  add_street_furniture(root, level, palette);
   parts.stop = add_stop(root, level, buses, palette);
   parts.finish = add_finish(root, level, leaving, palette);
   add_highways(root, level, palette);

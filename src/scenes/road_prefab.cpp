@@ -3,13 +3,14 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_looks.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
 #include "scenes/route_geometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <string>
 
 namespace cb::scenes {
 
@@ -104,7 +105,10 @@ void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palet
   GameObject& ground = level_root.add_child("Ground");
   ground.set_position({(lo.x + hi.x) / 2.0f, 0.0f, (lo.z + hi.z) / 2.0f});
   const glm::vec2 size{hi.x - lo.x + 2.0f * kGroundMargin, hi.z - lo.z + 2.0f * kGroundMargin};
-  add_mesh(ground, Shape::Plane, {size.x, 1.0f, size.y}, {0.0f, -0.02f, 0.0f}, palette.get("grass", {0.33f, 0.52f, 0.25f, 1.0f}));
+  // Each level's own ground colour, with the grass texture's soft mottling.
+  const auto soil = palette.get("ground " + std::to_string(level.number), level_look(level.number).ground);
+  soil->main_texture = "grass";
+  add_mesh(ground, Shape::Plane, {size.x, 1.0f, size.y}, {0.0f, -0.02f, 0.0f}, soil);
   add_edge(ground, size, palette);
 
   const auto asphalt = palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
@@ -134,26 +138,26 @@ void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& pa
     along += glm::length(level.route[i] - level.route[i - 1]);
     bends.push_back(along);
   }
-  static constexpr std::array<glm::vec4, 4> kWalls{{{0.72f, 0.68f, 0.60f, 1.0f},
-                                                    {0.55f, 0.55f, 0.58f, 1.0f},
-                                                    {0.66f, 0.47f, 0.38f, 1.0f},
-                                                    {0.80f, 0.78f, 0.72f, 1.0f}}};
+  const LevelLook& look = level_look(level.number);
   Dice dice(static_cast<std::uint32_t>(level.number));
   GameObject& group = level_root.add_child("Buildings");
   for (Side side : {Side::Right, Side::Left}) {
     for (float s = 20.0f; s < level.length - 20.0f; s += kBuildingPitch) {
       const float width = dice.between(14.0f, 24.0f), depth = dice.between(10.0f, 18.0f);
-      const float height = dice.between(8.0f, 36.0f);
-      const auto wall = static_cast<std::size_t>(dice.between(0.0f, 3.99f));
+      const float height = dice.between(look.low, look.high);
+      const auto wall = static_cast<std::size_t>(dice.between(0.0f, 2.99f));
+      const bool other = dice.between(0.0f, 1.0f) < 0.3f;
       if (!plot_free(level, bends, s, side)) continue;
       const float lateral = side == Side::Right ? kRightBuildings + depth / 2.0f : kLeftBuildings - depth / 2.0f;
       const RouteSpot spot = route_at(level.route, s);
       GameObject& house = group.add_child("Building");
       house.set_position(spot.position + right_of(spot.direction) * lateral);
-      house.set_rotation(heading_rotation(heading_of(spot.direction)));
+      // Turned so that its front (local -x) faces the road on either side.
+      house.set_rotation(heading_rotation(heading_of(spot.direction) + (side == Side::Right ? 0.0f : 180.0f)));
       const glm::vec3 size{depth, height, width};
-      add_mesh(house, Shape::Box, size, {0.0f, height / 2.0f, 0.0f},
-               palette.get("wall " + std::to_string(wall), kWalls[wall]));
+      // Brick walls take the brick texture through their name; plastered ones stay plain.
+      const std::string name = (look.brick ? "brick wall " : "facade ") + std::to_string(level.number) + "." + std::to_string(wall);
+      add_building_look(house, other ? look.other : look.style, size, palette.get(name, look.walls[wall]), palette);
       auto& solid = house.add<BoxCollider>();
       solid.size = size;
       solid.center = {0.0f, height / 2.0f, 0.0f};

@@ -3,6 +3,7 @@
 #include "menu/main_menu.h"
 #include "platform/route_display.h"
 #include "platform/vehicle_camera.h"
+#include "scenes/bus_model.h"
 
 namespace cb::scenes {
 
@@ -10,7 +11,15 @@ void SelectedBusView::on_created() {
   // Created runs before every start of the scene, so the minimaps pick the bus when they start.
   Minimap::selected_target = MainMenu::carNumber;
   const auto bus = static_cast<std::size_t>(MainMenu::carNumber);
-  if (camera && bus < buses.size()) camera->set_target(buses[bus]);
+  if (camera && bus < buses.size()) {
+    camera->set_target(buses[bus]);
+    // The cab views sit where this bus's driver and bonnet are.
+    const BusSpec& spec = bus_spec(MainMenu::carNumber);
+    const BusShell shell = bus_shell(bus_kind(MainMenu::carNumber), spec);
+    const float front = spec.length / 2.0f - shell.bonnet;
+    camera->wheel_offset = {-(spec.width / 2.0f - 0.7f), shell.floor + 1.75f, front - 1.0f};
+    camera->hood_offset = {0.0f, shell.window_high - 0.1f, spec.length / 2.0f + 0.3f};
+  }
 }
 
 }  // namespace cb::scenes

@@ -7,6 +7,7 @@
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
+#include "scenes/plaza_kit.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
 #include "scenes/ui_prefabs.h"
@@ -28,17 +29,6 @@ BoxCollider& trigger(GameObject& o, const char* tag, float length) {
   box.size = {kVolumeWidth, kVolumeHeight, length};
   box.center = {0.0f, kVolumeHeight / 2.0f, 0.0f};
   return box;
-}
-
-// The booth on the right pavement and a canopy over both lanes, kept clear of the bus's lane.
-void add_booth(GameObject& root, Palette& palette) {
-  const auto wall = palette.get("toll booth", {0.85f, 0.82f, 0.7f, 1.0f});
-  const auto roof = palette.get("toll canopy", {0.2f, 0.35f, 0.6f, 1.0f});
-  GameObject& booth = root.add_child("Booth");
-  add_mesh(booth, Shape::Box, {2.0f, 2.8f, 3.0f}, {kRightPavement, 1.4f, 0.0f}, wall);
-  add_mesh(booth, Shape::Box, {kRoadWidth + 2.0f * kPavementWidth, 0.4f, 8.0f}, {kRoadCentre, 5.6f, 0.0f}, roof);
-  for (const float x : {kRightKerb + kPavementWidth - 0.3f, kLeftKerb - kPavementWidth + 0.3f})
-    add_mesh(booth, Shape::Cylinder, {0.3f, 5.4f, 0.3f}, {x, 2.7f, 0.0f}, roof);
 }
 
 }  // namespace
@@ -65,12 +55,11 @@ TollPlazaParts build_toll_plaza(GameObject& parent, const RouteSpot& spot, Palet
   // Only drawn: the bus is held by the stop volume, so the barrier needs no collider.
   GameObject& barrier = stop.add_child("Barrier");
   barrier.set_local_position({0.0f, 0.0f, -kTollStopLine});
-  add_mesh(barrier, Shape::Box, {kLaneWidth, 0.15f, 0.15f}, {0.0f, 1.1f, 0.0f},
-           palette.get("toll barrier", {0.9f, 0.1f, 0.1f, 1.0f}));
   parts.barrier = &barrier.add<Animator>();
   parts.barrier->set_enabled(false);
+  add_barrier_arm(barrier, *parts.barrier, palette);
 
-  add_booth(root, palette);
+  add_toll_booth(root, palette);
   return parts;
 }
 

@@ -130,7 +130,12 @@ Pixels make_texture(std::string_view name) {
       } else if (contains(n, "water")) {
         v = 0.85f + 0.15f * std::sin((static_cast<float>(x) + 4.0f * std::sin(static_cast<float>(y) * 0.3f)) * 0.4f);
       } else if (contains(n, "grass")) {
-        v = 0.7f + 0.3f * noise(x / 2, y / 2, seed);
+        // Soft patches rather than per-pixel speckle: reads as a lawn, stays calm when mipmapped.
+        v = 0.84f + 0.10f * noise(x / 8, y / 8, seed) + 0.06f * noise(x / 2, y / 2, seed + 1u);
+      } else if (contains(n, "pavement")) {
+        // Paving slabs half a metre square with thin joints.
+        const bool joint = x % 8 == 0 || y % 8 == 0;
+        v = joint ? 0.78f : 0.95f + 0.05f * noise(x / 8, y / 8, seed);
       } else if (contains(n, "brick") || contains(n, "building") || contains(n, "wall")) {
         const int row = y / 8;
         const int col = (x + (row % 2) * 8) / 16;
