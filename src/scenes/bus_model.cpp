@@ -52,7 +52,7 @@ void posts(GameObject& o, float x, float y0, float y1, float z0, float z1, const
   for (int i = 0; i <= n; ++i) {
     const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(n);
     const bool in_door = std::any_of(doors.begin(), doors.end(), [z](float d) { return std::abs(z - d) < kDoorHalf + 0.1f; });
-    if (!in_door) box(o, {kWall + 0.04f, y1 - y0, 0.26f}, {x, (y0 + y1) / 2.0f, z}, m);
+    if (!in_door) box(o, {kWall + 0.04f, y1 - y0, 0.34f}, {x, (y0 + y1) / 2.0f, z}, m);
   }
 }
 

@@ -50,7 +50,7 @@ GameObject& add_figure(GameObject& parent, std::string name, Palette& palette, c
   add_mesh(figure, Shape::Box, {b.shoulders, torso, b.girth}, {0.0f, hip + torso / 2.0f, 0.0f}, shirt);
   add_mesh(figure, Shape::Box, {b.shoulders * 0.8f, 0.12f, b.girth * 0.95f}, {0.0f, hip + 0.05f, 0.0f}, legs_colour);
   GameObject& head = mesh_child(figure, "Head", Shape::Sphere, glm::vec3(0.24f), {0.0f, shoulder + 0.17f, 0.0f}, skin);
-  add_mesh(head, Shape::Sphere, {0.255f, 0.14f, 0.255f}, {0.0f, shoulder + 0.24f, -0.015f}, palette.get(Role::Hair));
+  add_mesh(head, Shape::Box, {0.22f, 0.08f, 0.23f}, {0.0f, shoulder + 0.27f, -0.01f}, palette.get(Role::Hair));
   add_mesh(figure, Shape::Box, {0.09f, 0.06f, 0.09f}, {0.0f, shoulder + 0.02f, 0.0f}, skin);
 
   // Legs and arms hang from pivots at the hips and the shoulders, so the gait can swing them.
@@ -73,7 +73,7 @@ GameObject& add_figure(GameObject& parent, std::string name, Palette& palette, c
     arm.set_local_position({x * (b.shoulders / 2.0f + 0.06f), shoulder - 0.05f, 0.0f});
     if (seated) arm.set_local_rotation(glm::angleAxis(glm::radians(-35.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     add_mesh(arm, Shape::Box, {0.11f, 0.52f * scale, 0.13f}, {0.0f, -0.26f * scale, 0.0f}, shirt);
-    add_mesh(arm, Shape::Sphere, glm::vec3(0.1f), {0.0f, -0.55f * scale, 0.0f}, skin);
+    add_mesh(arm, Shape::Box, glm::vec3(0.1f), {0.0f, -0.55f * scale, 0.0f}, skin);
     legs[static_cast<std::size_t>(i)] = &leg;
     arms[static_cast<std::size_t>(i)] = &arm;
   }

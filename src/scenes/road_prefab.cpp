@@ -157,7 +157,9 @@ void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& pa
       const glm::vec3 size{depth, height, width};
       // Brick walls take the brick texture through their name; plastered ones stay plain.
       const std::string name = (look.brick ? "brick wall " : "facade ") + std::to_string(level.number) + "." + std::to_string(wall);
-      add_building_look(house, other ? look.other : look.style, size, palette.get(name, look.walls[wall]), palette);
+      const auto walls = palette.get(name, look.walls[wall]);
+      walls->main_texture = look.brick ? "brick windows" : "windows";  // windows drawn into the wall
+      add_building_look(house, other ? look.other : look.style, size, walls, palette);
       auto& solid = house.add<BoxCollider>();
       solid.size = size;
       solid.center = {0.0f, height / 2.0f, 0.0f};

@@ -32,17 +32,6 @@ void gable(GameObject& o, float depth, float length, float eaves, float pitch, f
   add_mesh(turned, Shape::Box, {a, a, length + 0.4f}, {}, m);
 }
 
-// Rows of windows on the face towards the road (x = face), `floors` high, every `pitch` metres.
-void windows(GameObject& o, float face, float out, float length, float from, float floors, float floor_height, float pitch,
-             const MaterialRef& glass) {
-  const int across = std::max(1, static_cast<int>(length / pitch));
-  for (int f = 0; f < static_cast<int>(floors); ++f)
-    for (int i = 0; i < across; ++i) {
-      const float z = -length / 2.0f + pitch * (static_cast<float>(i) + 0.5f) * length / (pitch * static_cast<float>(across));
-      box(o, {0.06f, floor_height * 0.45f, pitch * 0.5f}, {face + out * 0.03f, from + floor_height * (static_cast<float>(f) + 0.55f), z}, glass);
-    }
-}
-
 }  // namespace
 
 void add_tree(GameObject& o, TreeKind kind, float height, const MaterialRef& leaves, Palette& palette) {
@@ -115,7 +104,6 @@ void add_building_look(GameObject& o, BuildingStyle style, const glm::vec3& size
       const float floors = std::max(2.0f, std::floor(size.y / 3.2f));
       const float eaves = floors * 3.2f + 0.6f;
       box(o, {size.x, eaves, size.z}, {0.0f, eaves / 2.0f, 0.0f}, wall);
-      windows(o, face, -1.0f, size.z - 1.0f, 0.6f, floors, 3.2f, 2.4f, glass);
       box(o, {0.1f, 2.2f, 1.2f}, {face - 0.03f, 1.1f, 0.0f}, palette.get("front door", {0.35f, 0.18f, 0.14f, 1.0f}));
       box(o, {0.3f, 0.25f, size.z + 0.1f}, {face - 0.1f, eaves - 0.1f, 0.0f}, palette.get(Role::Plaster));
       gable(o, size.x, size.z, eaves, 0.55f, 0.0f, roof);
@@ -127,7 +115,6 @@ void add_building_look(GameObject& o, BuildingStyle style, const glm::vec3& size
       const float d = std::min(size.x * 0.55f, 9.0f), l = std::min(size.z * 0.6f, 11.0f);
       const float x = size.x / 2.0f - d / 2.0f - 1.0f;
       box(o, {d, 5.6f, l}, {x, 2.8f, 0.0f}, wall);
-      windows(o, x - d / 2.0f, -1.0f, l - 1.0f, 0.2f, 2.0f, 2.8f, 2.2f, glass);
       box(o, {0.1f, 2.1f, 1.0f}, {x - d / 2.0f - 0.03f, 1.05f, -l * 0.3f}, palette.get("front door", {0.35f, 0.18f, 0.14f, 1.0f}));
       gable(o, d, l, 5.6f, 0.7f, x, roof);
       box(o, {size.x - 0.5f, 0.05f, size.z - 0.5f}, {0.0f, 0.02f, 0.0f}, palette.get("lawn", {0.42f, 0.68f, 0.32f, 1.0f}));

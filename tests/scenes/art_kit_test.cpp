@@ -184,6 +184,6 @@ TEST_P(BusDoorway, TheWayThroughTheDoorCrossesNoWallOfTheShell) {
 INSTANTIATE_TEST_SUITE_P(EveryBus, BusDoorway,
                          ::testing::Values(DoorCase{"CityBus", 0}, DoorCase{"Minibus", 1}, DoorCase{"Coach", 2},
                                            DoorCase{"DoubleDecker", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

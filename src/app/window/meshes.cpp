@@ -10,8 +10,8 @@ namespace cb::app {
 
 namespace {
 
-constexpr int kRoundSegments = 14;  // around a cylinder or sphere: low-poly, still round enough
-constexpr int kSphereRings = 8;
+constexpr int kRoundSegments = 10;  // around a cylinder or sphere: low-poly, still round enough
+constexpr int kSphereRings = 6;
 
 // A flat face: its four corners carry the face's normal.
 void quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {

@@ -135,28 +135,34 @@ bool Renderer::init(std::string& error) {
     s.count = static_cast<int>(mesh.indices.size());
     // Per-instance attributes come from the shared instance buffer.
     gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (unsigned c = 0; c < 4; ++c) {
       gl::EnableVertexAttribArray(attrib::kModel0 + c);
-      gl::VertexAttribPointer(attrib::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, model) + c * sizeof(glm::vec4)));
       gl::VertexAttribDivisor(attrib::kModel0 + c, 1);
     }
-    gl::EnableVertexAttribArray(attrib::kColor);
-    gl::VertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, colour)));
-    gl::VertexAttribDivisor(attrib::kColor, 1);
-    gl::EnableVertexAttribArray(attrib::kParams);
-    gl::VertexAttribPointer(attrib::kParams, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, params)));
-    gl::VertexAttribDivisor(attrib::kParams, 1);
-    gl::EnableVertexAttribArray(attrib::kSize);
-    gl::VertexAttribPointer(attrib::kSize, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, size)));
-    gl::VertexAttribDivisor(attrib::kSize, 1);
+    for (unsigned a : {attrib::kColor, attrib::kParams, attrib::kSize}) {
+      gl::EnableVertexAttribArray(a);
+      gl::VertexAttribDivisor(a, 1);
+    }
+    point_instances(0);
     gl::BindVertexArray(0);
   }
   Pixels white(1, 1);
   white.rgba = {255, 255, 255, 255};
   white_ = upload_texture(white, true);
   return true;
+}
+
+void Renderer::point_instances(std::size_t first) {
+  // With the instance buffer bound: the bound shape's per-instance attributes start at `first`.
+  gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = first * sizeof(Instance);
+  auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (unsigned c = 0; c < 4; ++c)
+    gl::VertexAttribPointer(attrib::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+  gl::VertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, colour)));
+  gl::VertexAttribPointer(attrib::kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
+  gl::VertexAttribPointer(attrib::kSize, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, size)));
 }
 
 const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
@@ -181,6 +187,10 @@ unsigned Renderer::texture_for(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
   const unsigned t = upload_texture(make_texture(name), true);
+  // One mip level per pixel, sampled bilinearly: half the texel reads of trilinear filtering and,
+  // for these soft tiling patterns, no visible seam between the levels.
+  gl::BindTexture(GL_TEXTURE_2D, t);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   textures_.emplace(name, t);
   return t;
 }
@@ -321,77 +331,115 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::ActiveTexture(GL_TEXTURE0);
 
   const auto planes = frustum(view_proj);
-  // Visible parts per group, moved around the eye, with their distance for the draw order.
+  // What a part must measure to be drawn: at least two and a half pixels across on screen, and not
+  // lost in the fog (beyond 2.2 / density it is 99 % fog colour).
+  const float pixels_per_radian = static_cast<float>(h) / (2.0f * std::tan(glm::radians(cam.field_of_view) / 2.0f));
+  const float min_angle = 1.25f / pixels_per_radian;
+  const float fog_limit = density > 0.0f ? 2.2f / density : std::numeric_limits<float>::max();
+
+  // Visible parts per group, moved around the eye, each in a distance band: opaque parts are
+  // drawn band by band from near to far, so walls and trees in front hide what lies behind them
+  // before it is shaded, whichever group it belongs to.
   order_.clear();
   for (auto& [group, items] : groups_) {
     if (items.empty()) continue;
     Batch batch{&group, {}, std::numeric_limits<float>::max()};
     for (const Item& item : items) {
+      const float centre = glm::length(item.centre - eye);
+      const float d = std::max(centre - item.radius, 0.0f);
+      if (d > fog_limit || item.radius < min_angle * centre) continue;
       if (!visible(planes, item.centre, item.radius)) continue;
       Instance in = item.instance;
       in.model[3] -= glm::vec4(eye, 0.0f);
-      const float d = std::max(glm::length(item.centre - eye) - item.radius, 0.0f);
       batch.instances.push_back({in, d});
       batch.nearest = std::min(batch.nearest, d);
     }
-    if (!batch.instances.empty()) order_.push_back(std::move(batch));
+    if (batch.instances.empty()) continue;
+    // Near to far for opaque parts (the depth test then skips hidden pixels early), far to
+    // near for see-through ones (they blend over what lies behind).
+    std::sort(batch.instances.begin(), batch.instances.end(), [&](const Placed& a, const Placed& b) {
+      return group.transparent ? a.distance > b.distance : a.distance < b.distance;
+    });
+    order_.push_back(std::move(batch));
   }
-  // Opaque groups nearest first, so the depth test skips the pixels they hide in the groups after.
   std::sort(order_.begin(), order_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 
-  for (int transparent = 0; transparent < 2; ++transparent) {
-    if (transparent) {
-      // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
-      gl::Disable(GL_CULL_FACE);
-      gl::DepthFunc(GL_LEQUAL);
-      gl::DepthMask(GL_FALSE);
-      gl::UseProgram(sky_program_);
-      gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(view_proj)));
-      uniform(sky_program_, "u_eye", eye);
-      uniform(sky_program_, "u_zenith", sky.zenith);
-      uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
-      uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
-      uniform(sky_program_, "u_sun_dir", -light_dir);
-      uniform(sky_program_, "u_sun_color", light);
-      gl::BindVertexArray(empty_vao_);
-      gl::DrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.draw_calls;
-      gl::DepthMask(GL_TRUE);
-      gl::DepthFunc(GL_LESS);
-      gl::Enable(GL_CULL_FACE);
-      gl::UseProgram(mesh_program_);
-      gl::Enable(GL_BLEND);
-      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      gl::DepthMask(GL_FALSE);
+  // Every run of parts in draw order goes into one instance buffer, uploaded once: changing a
+  // buffer that queued draws still read would make the software rasteriser finish them first.
+  struct Run {
+    const Batch* batch;
+    std::size_t first, count;
+  };
+  std::vector<Run> runs;
+  scratch_.clear();
+  auto add_run = [&](const Batch& batch, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    runs.push_back({&batch, scratch_.size(), to - from});
+    for (std::size_t i = from; i < to; ++i) scratch_.push_back(batch.instances[i].instance);
+  };
+  // Opaque, band by band; the ground planes last, as everything stands on them and hides them.
+  constexpr float kBands[] = {25.0f, 80.0f, std::numeric_limits<float>::max()};
+  std::vector<std::size_t> next(order_.size(), 0);
+  for (const float limit : kBands)
+    for (std::size_t b = 0; b < order_.size(); ++b) {
+      const Batch& batch = order_[b];
+      if (batch.group->transparent || batch.group->shape == UnitShape::Plane) continue;
+      std::size_t end = next[b];
+      while (end < batch.instances.size() && batch.instances[end].distance < limit) ++end;
+      add_run(batch, next[b], end);
+      next[b] = end;
     }
-    for (Batch& batch : order_) {
-      if (batch.group->transparent != (transparent == 1)) continue;
-      // Near to far for opaque parts (the depth test then skips hidden pixels early), far to
-      // near for see-through ones (they blend over what lies behind).
-      std::sort(batch.instances.begin(), batch.instances.end(), [&](const Placed& a, const Placed& b) {
-        return transparent ? a.distance > b.distance : a.distance < b.distance;
-      });
-      scratch_.clear();
-      for (const Placed& p : batch.instances) scratch_.push_back(p.instance);
-      gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-      const std::size_t bytes = scratch_.size() * sizeof(Instance);
-      if (bytes > instance_capacity_) {
-        instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
-      }
-      gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
-      gl::BindTexture(GL_TEXTURE_2D, batch.group->texture);
-      const GpuShape& s = shapes_[static_cast<std::size_t>(batch.group->shape)];
-      // The plane is seen from both sides.
-      if (batch.group->shape == UnitShape::Plane) gl::Disable(GL_CULL_FACE);
-      gl::BindVertexArray(s.vao);
-      gl::DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(scratch_.size()));
-      if (batch.group->shape == UnitShape::Plane) gl::Enable(GL_CULL_FACE);
-      stats_.drawn += static_cast<int>(scratch_.size());
-      ++stats_.draw_calls;
-    }
-  }
+  for (const Batch& batch : order_)
+    if (!batch.group->transparent && batch.group->shape == UnitShape::Plane) add_run(batch, 0, batch.instances.size());
+  const std::size_t opaque_runs = runs.size();
+  for (const Batch& batch : order_)
+    if (batch.group->transparent) add_run(batch, 0, batch.instances.size());
+
+  gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  const std::size_t bytes = scratch_.size() * sizeof(Instance);
+  if (bytes > instance_capacity_) instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
+
+  auto draw_run = [&](const Run& run) {
+    const Group& group = *run.batch->group;
+    gl::BindTexture(GL_TEXTURE_2D, group.texture);
+    const GpuShape& s = shapes_[static_cast<std::size_t>(group.shape)];
+    // The plane is seen from both sides.
+    if (group.shape == UnitShape::Plane) gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(s.vao);
+    point_instances(run.first);
+    gl::DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
+    if (group.shape == UnitShape::Plane) gl::Enable(GL_CULL_FACE);
+    stats_.drawn += static_cast<int>(run.count);
+    ++stats_.draw_calls;
+  };
+  for (std::size_t r = 0; r < opaque_runs; ++r) draw_run(runs[r]);
+
+  // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::UseProgram(sky_program_);
+  gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view_proj)));
+  uniform(sky_program_, "u_eye", eye);
+  uniform(sky_program_, "u_zenith", sky.zenith);
+  uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
+  uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
+  uniform(sky_program_, "u_sun_dir", -light_dir);
+  uniform(sky_program_, "u_sun_color", light);
+  gl::BindVertexArray(empty_vao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+  gl::DepthFunc(GL_LESS);
+  gl::Enable(GL_CULL_FACE);
+  gl::UseProgram(mesh_program_);
+
+  // See-through parts over everything, without depth writes.
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (std::size_t r = opaque_runs; r < runs.size(); ++r) draw_run(runs[r]);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 

@@ -105,6 +105,7 @@ class Renderer {
                     UiBatch& ui);
   unsigned texture_for(const std::string& name);
   const MaterialLook& look_of(const Material& m);
+  void point_instances(std::size_t first);
 
   unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0;
   unsigned empty_vao_ = 0;

@@ -136,6 +136,17 @@ Pixels make_texture(std::string_view name) {
         // Paving slabs half a metre square with thin joints.
         const bool joint = x % 8 == 0 || y % 8 == 0;
         v = joint ? 0.78f : 0.95f + 0.05f * noise(x / 8, y / 8, seed);
+      } else if (contains(n, "windows")) {
+        // A wall with two windows a floor, four metres to the tile: frames, glass, a sill.
+        const int wx = x % 32, wy = y;
+        const bool glass = wx >= 8 && wx < 26 && wy >= 14 && wy < 44;
+        const bool frame = wx >= 6 && wx < 28 && wy >= 12 && wy < 46;
+        float wall = 0.95f;
+        if (contains(n, "brick")) {
+          const int row = y / 4;
+          wall = (y % 4 == 0 || (x + (row % 2) * 4) % 8 == 0) ? 0.72f : 0.9f + 0.1f * noise((x + (row % 2) * 4) / 8, row, seed);
+        }
+        v = glass ? (wy < 28 ? 0.42f : 0.36f) : frame ? 1.0f : wall;
       } else if (contains(n, "brick") || contains(n, "building") || contains(n, "wall")) {
         const int row = y / 8;
         const int col = (x + (row % 2) * 8) / 16;
