@@ -13,6 +13,7 @@
 #include "scenes/bus_showroom.h"
 #include "scenes/bus_specs.h"
 #include "scenes/menu_links.h"
+#include "scenes/reward_panel.h"
 #include "scenes/ui_prefabs.h"
 #include "state/game_facts.h"
 
@@ -41,10 +42,11 @@ struct Screens {
   GameObject* levels_m2 = nullptr;
   GameObject* settings = nullptr;
   GameObject* profile = nullptr;
+  GameObject* reward = nullptr;
   GameObject* quit = nullptr;  ///< the exit confirmation, over whatever panel shows
 
   void show(GameObject* panel) const {
-    for (GameObject* p : {main, cars, modes, levels, levels_m2, settings, profile})
+    for (GameObject* p : {main, cars, modes, levels, levels_m2, settings, profile, reward})
       if (p) p->set_active(p == panel);
   }
 };
@@ -105,6 +107,8 @@ GameObject& build_main_panel(GameObject& canvas, MainMenu& menu, const ScreensRe
   });
   ui_button(main, "Profile", "DRIVER", at(0.0f, -90.0f, 240.0f, 64.0f), "Profile",
             [screens] { screens->show(screens->profile); });
+  ui_button(main, "DailyReward", "DAILY REWARD", box({1.0f, 0.5f}, {240.0f, 64.0f}, {-150.0f, -90.0f}),
+            "DailyReward", [screens] { screens->show(screens->reward); });
   const char* words[] = {"rateus", "more", "policy"};
   const char* labels[] = {"RATE US", "MORE GAMES", "PRIVACY"};
   for (int i = 0; i < 3; ++i) {
@@ -286,6 +290,7 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links) {
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   build_top_bar(canvas, menu, screens);
   screens->profile = &build_profile_panel(canvas, screens);
+  screens->reward = &build_reward_panel(canvas, [screens] { screens->show(screens->main); });
   screens->quit = &build_quit_panel(canvas, menu);
 
   menu.Main = screens->main;

@@ -108,6 +108,15 @@ Pixels make_sprite(std::string_view name) {
   if (contains(n, "steering")) return paint(wheel);
   if (contains(n, "pedal")) return paint(pedal);
   if (contains(n, "lock")) return paint(lock);
+  if (contains(n, "coin"))
+    // A gold coin: a disc with a raised rim and a darker inner ring.
+    return paint([](glm::vec2 q) { return glm::length(q) <= 0.92f; },
+                 [](glm::vec2 q) {
+                   const float r = glm::length(q);
+                   const float shine = 0.08f * (q.y - q.x);
+                   if (r > 0.78f || (r > 0.52f && r < 0.6f)) return glm::vec3(0.80f, 0.56f, 0.10f) + shine;
+                   return glm::vec3(1.0f, 0.80f, 0.25f) + shine;
+                 });
   if (contains(n, "frame")) return paint(frame_ring);
   if (contains(n, "gear") || contains(n, "neutral"))
     return paint([](glm::vec2 q) { const float r = glm::length(q); return r <= 0.9f && r >= 0.65f; });

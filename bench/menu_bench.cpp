@@ -1,0 +1,81 @@
+// One frame of the menu scene with the daily reward panel open and its countdown running: the
+// once-a-second countdown sequence ticks without allocating. Target: at most 50 us per frame
+// (median) headless. The "allocations" counter is the heap allocations per frame.
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "profile/timer24hrs.h"
+#include "scenes/menu_scene.h"
+#include "state/saved_keys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+}  // namespace
+
+// Counting every allocation of this binary: cheap, and it makes allocation in a frame visible.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
+  cb::Engine engine;
+  // Past the first run, so the menu opens on its main panel.
+  engine.store().SetInt(cb::keys::GetInfo, 1);
+  engine.store().SetInt(cb::keys::onceOnce, 1);
+  engine.register_scene(1, "MainMenu", [](cb::Scene& s) { cb::scenes::build_menu_scene(s, {}); });
+  engine.load_scene(1);
+  engine.frame(1.0 / 60);
+  cb::GameObject* open = engine.active_scene()->find("DailyReward");
+  if (!open || !open->get<cb::Button>()) {
+    state.SkipWithError("no DailyReward button");
+    return;
+  }
+  if (!open->get<cb::Button>()->click()) {
+    state.SkipWithError("the reward panel does not open");
+    return;
+  }
+  engine.frame(1.0 / 60);
+  cb::GameObject* claim = engine.active_scene()->find("ClaimReward1");
+  if (!claim || !claim->get<cb::Button>()->click()) {
+    state.SkipWithError("the first reward cannot be claimed");
+    return;
+  }
+  auto& device = dynamic_cast<cb::FakeDevice&>(engine.device());
+  for (int i = 0; i < 120; ++i) {  // warm: every text has its capacity
+    device.clock += std::chrono::microseconds(16667);
+    engine.frame(1.0 / 60);
+  }
+
+  const cb::GameObject* countdown = engine.active_scene()->find("txt_timer1");
+  if (!countdown || countdown->get<cb::Text>()->text.rfind("23:", 0) != 0) {
+    state.SkipWithError("no countdown running");
+    return;
+  }
+  const std::uint64_t before = g_allocations.load();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    device.clock += std::chrono::microseconds(16667);
+    engine.frame(1.0 / 60);
+    ++frames;
+  }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "profile/timer24hrs.h"
+
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "profile/date_time_extension.h"
+#include "state/saved_keys.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace cb {
+
+Timer24hrs::Timer24hrs() { register_routine("CheckTimer", &Timer24hrs::CheckTimer); }
+
+int Timer24hrs::ladder_step(float step) {
+  if (!(step >= 1.0f)) return 0;
+  const int whole = static_cast<int>(std::floor(std::fmin(step, 1.0e6f)));
+  return whole > static_cast<int>(kLadder.size()) ? static_cast<int>(kLadder.size()) : whole;
+}
+
+int Timer24hrs::coins_for(float step) {
+  const int s = ladder_step(step);
+  return s == 0 ? 0 : kLadder[static_cast<std::size_t>(s - 1)];
+}
+
+void Timer24hrs::format_countdown(std::chrono::duration<double> remaining, std::string& out) {
+  const double secs = remaining.count();
+  const long long whole = secs > 0.0 ? static_cast<long long>(std::floor(secs)) : 0;
+  const long long hours = (whole / 3600) % 24;
+  const long long minutes = (whole / 60) % 60;
+  const long long seconds = whole % 60;
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%lld:%lld:%lld", hours, minutes, seconds);
+  out.assign(buf, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+void Timer24hrs::on_start() {
+  start_routine(CheckTimer());
+  rewards = engine().store().GetFloat(keys::Rewardscore);
+}
+
+void Timer24hrs::hide_steps() {
+  for (GameObject* b : buttons)
+    if (b) b->set_active(false);
+  for (GameObject* b : ClaimButton)
+    if (b) b->set_active(false);
+}
+
+Routine Timer24hrs::CheckTimer() {
+  KeyValueStore& store = engine().store();
+  const Clock::time_point now = engine().device().now();
+  std::optional<Clock::time_point> saved = DateTimeExtension::GetSavedDate(store, now);
+  if (!saved) {
+    // A due date this culture cannot read (the language changed, a hand-edited save): the reward
+    // counts as due now and the next claim writes a readable date.
+    debug_log("SavedDate unreadable: the daily reward counts as due now");
+    saved = now;
+  }
+  const Clock::time_point due = *saved;
+  std::chrono::duration<double> remaining = due - now;
+  if (remaining.count() > 0.0) {
+    if (txt_timer) txt_timer->text = kWaiting;
+    hide_steps();
+  } else {
+    if (txt_timer) txt_timer->text = kClaimable;
+    if (store.GetInt(keys::once) == 0) {
+      store.SetInt(keys::once, 1);
+      store.SetFloat(keys::Rewards, 1.0f);
+      const float score = store.GetFloat(keys::Rewardscore) + 1.0f;
+      store.SetFloat(keys::Rewardscore, score);
+      rewards = score;
+    }
+  }
+  while (remaining.count() > 0.0) {
+    remaining = due - engine().device().now();
+    if (txt_timer1) format_countdown(remaining, txt_timer1->text);
+    co_await wait_game{1.0};
+  }
+}
+
+void Timer24hrs::on_update() {
+  KeyValueStore& store = engine().store();
+  if (store.GetFloat(keys::Rewards) != 1.0f) return;
+  const int step = ladder_step(rewards);
+  if (step == 0) return;
+  const auto i = static_cast<std::size_t>(step - 1);
+  if (i < buttons.size() && buttons[i]) buttons[i]->set_active(true);
+  if (i < ClaimButton.size() && ClaimButton[i]) ClaimButton[i]->set_active(true);
+}
+
+void Timer24hrs::ClaimReward() {
+  KeyValueStore& store = engine().store();
+  store.SetInt(keys::once, 0);
+  store.SetFloat(keys::Rewards, 0.0f);
+  // A balance near the top of the integer range stays there rather than wrapping negative.
+  const long long total = static_cast<long long>(store.GetInt(keys::coins)) + coins_for(rewards);
+  store.SetInt(keys::coins, static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+  if (highscoretext) highscoretext->text = std::to_string(store.GetInt(keys::coins));
+  DateTimeExtension::SaveDate(store, engine().device().now() + std::chrono::minutes(kMinutesBetweenRewards),
+                              keys::SavedDate);
+  stop_all_routines();
+  start_routine(CheckTimer());
+}
+
+}  // namespace cb

@@ -1,0 +1,55 @@
+#pragma once
+// The daily reward: once every 24 hours the player claims coins on a rising seven-step ladder.
+// The panel shows whether a reward waits, counts down to the next one once a second, shows the
+// marker and claim button of the current step and credits the coins. After the seventh step the
+// ladder keeps paying the seventh, so a player always has a reason to come back the next day.
+
+#include "platform/component.h"
+#include "platform/device.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+class GameObject;
+class Text;
+
+class Timer24hrs : public Behaviour {
+ public:
+  static constexpr std::array<int, 7> kLadder{2500, 3500, 4000, 5500, 6950, 7900, 10000};
+  static constexpr int kMinutesBetweenRewards = 1440;
+  static constexpr const char* kWaiting = "No Reward Yet!!";
+  static constexpr const char* kClaimable = "Claim Your Reward!!";
+
+  Text* txt_timer = nullptr;   ///< status line
+  Text* txt_timer1 = nullptr;  ///< countdown to the next reward
+  float rewards = 0.0f;        ///< the current step, as read from "Rewardscore"
+  std::vector<GameObject*> buttons;      ///< one marker per step
+  std::vector<GameObject*> ClaimButton;  ///< one claim button per step
+  Text* highscoretext = nullptr;         ///< coin total after a claim
+
+  Timer24hrs();
+
+  void on_start() override;
+  void on_update() override;
+
+  /// Credits the current step, moves the due time a day on and restarts the countdown.
+  void ClaimReward();
+  /// The status and countdown sequence: counts a step that fell due, then ticks once a second.
+  Routine CheckTimer();
+
+  /// The ladder entry (1 to 7) shown for step `step`; 0 before the first step.
+  static int ladder_step(float step);
+  /// Coins a claim at `step` pays.
+  static int coins_for(float step);
+  /// Hours within the day, minutes and seconds of `remaining`, without leading zeros ("1:5:9").
+  /// Writes into `out` without allocating once its capacity holds "23:59:59".
+  static void format_countdown(std::chrono::duration<double> remaining, std::string& out);
+
+ private:
+  void hide_steps();
+};
+
+}  // namespace cb
