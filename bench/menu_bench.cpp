@@ -22,6 +22,12 @@ std::atomic<std::uint64_t> g_allocations{0};
 }  // namespace
 
 // Counting every allocation of this binary: cheap, and it makes allocation in a frame visible.
+// A sanitizer build keeps its own allocator (and reports no count).
+#if defined(__SANITIZE_ADDRESS__)
+#define CITYBUS_COUNTS_ALLOCATIONS 0
+#else
+#define CITYBUS_COUNTS_ALLOCATIONS 1
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -29,6 +35,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -73,8 +80,9 @@ void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
     engine.frame(1.0 / 60);
     ++frames;
   }
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+  if (CITYBUS_COUNTS_ALLOCATIONS)
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
