@@ -67,6 +67,8 @@ std::optional<Clock::time_point> parse_general_text(std::string_view text) {
   const Culture culture;
   std::tm tm{};
   if (!culture.parse(owned, tm)) return std::nullopt;
+  // Years the clock can hold: a year written short ("26") reads as the year 26 and is refused.
+  if (tm.tm_year < 70 || tm.tm_year > 1100) return std::nullopt;
   tm.tm_isdst = -1;
   const std::time_t secs = std::mktime(&tm);
   if (secs == static_cast<std::time_t>(-1)) return std::nullopt;
