@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::cerr << "citybus: " << error << "\n";
     return 2;
   }
+  if (options->save_help) {
+    std::cout << cb::save_usage();
+    return 0;
+  }
   if (options->help) {
     std::cout << usage();
     return 0;

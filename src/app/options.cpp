@@ -11,11 +11,38 @@ bool parse_int(const std::string& text, int& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+
+// The words after "save": its own --help, the one global option that means anything to it
+// (--save-dir, or its older name --data-dir), and "--" before a file name that starts with a dash.
+// Any other option is refused by name rather than taken for a file name.
+bool save_options(const std::vector<std::string>& args, std::size_t from, Options& o, std::string& error) {
+  bool names_only = false;
+  for (std::size_t i = from; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (names_only || a == "-" || a.empty() || a[0] != '-') {
+      o.save_args.push_back(a);
+    } else if (a == "--") {
+      names_only = true;
+    } else if (a == "--help" || a == "-h") {
+      o.save_help = true;
+    } else if (a == "--save-dir" || a == "--data-dir") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a folder name";
+        return false;
+      }
+      o.save_dir = args[++i];
+    } else {
+      error = "save: unknown option '" + a + "' (see citybus save --help)";
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 std::string usage() {
   return "usage: citybus [options]\n"
-         "       citybus save export FILE | save import FILE | save show\n"
+         "       citybus save export FILE | save import FILE | save show   (see save --help)\n"
          "\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
@@ -66,10 +93,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
   };
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "save") {  // global options such as --save-dir may come first
+    if (a == "save") {  // global options such as --save-dir may come first, or after it
       o.save_command = true;
-      o.save_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      break;
+      return save_options(args, i + 1, o, error) ? std::optional<Options>(std::move(o)) : std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -80,8 +106,16 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       o.autoplay = true;
     } else if (a == "--save-dir" || a == "--data-dir") {  // --data-dir: its older name
       if (!value(a, o.save_dir)) return std::nullopt;
+      if (o.save_dir.empty()) {
+        error = a + " needs a folder name, got an empty one";
+        return std::nullopt;
+      }
     } else if (a == "--assets-dir") {
       if (!value(a, o.assets_dir)) return std::nullopt;
+      if (o.assets_dir.empty()) {
+        error = a + " needs a folder name, got an empty one";
+        return std::nullopt;
+      }
     } else if (a == "--mode") {
       if (!number(a, o.mode)) return std::nullopt;
     } else if (a == "--level") {
@@ -149,7 +183,8 @@ bool check_level_choice(const Options& o, std::string& error) {
             std::to_string(kModeOneLevels);
     return false;
   }
-  if (!o.level_given && (o.levels < 1 || o.level + o.levels - 1 > kModeOneLevels)) {
+  // Compared without adding, so a --levels near the integer limit cannot overflow into range.
+  if (!o.level_given && (o.levels < 1 || o.levels > kModeOneLevels - o.level + 1)) {
     error = "--levels " + std::to_string(o.levels) + " is out of range from level " + std::to_string(o.level);
     return false;
   }

@@ -35,6 +35,7 @@ struct Options {
   /// "save" and what follows it, when the first argument is the save command.
   std::vector<std::string> save_args;
   bool save_command = false;
+  bool save_help = false;  ///< `save --help`, `save export --help`, ...
 };
 
 /// Parses argv; on a bad argument returns nullopt and writes one line to `error`.

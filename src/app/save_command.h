@@ -14,4 +14,7 @@ namespace cb {
 int run_save_command(const std::vector<std::string>& args, const std::filesystem::path& save_dir,
                      std::ostream& out, std::ostream& err);
 
+/// The save command's help text.
+const char* save_usage();
+
 }  // namespace cb

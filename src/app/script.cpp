@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "platform/input_file.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ bool parse_int(std::string_view text, int& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A word as errors quote it: a quoted \n or a raw control byte must not break the one-line message.
+std::string in_quotes(std::string_view text) { return "'" + printable(text) + "'"; }
 
 bool seconds_of(const Word& w, const char* what, double& out, std::string& error) {
   if (!parse_double(w.text, out) || out < 0.0 || out > kLongestWait) {
@@ -328,10 +330,11 @@ const std::array<Grammar, 14>& grammar() {
          out = Screenshot{file};
          return true;
        }},
-      {"export", "export FILE", [](const Words& a, Action& out, std::string& e) {
+      {"export", "export [--force] FILE", [](const Words& a, Action& out, std::string& e) {
+         const bool force = !a.empty() && !a[0].quoted && a[0].text == "--force";  // quoted: a file of that name
          std::string file;
-         if (a.size() != 1 || !name_of(a[0], "FILE", file, e)) return false;
-         out = Export{file};
+         if (a.size() != (force ? 2u : 1u) || !name_of(a.back(), "FILE", file, e)) return false;
+         out = Export{file, force};
          return true;
        }},
       {"dump", "dump", [](const Words& a, Action& out, std::string&) {
@@ -586,19 +589,10 @@ std::optional<Script> load_script(const std::filesystem::path& file, std::string
     error = file.string() + ": is a folder, not a script";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the script";
-    return std::nullopt;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": cannot read the script";
-    return std::nullopt;
-  }
+  std::string content;
+  if (!read_input_file(file, content, error)) return std::nullopt;
   int line = 0;
-  std::optional<Script> script = parse_lines(content.str(), line, error);
+  std::optional<Script> script = parse_lines(content, line, error);
   if (!script) error = file.string() + ":" + std::to_string(line) + ": " + error;
   return script;
 }

@@ -20,7 +20,8 @@
 //   where NAME                      prints where the object stands and how fast it moves
 //   autoplay                        the autoplay driver plays the current level to its end
 //   screenshot FILE                 the window as a PNG (window only)
-//   export FILE                     the saved data, as `save export` writes it
+//   export [--force] FILE           the saved data, as `save export` writes it; an existing FILE
+//                                   is only replaced with --force
 //   dump                            the running scene's objects, as --dump prints them
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
@@ -117,6 +118,7 @@ struct Screenshot {
 };
 struct Export {
   std::filesystem::path file;
+  bool force = false;  ///< replace FILE when it exists
 };
 struct Dump {};
 

@@ -6,6 +6,7 @@
 #include "app/scene_lookup.h"
 #include "level/running_level.h"
 #include "menu/main_menu.h"
+#include "platform/atomic_file.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "state/save_transfer.h"
@@ -131,7 +132,12 @@ bool ScriptRunner::check() {
                        refuse(c, "the folder " + s.file.parent_path().string() + " does not exist");
                    },
                    [&](const Export& e) {
-                     if (!folder_exists(e.file)) refuse(c, "the folder " + e.file.parent_path().string() + " does not exist");
+                     std::error_code ec;
+                     if (!folder_exists(e.file))
+                       refuse(c, "the folder " + e.file.parent_path().string() + " does not exist");
+                     else if (!e.force && std::filesystem::symlink_status(e.file, ec).type() !=
+                                              std::filesystem::file_type::not_found)
+                       refuse(c, e.file.string() + " exists already; write export --force FILE to replace it");
                    },
                    [&](const script::AutoplayLevel&) {
                      if (!env_.mode_one) refuse(c, "autoplay has no level layouts in this run");
@@ -480,10 +486,9 @@ ScriptRunner::Status ScriptRunner::screenshot(const Screenshot& c) {
 
 ScriptRunner::Status ScriptRunner::export_saved(const Export& c) {
   const std::vector<StoreEntry> entries = engine_.store().entries();
-  std::ofstream to(c.file, std::ios::binary | std::ios::trunc);
-  to << save_file_text(entries);
-  to.close();
-  if (!to) return fail("cannot write " + c.file.string() + " (" + std::strerror(errno) + ")");
+  std::string error;
+  if (!write_file_atomically(c.file, save_file_text(entries), c.force ? Existing::Replace : Existing::Refuse, error))
+    return fail(error);
   out_ << "exported " << entries.size() << " saved keys to " << c.file.string() << "\n";
   return Status::Passed;
 }

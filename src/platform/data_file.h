@@ -13,11 +13,13 @@
 
 namespace cb {
 
-/// The whole of `file`; nullopt with `error` set to "FILE: cannot be read" when it cannot be.
+/// The whole of `file` (at most kMaxInputFileBytes); nullopt with `error` set to one line
+/// ("FILE: cannot be read (REASON)", "FILE: larger than 16 MB; refused") when it cannot be.
 std::optional<std::string> read_data_file(const std::filesystem::path& file, std::string& error);
 
 /// The JSON document in `text`; nullopt with `error` set to
-/// "SOURCE: line L, column C: invalid JSON: PROBLEM" when it does not parse.
+/// "SOURCE: line L, column C: invalid JSON: PROBLEM" when it does not parse. Never throws: a
+/// number out of range (1e400) or nesting beyond kMaxJsonDepth is a problem like any other.
 std::optional<nlohmann::json> parse_data_json(std::string_view text, std::string_view source, std::string& error);
 
 /// The JSON object in `text`, or nullopt after one debug-log line naming the problem and

@@ -1,5 +1,6 @@
 #include "platform/url_opener.h"
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 
 #include <spawn.h>
@@ -31,7 +32,8 @@ bool is_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') 
 // Characters a URL may hold as written (RFC 3986 unreserved, reserved and '%'). Everything else —
 // spaces, control characters, quotes, backslashes, non-ASCII bytes — makes the link refused.
 bool url_char(char c) {
-  return is_alnum(c) || std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+  // strchr finds the terminator for a NUL byte: test it apart, or a link with NUL would pass.
+  return is_alnum(c) || (c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr);
 }
 
 // The host of an authority ("user@host:port"): a name or address, or a bracketed IPv6 address.
@@ -59,14 +61,6 @@ bool valid_host(std::string_view authority) {
   for (char c : port)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-// A refused link goes to the log with anything unprintable replaced, and cut short.
-std::string printable(std::string_view url) {
-  std::string out;
-  for (char c : url.substr(0, 200)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  if (url.size() > 200) out += "...";
-  return out;
 }
 
 }  // namespace

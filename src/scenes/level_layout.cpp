@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <sstream>
 
@@ -31,6 +32,7 @@ constexpr float kHighwayClear = 30.0f;    // m between a highway and the bay or 
 constexpr float kWaterClear = 12.0f;      // m from the lane centre to any water
 constexpr float kLevelMargin = 300.0f;    // m around each level's route that no other level uses
 constexpr float kFacilityClear = 20.0f;   // m between a toll plaza or fuel stop and anything else
+constexpr double kLargestNumber = 1e6;    // m or degrees: any position, distance or heading
 
 std::string fmt(float v) {
   std::ostringstream s;
@@ -78,12 +80,26 @@ class Reader {
   float number(const json& v, const std::string& place) const {
     if (!v.is_number()) fail(place, "expected a number, found " + kind_of(v));
     const double d = v.get<double>();
-    if (!std::isfinite(d)) fail(place, "expected a finite number");
+    if (!std::isfinite(d) || d < -kLargestNumber || d > kLargestNumber)
+      fail(place, "expected a number from -" + std::to_string(static_cast<long>(kLargestNumber)) + " to " +
+                      std::to_string(static_cast<long>(kLargestNumber)));
     return static_cast<float>(d);
   }
-  int integer(const json& v, const std::string& place) const {
+  // A whole number from `lo` to `hi`; the bounds keep counts from asking for absurd amounts.
+  int integer(const json& v, const std::string& place, int lo, int hi) const {
     if (!v.is_number_integer()) fail(place, "expected an integer, found " + kind_of(v));
-    return v.get<int>();
+    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+                                                   static_cast<std::int64_t>(v.get<std::uint64_t>()) >= lo
+                                             : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    if (!fits) fail(place, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return static_cast<int>(v.get<std::int64_t>());
+  }
+  // An array of at most `most` items.
+  const json& array(const json& v, const std::string& place, std::size_t most) const {
+    array(v, place);
+    if (v.size() > most)
+      fail(place, std::to_string(v.size()) + " items; at most " + std::to_string(most));
+    return v;
   }
   bool boolean(const json& v, const std::string& place) const {
     if (!v.is_boolean()) fail(place, "expected true or false, found " + kind_of(v));
@@ -124,7 +140,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
            {"number", "origin", "start", "route", "stop", "finish", "second_leg", "highways", "water", "traffic",
             "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"});
   LevelLayout level;
-  level.number = r.integer(v["number"], Reader::join(place, "number"));
+  level.number = r.integer(v["number"], Reader::join(place, "number"), 1, kModeOneLevels);
   level.origin = r.vec3(v["origin"], Reader::join(place, "origin"));
 
   const std::string start = Reader::join(place, "start");
@@ -133,7 +149,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   level.start.heading = r.number(v["start"]["heading"], Reader::join(start, "heading"));
 
   const std::string route = Reader::join(place, "route");
-  const json& points = r.array(v["route"], route);
+  const json& points = r.array(v["route"], route, kMaxRoutePoints);
   for (std::size_t i = 0; i < points.size(); ++i)
     level.route.push_back(level.origin + r.vec3(points[i], Reader::at(route, i)));
 
@@ -141,9 +157,10 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   r.object(v["stop"], stop, {"position", "heading", "passengers", "waiting"});
   level.stop.position = level.origin + r.vec3(v["stop"]["position"], Reader::join(stop, "position"));
   level.stop.heading = r.number(v["stop"]["heading"], Reader::join(stop, "heading"));
-  level.stop.passengers = r.integer(v["stop"]["passengers"], Reader::join(stop, "passengers"));
+  level.stop.passengers = r.integer(v["stop"]["passengers"], Reader::join(stop, "passengers"), 0,
+                                    static_cast<int>(SitChar::kPassengers.size()));
   const std::string waiting = Reader::join(stop, "waiting");
-  const json& names = r.array(v["stop"]["waiting"], waiting);
+  const json& names = r.array(v["stop"]["waiting"], waiting, SitChar::kPassengers.size());
   for (std::size_t i = 0; i < names.size(); ++i) level.stop.waiting.push_back(r.text(names[i], Reader::at(waiting, i)));
 
   const std::string finish = Reader::join(place, "finish");
@@ -154,7 +171,11 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
 
   auto each = [&](const char* key, auto&& read_one) {
     const std::string list = Reader::join(place, key);
-    const json& items = r.array(v[key], list);
+    const std::string_view name(key);
+    const std::size_t most = name == "arrows" ? kMaxArrows
+                             : name == "toll_plazas" || name == "fuel_stops" ? kMaxFacilities
+                                                                             : kMaxStretches;
+    const json& items = r.array(v[key], list, most);
     for (std::size_t i = 0; i < items.size(); ++i) read_one(items[i], Reader::at(list, i));
   };
   each("highways", [&](const json& item, const std::string& at) {
@@ -169,7 +190,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   });
   each("traffic", [&](const json& item, const std::string& at) {
     r.object(item, at, {"from", "to", "cars"});
-    level.traffic.push_back(TrafficLayout{read_range(r, item, at), r.integer(item["cars"], Reader::join(at, "cars"))});
+    level.traffic.push_back(TrafficLayout{read_range(r, item, at), r.integer(item["cars"], Reader::join(at, "cars"), 1, kMaxCarsPerStretch)});
   });
   each("pedestrians", [&](const json& item, const std::string& at) {
     r.object(item, at, {"from", "to", "side", "walking"});
@@ -252,9 +273,14 @@ void check_stop(const Reader& r, LevelLayout& level, const std::string& place) {
         level.stop.waiting.begin() + static_cast<long>(i))
       r.fail(Reader::at(waiting, i), in_quotes(name) + " is waiting twice");
   }
-  if (level.stop.waiting.size() < static_cast<std::size_t>(level.stop.passengers))
-    r.fail(waiting, std::to_string(level.stop.waiting.size()) + " waiting for " +
-                        std::to_string(level.stop.passengers) + " to board");
+  // Every waiting passenger walks to a seat, and the doors close at the boarding target: the two
+  // must agree, or the level waits for passengers who never come (or leaves some on the way in).
+  const std::size_t target = static_cast<std::size_t>(level.stop.passengers);
+  if (level.stop.waiting.size() < target)
+    r.fail(waiting, std::to_string(level.stop.waiting.size()) + " waiting for " + std::to_string(target) + " to board");
+  if (level.stop.waiting.size() > target)
+    r.fail(waiting, std::to_string(level.stop.waiting.size()) + " waiting but " + std::to_string(target) +
+                        " to board; every waiting passenger must board, or the level cannot be finished");
 }
 
 // Toll plazas and fuel stops stand on straight road over their whole length, away from the
@@ -338,7 +364,6 @@ void check_level(const Reader& r, LevelLayout& level, std::size_t index, const s
   for (std::size_t i = 0; i < level.traffic.size(); ++i) {
     const std::string at = Reader::at(Reader::join(place, "traffic"), i);
     check_range(r, level, level.traffic[i].range, at);
-    if (level.traffic[i].cars < 1) r.fail(Reader::join(at, "cars"), "at least 1 car");
   }
   for (std::size_t i = 0; i < level.pedestrians.size(); ++i)
     check_range(r, level, level.pedestrians[i].range, Reader::at(Reader::join(place, "pedestrians"), i));

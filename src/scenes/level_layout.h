@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,13 @@ class LayoutError : public std::runtime_error {
 
 /// Mode one has this many levels, one per level button.
 inline constexpr int kModeOneLevels = facts::kModeOneLevels;
+
+// The most a level may list; a file beyond them is refused like any other broken file.
+inline constexpr std::size_t kMaxRoutePoints = 64;
+inline constexpr std::size_t kMaxStretches = 16;   ///< each of highways, water, traffic, pedestrians, traffic_sounds
+inline constexpr std::size_t kMaxArrows = 64;
+inline constexpr std::size_t kMaxFacilities = 8;   ///< each of toll_plazas, fuel_stops
+inline constexpr int kMaxCarsPerStretch = 20;
 
 enum class Side { Left, Right };
 
@@ -44,7 +52,7 @@ struct StopLayout {
   glm::vec3 position{0.0f};          ///< centre of the bay, on the route
   float heading = 0.0f;              ///< the way a bus faces standing in the bay
   int passengers = 1;                ///< boarding target of the level
-  std::vector<std::string> waiting;  ///< passenger names waiting at the kerb, at least `passengers`
+  std::vector<std::string> waiting;  ///< passenger names waiting at the kerb, exactly `passengers`
   float distance = 0.0f;             ///< along the route to the bay centre (derived)
 };
 

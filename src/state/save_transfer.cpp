@@ -1,5 +1,8 @@
 #include "state/save_transfer.h"
 
+#include "platform/atomic_file.h"
+#include "platform/input_file.h"
+#include "platform/json_document.h"
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "state/saved_keys.h"
@@ -39,7 +42,17 @@ double float_as_json_number(float f) {
   return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
 }
 
-std::string json_quoted(std::string_view s) { return json(std::string(s)).dump(); }
+// Invalid UTF-8 in a saved text (the store takes any bytes) becomes U+FFFD, so the text is always
+// valid JSON and an export imports again.
+constexpr auto kReplaceBadUtf8 = json::error_handler_t::replace;
+
+std::string json_quoted(std::string_view s) { return json(std::string(s)).dump(-1, ' ', false, kReplaceBadUtf8); }
+
+// A value as problems quote it: one line, and short even when the file holds a huge array there.
+std::string shown(const json& value) {
+  if (value.is_structured() && !value.empty()) return value.is_array() ? "[...]" : "{...}";
+  return printable(value.dump(-1, ' ', false, kReplaceBadUtf8), 60);
+}
 
 std::optional<StoredValue> read_value(const json& value, ValueType type, std::string& problem) {
   switch (type) {
@@ -49,7 +62,7 @@ std::optional<StoredValue> read_value(const json& value, ValueType type, std::st
                   : value.is_number_integer() ? value.get<std::int64_t>() >= lo && value.get<std::int64_t>() <= hi
                                               : false;
       if (!fits) {
-        problem = "value " + value.dump() + " is not a whole number from " + std::to_string(lo) + " to " +
+        problem = "value " + shown(value) + " is not a whole number from " + std::to_string(lo) + " to " +
                   std::to_string(hi);
         return std::nullopt;
       }
@@ -58,14 +71,14 @@ std::optional<StoredValue> read_value(const json& value, ValueType type, std::st
     case ValueType::Float: {
       double d = value.is_number() ? value.get<double>() : std::nan("");
       if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        problem = "value " + value.dump() + " is not a number in the range of a float";
+        problem = "value " + shown(value) + " is not a number in the range of a float";
         return std::nullopt;
       }
       return StoredValue(static_cast<float>(d));
     }
     case ValueType::String:
       if (!value.is_string()) {
-        problem = "value " + value.dump() + " is not a string";
+        problem = "value " + shown(value) + " is not a string";
         return std::nullopt;
       }
       return StoredValue(value.get<std::string>());
@@ -134,15 +147,10 @@ std::optional<StoreEntry> check_entry(const json& item, std::size_t index, std::
 }
 
 bool read_file(const fs::path& file, std::string& text, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in) {
-    err << "citybus: cannot read " << file.string() << " (" << std::strerror(errno) << ")\n";
-    return false;
-  }
-  text = content.str();
-  return true;
+  std::string error;
+  if (read_input_file(file, text, error)) return true;
+  err << "citybus: " << error << "; nothing was changed\n";
+  return false;
 }
 
 /// The saved data of `save_dir` for reading; nullopt (reported) when a game holds it.
@@ -182,18 +190,16 @@ std::string save_file_text(const std::vector<StoreEntry>& entries) {
   file["format"] = kFormat;
   file["version"] = kVersion;
   file["entries"] = std::move(list);
-  return file.dump(2) + "\n";
+  return file.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }
 
 SaveFileCheck check_save_file(std::string_view text) {
   SaveFileCheck check;
   json file;
-  try {
-    file = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto cut = what.find("] "); cut != std::string::npos) what.erase(0, cut + 2);
-    check.problems.push_back("not valid JSON: " + what);
+  if (JsonProblem bad; !parse_json_document(text, file, bad)) {
+    std::string_view what = bad.problem;
+    if (what.starts_with("invalid JSON: ")) what.remove_prefix(14);
+    check.problems.push_back("not valid JSON at " + bad.where + ": " + std::string(what));
     return check;
   }
   if (!file.is_object()) {
@@ -236,11 +242,13 @@ std::string value_text(const StoredValue& value) {
 int export_saved_data(const fs::path& save_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
   std::optional<std::vector<StoreEntry>> entries = saved_entries(save_dir, "export", err);
   if (!entries) return 1;
-  std::ofstream to(file, std::ios::binary | std::ios::trunc);
-  to << save_file_text(*entries);
-  to.close();
-  if (!to) {
-    err << "citybus: cannot write " << file.string() << " (" << std::strerror(errno) << ")\n";
+  if (file == "-") {
+    out << save_file_text(*entries);
+    return out ? 0 : 1;
+  }
+  std::string error;
+  if (!write_file_atomically(file, save_file_text(*entries), Existing::Replace, error)) {
+    err << "citybus: " << error << '\n';
     return 1;
   }
   out << "exported " << entries->size() << " saved keys to " << file.string() << '\n';

@@ -46,11 +46,42 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
       {{"--fly"}, "unknown option '--fly' (see --help)"},
       {{"--script"}, "--script needs a value"},
       {{"--script", "play.txt", "--autoplay"}, "--script and --autoplay cannot be used together (a script can say autoplay)"},
+      {{"--data-dir", ""}, "--data-dir needs a folder name, got an empty one"},
+      {{"--levels", "2147483648"}, "--levels expects a whole number, got '2147483648'"},
+      {{"save", "show", "--headless"}, "save: unknown option '--headless' (see citybus save --help)"},
+      {{"save", "export", "--fil"}, "save: unknown option '--fil' (see citybus save --help)"},
+      {{"save", "show", "--data-dir"}, "--data-dir needs a folder name"},
+      {{"save", "show", "--data-dir", ""}, "--data-dir needs a folder name"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error)) << c.error;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Options, TheSaveCommandTakesItsHelpADashAndTheDataDirAfterIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> save_args;
+    bool help;
+    std::string data_dir;
+  };
+  const Case cases[] = {
+      {{"save", "export", "--help"}, {"export"}, true, ""},
+      {{"save", "-h"}, {}, true, ""},
+      {{"save", "export", "-"}, {"export", "-"}, false, ""},
+      {{"save", "show", "--data-dir", "d"}, {"show"}, false, "d"},
+      {{"--data-dir", "a", "save", "--data-dir", "b", "show"}, {"show"}, false, "b"},
+      {{"save", "export", "--", "--help"}, {"export", "--help"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    auto o = parse(c.args);
+    ASSERT_TRUE(o) << c.args.back();
+    EXPECT_TRUE(o->save_command);
+    EXPECT_EQ(o->save_args, c.save_args);
+    EXPECT_EQ(o->save_help, c.help);
+    EXPECT_EQ(o->data_dir, c.data_dir);
   }
 }
 
@@ -78,6 +109,11 @@ TEST(Options, LevelAndBusOutOfRangeAreRefusedBeforeAnySceneLoads) {
   EXPECT_TRUE(cb::app::check_level_choice(flow, error)) << error;
   flow.levels = 11;
   EXPECT_FALSE(cb::app::check_level_choice(flow, error));
+  // At the integer limit the count must not wrap into range.
+  flow.level = 2;
+  flow.levels = 2147483647;
+  EXPECT_FALSE(cb::app::check_level_choice(flow, error));
+  EXPECT_EQ(error, "--levels 2147483647 is out of range from level 2");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(SaveCommand, EachWordReachesItsCommandAndAnythingElseShowsTheUsage) {
       {{"show"}, 0, "no saved data in", ""},
       {{"export", file}, 0, "exported 0 saved keys", ""},
       {{"import", file}, 0, "imported 0 saved keys", ""},
-      {{"import", (tmp / "missing.json").string()}, 1, "", "cannot read"},
+      {{"import", (tmp / "missing.json").string()}, 1, "", "cannot be read"},
       {{}, 2, "", "usage: citybus save"},
       {{"export"}, 2, "", "usage: citybus save"},
       {{"show", "extra"}, 2, "", "usage: citybus save"},

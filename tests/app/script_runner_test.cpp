@@ -143,8 +143,13 @@ TEST(ScriptRunner, RefusesBeforeTheFirstFrameWhatThisRunCannotDo) {
     std::string script;
     std::string error;
   };
+  test::TempDir dir;
+  const std::string taken = (dir / "taken.json").string();
+  std::ofstream(taken) << "a backup";
   const Case cases[] = {
       {"wait 1\nscreenshot a.png", "test.txt:2: screenshot a.png: screenshots need the window: run without --headless\n"},
+      {"export " + taken, "test.txt:1: export " + taken + ": " + taken +
+                              " exists already; write export --force FILE to replace it\n"},
       {"autoplay", "test.txt:1: autoplay: autoplay has no level layouts in this run\n"},
       {"export no/such/folder/save.json", "test.txt:1: export no/such/folder/save.json: the folder no/such/folder does "
                                           "not exist\n"},
@@ -155,6 +160,25 @@ TEST(ScriptRunner, RefusesBeforeTheFirstFrameWhatThisRunCannotDo) {
     EXPECT_EQ(run.err.str(), c.error) << c.script;
     EXPECT_EQ(run.frames(), 0u) << c.script;
   }
+}
+
+TEST(ScriptRunner, ExportReplacesAnExistingFileOnlyWhenForced) {
+  test::TempDir dir;
+  const std::string taken = (dir / "taken.json").string();
+  std::ofstream(taken) << "a backup";
+  {
+    ScriptRun refused("export " + quote_word(taken));
+    EXPECT_EQ(refused.status, 2);
+  }
+  std::ifstream before(taken);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "a backup");
+
+  ScriptRun forced("export --force " + quote_word(taken));
+  EXPECT_EQ(forced.status, 0) << forced.err.str();
+  std::ifstream after(taken);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), save_file_text(forced.engine.store().entries()));
+  // Nothing but the export itself is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(ScriptRunner, TheLastCommandMayQuitTheGameAndAWindowTakesScreenshots) {

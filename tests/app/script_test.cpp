@@ -124,7 +124,13 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"expect key Music loud", "line 1: saved key 'Music' holds a number, got 'loud'"},
       {"expect key coins", "line 1: usage: expect key KEY VALUE (quote \"key\" to mean an object of that name)"},
       {"autoplay now", "line 1: usage: autoplay"},
-      {"export", "line 1: usage: export FILE"},
+      {"export", "line 1: usage: export [--force] FILE"},
+      {"export --force", "line 1: usage: export [--force] FILE"},
+      {"export a b", "line 1: usage: export [--force] FILE"},
+      {"click \"two\\nlines\" now", "line 1: usage: click NAME"},
+      {"fly \"two\\nlines\"", "line 1: unknown command 'fly'"},
+      {"\"x\\ny\"", "line 1: unknown command 'x\\ny'"},
+      {"slide s \"a\\nb\"", "line 1: VALUE must be a number, got 'a\\nb'"},
       {"set-device memory lots", "line 1: MB must be a whole number of megabytes from 1 to 1048576, got 'lots'"},
       {"set-device cpu 4", "line 1: usage: set-device memory MB"},
       {"set-clock 5", "line 1: HOURS must be +N or -N hours (up to 100 years), got '5'"},
@@ -203,9 +209,12 @@ TEST(Script, LoadingNamesTheFileInItsError) {
   cb::test::TempDir dir;
   std::string error;
   EXPECT_FALSE(load_script(dir / "none.txt", error));
-  EXPECT_EQ(error, (dir / "none.txt").string() + ": cannot read the script");
+  EXPECT_EQ(error, (dir / "none.txt").string() + ": cannot be read (No such file or directory)");
   EXPECT_FALSE(load_script(dir.path(), error));
   EXPECT_EQ(error, dir.path().string() + ": is a folder, not a script");
+
+  EXPECT_FALSE(load_script("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: larger than 16 MB; refused");
 
   std::ofstream(dir / "bad.txt") << "wait 1\nfly away\n";
   EXPECT_FALSE(load_script(dir / "bad.txt", error));

@@ -55,6 +55,15 @@ TEST(UrlOpener, OpensOnlyWellFormedWebLinks) {
   }
 }
 
+TEST(UrlOpener, ALinkWithANulByteIsRefusedNotCutShort) {
+  cb::RecordingUrlOpener opener;
+  cb::LogCapture log;
+  const std::string url("https://example.com/\0evil", 25);
+  EXPECT_FALSE(cb::UrlOpener::acceptable(url));
+  EXPECT_FALSE(opener.open(url));
+  EXPECT_TRUE(opener.opened.empty());
+}
+
 TEST(UrlOpener, RefusalLogLineShowsNoControlCharacters) {
   cb::RecordingUrlOpener opener;
   cb::LogCapture log;

@@ -88,7 +88,7 @@ TEST(AdsConfig, AnUnreadableFileLeavesTheTestUnits) {
   cb::LogCapture log;
   const AdsConfig c = cb::scenes::read_ads_config("no-such-folder/ads.json");
   EXPECT_TRUE(c.banner_ids.empty());
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"no-such-folder/ads.json: cannot be read; adverts use the test units"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"no-such-folder/ads.json: cannot be read (No such file or directory); adverts use the test units"});
 }
 
 }  // namespace

@@ -149,13 +149,85 @@ TEST(LevelLayout, SyntaxErrorsGiveLineAndColumn) {
   }
 }
 
+// Counts and numbers at and past their limits: a file never asks for absurd amounts of anything.
+TEST(LevelLayout, ListsAndNumbersBeyondTheirLimitsAreRefused) {
+  auto filled = [](std::size_t n, const json& item) {
+    json list = json::array();
+    for (std::size_t i = 0; i < n; ++i) list.push_back(item);
+    return list;
+  };
+  const Break cases[] = {
+      {"a million arrows", [&](json& d) { d["levels"][0]["arrows"] = filled(1000000, 50); },
+       "test.json: levels[0].arrows: 1000000 items; at most 64"},
+      {"65 arrows", [&](json& d) { d["levels"][0]["arrows"] = filled(65, 50); },
+       "test.json: levels[0].arrows: 65 items; at most 64"},
+      {"17 traffic stretches", [&](json& d) { d["levels"][0]["traffic"] = filled(17, d["levels"][0]["traffic"][0]); },
+       "test.json: levels[0].traffic: 17 items; at most 16"},
+      {"9 toll plazas", [&](json& d) { d["levels"][0]["toll_plazas"] = filled(9, 150); },
+       "test.json: levels[0].toll_plazas: 9 items; at most 8"},
+      {"65 route points", [&](json& d) { d["levels"][0]["route"] = filled(65, {0, 0, 0}); },
+       "test.json: levels[0].route: 65 items; at most 64"},
+      {"ten thousand cars", [](json& d) { d["levels"][0]["traffic"][0]["cars"] = 10000; },
+       "test.json: levels[0].traffic[0].cars: expected a whole number from 1 to 20"},
+      {"cars past 32 bits", [](json& d) { d["levels"][0]["traffic"][0]["cars"] = 5000000000LL; },
+       "test.json: levels[0].traffic[0].cars: expected a whole number from 1 to 20"},
+      {"no cars", [](json& d) { d["levels"][0]["traffic"][0]["cars"] = 0; },
+       "test.json: levels[0].traffic[0].cars: expected a whole number from 1 to 20"},
+      {"level number far out", [](json& d) { d["levels"][0]["number"] = 4294967297LL; },
+       "test.json: levels[0].number: expected a whole number from 1 to 10"},
+      {"more waiting than board", [](json& d) { d["levels"][0]["stop"]["waiting"] = {"Girl_11", "Man_22"}; },
+       "test.json: levels[0].stop.waiting: 2 waiting but 1 to board; every waiting passenger must board, or the "
+       "level cannot be finished"},
+      {"more passengers than seats", [](json& d) { d["levels"][0]["stop"]["passengers"] = 18; },
+       "test.json: levels[0].stop.passengers: expected a whole number from 0 to 17"},
+      {"a huge position", [](json& d) { d["levels"][0]["origin"] = {1e30, 0, 0}; },
+       "test.json: levels[0].origin[0]: expected a number from -1000000 to 1000000"},
+  };
+  for (const Break& c : cases) {
+    json doc = valid_doc();
+    c.edit(doc);
+    EXPECT_EQ(error_of(doc.dump()), c.message) << c.what;
+  }
+}
+
+TEST(LevelLayout, TextThatNoJsonNumberOrDepthFitsIsOneLineNotACrash) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"levels\": [1e400]}", "test.json: line 1, column 13: invalid JSON: number overflow parsing '1e400'"},
+      {"{\"levels\":\n -1e999}", "test.json: line 2, column 2: invalid JSON: number overflow parsing '-1e999'"},
+      {std::string(100000, '['), "test.json: line 1, column 33: nested deeper than 32 levels"},
+      {"{\"levels\": \"\xff\"}", nullptr},
+      {std::string("{\"levels\": \"a\0b\"}", 17), nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string message = error_of(c.text);
+    if (c.message) {
+      EXPECT_EQ(message, c.message);
+    }
+    EXPECT_TRUE(message.starts_with("test.json: line ")) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+
+TEST(LevelLayout, AFileLargerThanTheCapIsRefusedUnread) {
+  try {
+    load_level_layouts("/dev/zero");
+    FAIL() << "loaded /dev/zero";
+  } catch (const LayoutError& e) {
+    EXPECT_EQ(std::string(e.what()), "/dev/zero: larger than 16 MB; refused");
+  }
+}
+
 TEST(LevelLayout, UnreadableFileIsNamed) {
   const std::filesystem::path missing = std::filesystem::path("no-such-dir") / "mode1.json";
   try {
     load_level_layouts(missing);
     FAIL() << "loaded a missing file";
   } catch (const LayoutError& e) {
-    EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read");
+    EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read (No such file or directory)");
   }
 }
 

@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinksCase{R"j({"rateus": "https://a.test/x y", "more": 7, "policy": "https://c.test/p"})j", "", "",
                   "https://c.test/p"},
         LinksCase{R"j({"more": "https://b.test"})j", "", "https://b.test", ""},
-        LinksCase{R"j(["https://a.test"])j", "", "", ""}, LinksCase{"not json", "", "", ""}));
+        LinksCase{R"j(["https://a.test"])j", "", "", ""}, LinksCase{"not json", "", "", ""},
+        // A NUL inside would open the link cut short at it.
+        LinksCase{R"j({"rateus": "https://a.test/\u0000x", "more": "https://b.test", "policy": "https://c.test"})j", "",
+                  "https://b.test", "https://c.test"},
+        LinksCase{R"j({"rateus": 1e400})j", "", "", ""}, LinksCase{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "", "", ""}));
 
 TEST(MenuLinksFileTest, TheProjectsLinksFileHoldsThreeWebAddresses) {
   const auto dir = cb::scenes::find_assets_dir();

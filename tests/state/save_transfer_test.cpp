@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +111,18 @@ TEST_F(SaveTransfer, ABadFileIsRefusedWithWhatIsWrongAndChangesNothing) {
        R"([{"key": "coins", "type": "integer", "value": 10}, {"key": "Music", "type": "float", "value": "loud"}])",
        "entry 2, key \"Music\": value \"loud\" is not a number"},
       {"wrong format", R"({"format": "other", "version": 1, "entries": []})", "\"format\" must be \"citybus-save\""},
+      {"a number beyond any double", R"([{"key": "coins", "type": "integer", "value": 1e400}])",
+       "not valid JSON at line 1, column 99: number overflow parsing '1e400'"},
+      {"a float beyond a float", R"([{"key": "Music", "type": "float", "value": 1e300}])",
+       "key \"Music\": value 1e+300 is not a number in the range of a float"},
+      {"an integer beyond 64 bits", R"([{"key": "coins", "type": "integer", "value": 99999999999999999999}])",
+       "key \"coins\": value 1e+20 is not a whole number"},
+      {"nesting without end", std::string(5000, '['), "nested deeper than 32 levels"},
+      {"invalid UTF-8", "[{\"key\": \"UserName\", \"type\": \"string\", \"value\": \"\xff\"}]", "not valid JSON"},
+      {"a big array for a value", R"([{"key": "coins", "type": "integer", "value": [1, 2, 3]}])",
+       "key \"coins\": value [...] is not a whole number"},
+      {"a control byte in a key", "[{\"key\": \"co\\u001bins\", \"type\": \"integer\", \"value\": 1}]",
+       "key \"co\\u001bins\": unknown key"},
   };
   save(game, kSaved);
   for (const Case& c : cases) {
@@ -124,6 +138,47 @@ TEST_F(SaveTransfer, ABadFileIsRefusedWithWhatIsWrongAndChangesNothing) {
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_EQ(saved(game), kSaved);
   }
+}
+
+TEST_F(SaveTransfer, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
+  save(game, kSaved);
+  EXPECT_EQ(import_saved_data(game, "/dev/zero", out, err), 1);
+  EXPECT_EQ(err.str(), "citybus: /dev/zero: larger than 16 MB; refused; nothing was changed\n");
+  EXPECT_EQ(saved(game), kSaved);
+}
+
+TEST_F(SaveTransfer, TextsWithInvalidUtf8ExportAsValidJsonAndImportTheSameWay) {
+  save(game, {{"UserName", std::string("Ann\xff\xc3")}, {"CompanyName", std::string("ok \xe2\x82\xac")}});
+  ASSERT_EQ(show_saved_data(game, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\"Ann\xef\xbf\xbd\xef\xbf\xbd\""), std::string::npos) << out.str();
+  ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  ASSERT_EQ(import_saved_data(game, file, out, err), 0) << err.str();
+  const std::vector<StoreEntry> expected = {{"CompanyName", std::string("ok \xe2\x82\xac")},
+                                            {"UserName", std::string("Ann\xef\xbf\xbd\xef\xbf\xbd")}};
+  EXPECT_EQ(saved(game), expected);
+}
+
+TEST_F(SaveTransfer, AFailedExportLeavesTheOldFileWholeAndLeavesNoTemporaryFile) {
+  save(game, kSaved);
+  write_text(file, "an older backup");
+  fs::permissions(tmp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const int status = export_saved_data(game, file, out, err);
+  fs::permissions(tmp.path(), fs::perms::owner_all);
+  if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("cannot write " + file.string()), std::string::npos) << err.str();
+    EXPECT_EQ(read_text(file), "an older backup");
+  }
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(tmp.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no temporary file left beside the export";
+}
+
+TEST_F(SaveTransfer, ExportToADashWritesTheFileToStandardOutput) {
+  save(game, kSaved);
+  ASSERT_EQ(export_saved_data(game, "-", out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), save_file_text(kSaved));
+  EXPECT_FALSE(fs::exists("-"));
 }
 
 TEST_F(SaveTransfer, TheCheckReportsEveryProblemNotJustTheFirst) {

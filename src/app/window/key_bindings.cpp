@@ -1,5 +1,7 @@
 #include "app/window/key_bindings.h"
 
+#include "platform/input_file.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -134,7 +136,8 @@ KeyBindings load_bindings(const std::filesystem::path& file, const std::function
   KeyBindings parsed;
   std::string error;
   if (!parse_bindings(text, known_key, parsed, error)) {
-    notice = "key bindings: " + file.string() + " " + error + "; using the defaults";
+    // The error quotes the file's words: raw bytes there (escape sequences) are shown escaped.
+    notice = "key bindings: " + file.string() + " " + printable(error, 300) + "; using the defaults";
     return defaults;
   }
   return parsed;

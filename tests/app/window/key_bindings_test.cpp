@@ -65,6 +65,15 @@ TEST(KeyBindings, ABrokenFileGivesTheDefaultsAndOneLine) {
   EXPECT_EQ(notice.find('\n'), std::string::npos);
 }
 
+TEST(KeyBindings, RawBytesFromTheFileAreShownEscapedInTheNotice) {
+  test::TempDir dir;
+  std::ofstream(dir / "keys.txt", std::ios::binary) << "\x1b]0;owned\x07\x1b[2J = H\nhorn = \x9b" << "K\n";
+  std::string notice;
+  load_bindings(dir / "keys.txt", known, notice);
+  EXPECT_NE(notice.find("line 1: unknown action '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos) << notice;
+  for (char c : notice) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << notice;
+}
+
 TEST(KeyBindings, BinaryJunkIsRefusedSafely) {
   test::TempDir dir;
   std::string junk(200000, '\x01');

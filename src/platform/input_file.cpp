@@ -1,0 +1,108 @@
+#include "platform/input_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace cb {
+
+namespace {
+
+std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 when there is none.
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xbf;  // allowed range of the second byte
+  if (b >= 0xc2 && b <= 0xdf) {
+    n = 2;
+  } else if (b >= 0xe0 && b <= 0xef) {
+    n = 3;
+    if (b == 0xe0) lo = 0xa0;  // no overlong forms
+    if (b == 0xed) hi = 0x9f;  // no surrogates
+  } else if (b >= 0xf0 && b <= 0xf4) {
+    n = 4;
+    if (b == 0xf0) lo = 0x90;
+    if (b == 0xf4) hi = 0x8f;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+  return n;
+}
+
+}  // namespace
+
+bool read_input_file(const std::filesystem::path& file, std::string& text, std::string& error, std::size_t cap) {
+  text.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a folder, not a file";
+    return false;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  // Read in chunks up to one byte past the cap: a pipe or /dev/zero has no size to ask for.
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+      ::close(fd);
+      text.clear();
+      return false;
+    }
+    if (got == 0) break;
+    if (text.size() + static_cast<std::size_t>(got) > cap) {
+      ::close(fd);
+      text.clear();
+      error = file.string() + ": larger than " + megabytes(cap) + "; refused";
+      return false;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string printable(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  const std::string_view shown = text.substr(0, limit);
+  for (std::size_t i = 0; i < shown.size();) {
+    const auto b = static_cast<unsigned char>(shown[i]);
+    if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7f) {
+      out += static_cast<char>(b);
+    } else if (const std::size_t n = b >= 0x80 ? utf8_length(shown, i) : 0; n > 0) {
+      out.append(shown.substr(i, n));
+      i += n;
+      continue;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xf];
+    }
+    ++i;
+  }
+  if (text.size() > limit) out += "...";
+  return out;
+}
+
+}  // namespace cb
