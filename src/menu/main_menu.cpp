@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
 #include "services/ads_manager.h"
+#include "state/coins.h"
 #include "state/game_facts.h"
 #include "state/saved_keys.h"
 
@@ -90,7 +91,7 @@ void MainMenu::on_start() {
 
   if (store.GetInt(keys::onceOnce) == 0) {
     store.SetInt(keys::onceOnce, 1);
-    store.SetInt(keys::coins, store.GetInt(keys::coins) + kFirstRunBonus);
+    credit_coins(store, kFirstRunBonus);
   }
 
   if (Gameplay::levels) {
@@ -110,7 +111,7 @@ void MainMenu::on_update() {
   KeyValueStore& store = engine().store();
   if (totalCoins) totalCoins->text = std::to_string(store.GetInt(keys::coins));
   if (showAd) {
-    store.SetInt(keys::coins, store.GetInt(keys::coins) + kRewardedCoins);
+    credit_coins(store, kRewardedCoins);
     showAd = false;
   }
 }

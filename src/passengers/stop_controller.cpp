@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/scene_refs.h"
 #include "platform/vehicle_controller.h"
+#include "state/coins.h"
 #include "state/game_facts.h"
 #include "state/saved_keys.h"
 
@@ -188,7 +189,7 @@ void StopController::finish(GameObject& volume) {
   set_active(pickcam, true);
   set_active(DoorOpenBtn, true);
   KeyValueStore& store = engine().store();
-  store.SetInt(keys::coins, store.GetInt(keys::coins) + kFinishReward);
+  credit_coins(store, kFinishReward);
   finish_hud();
 }
 

@@ -2,6 +2,8 @@
 
 #include "menu/level_lock_images_m2.h"
 #include "menu/level_lock_imagess.h"
+#include "menu/level_progress.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "state/saved_keys.h"
 
@@ -82,7 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DressCase{0, {O, L, L, L, L, L, L, L, L, L}},  // fresh install: only level one
                       DressCase{1, {O, M, L, L, L, L, L, L, L, L}}, DressCase{2, {O, O, M, L, L, L, L, L, L, L}},
                       DressCase{9, {O, O, O, O, O, O, O, O, O, M}}, DressCase{10, {O, O, O, O, O, O, O, O, O, O}},
-                      DressCase{14, {O, O, O, O, O, O, O, O, O, O}}));  // more than the list holds
+                      DressCase{14, {O, O, O, O, O, O, O, O, O, O}},  // more than the list holds
+                      DressCase{2147483647, {O, O, O, O, O, O, O, O, O, O}},  // a damaged store: no endless loop
+                      DressCase{-2147483647 - 1, {O, L, L, L, L, L, L, L, L, L}}));
+
+TEST_F(LevelLockImagesTest, ASavedCountOutsideTheModesRangeIsClampedAndLoggedOnce) {
+  cb::KeyValueStore store;
+  store.SetInt("levels_clamp_test", 2147483647);
+  cb::LogCapture captured;
+  EXPECT_EQ(cb::saved_open_levels(store, "levels_clamp_test", 10), 10);
+  EXPECT_EQ(cb::saved_open_levels(store, "levels_clamp_test", 10), 10);
+  EXPECT_EQ(captured.lines(), std::vector<std::string>{"saved \"levels_clamp_test\" 2147483647 is outside 0 to 10; using 10"});
+  store.SetInt("levels_clamp_test", 4);
+  EXPECT_EQ(cb::saved_open_levels(store, "levels_clamp_test", 10), 4);
+  EXPECT_EQ(store.GetInt("levels_clamp_test"), 4) << "reading never rewrites the store";
+}
 
 TEST_F(LevelLockImagesTest, EachListReadsItsOwnModesProgress) {
   engine.store().SetInt(keys::levels, 3);

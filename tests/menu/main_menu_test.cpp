@@ -40,6 +40,16 @@ TEST_F(MainMenuTest, SecondStartGivesNeitherTheBonusNorTheProfilePanelAgain) {
   EXPECT_EQ(m.totalCoins->text, "25000");
 }
 
+TEST_F(MainMenuTest, TheFirstRunBonusOnABalanceNearTheLimitSaturatesInsteadOfWrapping) {
+  engine.store().SetInt(keys::coins, 2147480000);
+  MainMenu& m = start_menu();
+  EXPECT_EQ(coins(), 2147483647);
+  MainMenu::showAd = true;  // a rewarded video on top: still held at the limit
+  engine.run_for(0.1);
+  EXPECT_EQ(coins(), 2147483647);
+  EXPECT_EQ(m.totalCoins->text, "2147483647");
+}
+
 TEST_F(MainMenuTest, StartResetsTimeScaleVolumeAndAPendingReward) {
   not_first_run();
   engine.store().SetInt(keys::coins, 100);
