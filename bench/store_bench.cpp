@@ -7,10 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,6 +105,41 @@ void BM_WriterTransactionOf155Keys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriterTransactionOf155Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame while the writer is saturated: another thread keeps the writer's queue full of 155-key
+// batches, and every frame hands its own batch over. The frame must never wait for the writer
+// freeing finished jobs; "worst_us" is the slowest frame seen.
+void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
+  ScratchDir dir;
+  std::unique_ptr<cb::KeyValueStore> store;
+  cb::SqliteBackend* backend = open_store(dir.path, store);
+  std::vector<cb::StoreEntry> big;
+  for (const cb::KeyInfo& key : cb::saved_key_catalogue()) big.push_back({std::string(key.text), cb::missing_value(key.type)});
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    while (!stop) backend->write(big);
+  });
+  double now = 0.0, worst = 0.0;
+  int n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    ++n;
+    store->SetInt(cb::keys::coins, 25000 + n);
+    store->SetFloat(cb::keys::Music, static_cast<float>(n & 255) / 255.0f);
+    store->SetString(cb::keys::SavedDate, (n & 1) ? "6/1/2024 12:00:00 PM" : "6/2/2024 12:00:00 PM");
+    store->SetInt(cb::keys::LvlEngine(n & 3), n & 7);
+    now += 1.0;  // a hand-off every frame
+    store->tick(now);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    worst = std::max(worst, seconds);
+    state.SetIterationTime(seconds);
+  }
+  stop = true;
+  flood.join();
+  store->sync();
+  state.counters["worst_us"] = worst * 1e6;
+}
+BENCHMARK(BM_FrameDuringSaturatedWriter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // Start of the game: opening, checking and loading a store that holds every key.
 void BM_Open155KeyStore(benchmark::State& state) {

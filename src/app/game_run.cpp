@@ -3,6 +3,7 @@
 #include "app/exit_signals.h"
 #include "app/flow_autoplay.h"
 #include "app/level_run.h"
+#include "app/save_at_exit.h"
 #include "app/scene_dump.h"
 #include "app/script.h"
 #include "app/scene_lookup.h"
@@ -17,6 +18,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_registry.h"
+#include "state/save_transfer.h"
 
 #include <cstdlib>
 #include <functional>
@@ -159,7 +161,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
     return 2;
   }
 
-  StoreOpening opening = open_saved_store(save_dir);
+  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
@@ -171,12 +173,10 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   int status = 0;
   const bool can_window = !options.headless && window;
   if (can_window && script && script_in_window(engine, *script, data, options, save_dir, window, status)) {
-    engine.store().sync();
-    return status;
+    return sync_at_exit(engine.store(), status, std::cerr);
   }
   if (can_window && !script && !options.dump && play_in_window(engine, data, options, save_dir, window, status)) {
-    engine.store().sync();
-    return status;
+    return sync_at_exit(engine.store(), status, std::cerr);
   }
   if (script || options.dump) {
     engine.load_scene(scenes::kLoadingSceneIndex);  // the normal start
@@ -197,8 +197,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
                 << options.levels << " mode-one levels\n";
     status = report(autoplay_flow(engine, *data.mode_one, options.level, options.levels, options.bus, &std::cout));
   }
-  engine.store().sync();
-  return status;
+  return sync_at_exit(engine.store(), status, std::cerr);
 }
 
 }  // namespace cb::app

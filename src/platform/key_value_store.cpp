@@ -27,7 +27,19 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(s
   }
 }
 
+KeyValueStore::KeyValueStore(std::vector<StoreEntry> entries) : KeyValueStore() {
+  for (StoreEntry& e : entries) values_.insert_or_assign(std::move(e.key), Slot{std::move(e.value), false});
+}
+
 KeyValueStore::~KeyValueStore() { flush(); }
+
+std::vector<std::string> KeyValueStore::unsaved_keys() const {
+  std::vector<std::string> keys = backend_ ? backend_->unsaved_keys() : std::vector<std::string>{};
+  for (const auto* element : dirty_) keys.push_back(element->first);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
 
 const StoredValue* KeyValueStore::find(std::string_view key) const {
   auto it = values_.find(key);

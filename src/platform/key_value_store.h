@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cb {
@@ -21,6 +22,8 @@ class KeyValueStore {
  public:
   /// nullptr: memory only, nothing is saved. Otherwise everything is loaded from `backend` now.
   explicit KeyValueStore(std::unique_ptr<StoreBackend> backend = nullptr);
+  /// Memory only, starting from `entries` (saved progress that cannot be written back).
+  explicit KeyValueStore(std::vector<StoreEntry> entries);
   /// Hands off what is still dirty; the backend then finishes its queue before it closes.
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -55,6 +58,13 @@ class KeyValueStore {
   /// Keys changed since the last hand-off.
   std::size_t dirty_count() const { return dirty_.size(); }
   bool saving() const { return backend_ != nullptr; }
+  /// Why progress is not being saved right now: the backend's latest write failed, or the store
+  /// was opened without saving for `set_not_saving_reason`'s reason. Empty while saving works.
+  std::string save_problem() const { return backend_ ? backend_->save_problem() : not_saving_reason_; }
+  /// For a memory-only store: why it does not save, for the player to see.
+  void set_not_saving_reason(std::string reason) { not_saving_reason_ = std::move(reason); }
+  /// Keys changed but not yet written: dirty here or still pending in the backend.
+  std::vector<std::string> unsaved_keys() const;
 
  private:
   struct StringHash {
@@ -83,6 +93,7 @@ class KeyValueStore {
   double last_tick_ = -std::numeric_limits<double>::infinity();
   double last_hand_off_ = -std::numeric_limits<double>::infinity();
   std::unique_ptr<StoreBackend> backend_;
+  std::string not_saving_reason_;
 };
 
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -35,12 +36,13 @@ struct SqliteBackend::Impl {
   };
 
   fs::path file;
-  int lock_fd = -1;
+  int lock_fd = -1;     // citybus.lock
+  int db_lock_fd = -1;  // citybus.db itself: holds even if the lock file is deleted
   sqlite3* db = nullptr;
   std::vector<StoreEntry> loaded;
   Statement begin, commit, rollback, upsert, clear;
 
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::condition_variable wake, done;
   std::vector<Job> queue;
   std::uint64_t queued = 0;     // jobs handed over so far
@@ -48,6 +50,8 @@ struct SqliteBackend::Impl {
   bool stopping = false;
   bool durable_ok = true;
   WriterStats stats;
+  std::string problem;                // why the latest commit failed; empty after a good one
+  std::vector<std::string> unsaved;   // keys pending after that failure
   std::thread writer;
 
   // Writer-thread only: batches not yet committed (kept for a retry when a commit fails).
@@ -69,6 +73,9 @@ struct SqliteBackend::Impl {
       st->s = nullptr;
     }
     if (db) sqlite3_close_v2(db);
+    // After SQLite has closed the file: closing another descriptor of it earlier would drop
+    // SQLite's own POSIX locks.
+    if (db_lock_fd >= 0) ::close(db_lock_fd);
     if (lock_fd >= 0) ::close(lock_fd);  // releases the flock
   }
 
@@ -125,22 +132,30 @@ struct SqliteBackend::Impl {
     }
     if (ok) ok = run(commit.s);
     if (!ok) {
-      std::string error = sqlite3_errmsg(db);
+      std::string error = one_line(sqlite3_errmsg(db));
       if (!sqlite3_get_autocommit(db)) run(rollback.s);
       if (!failure_reported) {
-        std::cerr << "citybus: could not save to " << file.string() << " (" << one_line(error)
-                  << "); will retry\n";
+        std::cerr << "citybus: could not save to " << file.string() << " (" << error << "); will retry\n";
         failure_reported = true;
       }
+      std::vector<std::string> keys;
+      keys.reserve(pending.size());
+      for (const auto& [key, value] : pending) keys.push_back(key);
+      std::lock_guard lock(mutex);
+      problem = std::move(error);
+      unsaved = std::move(keys);
       return false;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (failure_reported) std::cerr << "citybus: saving to " << file.string() << " works again\n";
     failure_reported = false;
     pending_replace = false;
     pending.clear();
     std::lock_guard lock(mutex);
     ++stats.transactions;
     stats.last_transaction_seconds = seconds;
+    problem.clear();
+    unsaved.clear();
     return true;
   }
 
@@ -152,12 +167,20 @@ struct SqliteBackend::Impl {
     for (StoreEntry& e : job.entries) pending.insert_or_assign(std::move(e.key), std::move(e.value));
   }
 
+  bool has_pending() const { return pending_replace || !pending.empty(); }
+
   void writer_loop() {
+    std::vector<Job> jobs;
     std::unique_lock lock(mutex);
     for (;;) {
-      wake.wait(lock, [&] { return stopping || !queue.empty(); });
-      if (queue.empty()) break;  // stopping, and nothing left to write
-      std::vector<Job> jobs;
+      const auto ready = [&] { return stopping || !queue.empty(); };
+      // While a failed commit waits (a full disk, say), try again every second on our own.
+      if (has_pending()) {
+        wake.wait_for(lock, std::chrono::seconds(1), ready);
+      } else {
+        wake.wait(lock, ready);
+      }
+      if (queue.empty() && stopping) break;  // nothing left to write
       jobs.swap(queue);
       lock.unlock();
       bool durable = false;
@@ -165,14 +188,17 @@ struct SqliteBackend::Impl {
         durable = durable || job.kind == Job::Kind::Durable;
         merge(job);
       }
+      const std::size_t finished = jobs.size();
+      // Freed here, outside the lock: the frame thread queueing its next batch never waits for it.
+      jobs.clear();
       bool ok = commit_pending();
-      if (durable) {
-        // In WAL mode with synchronous=NORMAL a checkpoint is what fsyncs the log and the file.
+      if (durable && ok) {
+        // Every commit is already synced (synchronous=FULL); this folds the log into the file.
         int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        ok = ok && rc == SQLITE_OK;
+        ok = rc == SQLITE_OK;
       }
       lock.lock();
-      processed += jobs.size();
+      processed += finished;
       if (durable) durable_ok = ok;
       done.notify_all();
     }
@@ -205,6 +231,16 @@ bool SqliteBackend::wait_durable() {
   return impl_->durable_ok;
 }
 
+std::string SqliteBackend::save_problem() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->problem;
+}
+
+std::vector<std::string> SqliteBackend::unsaved_keys() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->unsaved;
+}
+
 WriterStats SqliteBackend::stats() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->stats;
@@ -217,6 +253,8 @@ const fs::path& SqliteBackend::file() const { return impl_->file; }
 
 namespace {
 
+using Impl = SqliteBackend::Impl;
+
 BackendOpening not_saving(std::string message) {
   BackendOpening o;
   o.status = BackendOpening::Status::NotSaving;
@@ -224,15 +262,22 @@ BackendOpening not_saving(std::string message) {
   return o;
 }
 
-/// Opens and checks the database; Ours or Fresh leave `impl.db` ready for writing.
-Inspection open_database(SqliteBackend::Impl& impl) {
+BackendOpening refused(const fs::path& dir) {
+  BackendOpening o;
+  o.status = BackendOpening::Status::Refused;
+  o.message = "another citybus is using " + dir.string();
+  return o;
+}
+
+/// Opens and checks the database for writing; Ours or Fresh leave `impl.db` ready.
+Inspection open_database(Impl& impl, const RowCheck& check) {
   constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(impl.file.c_str(), &impl.db, flags, nullptr) != SQLITE_OK) {
     return sqlite::unusable(impl.db ? sqlite3_errmsg(impl.db) : "out of memory");
   }
   sqlite3_extended_result_codes(impl.db, 1);
   sqlite3_busy_timeout(impl.db, 1000);
-  Inspection found = sqlite::inspect(impl.db);
+  Inspection found = sqlite::inspect(impl.db, check);
   if (found.kind == Inspection::Kind::Fresh) {
     if (sqlite3_exec(impl.db, sqlite::kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
       return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
@@ -241,48 +286,162 @@ Inspection open_database(SqliteBackend::Impl& impl) {
   if (found.kind != Inspection::Kind::Ours && found.kind != Inspection::Kind::Fresh) return found;
   if (sqlite3_db_readonly(impl.db, "main") == 1) return sqlite::unusable("the file is read-only");
   // WAL: a commit is one append to the log, so a kill at any moment leaves some whole commit.
-  if (sqlite3_exec(impl.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
-                   nullptr) != SQLITE_OK ||
+  // FULL: that append is synced before the commit returns (on the writer thread), so a power cut
+  // loses at most the last flush.
+  if (sqlite3_exec(impl.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) !=
+          SQLITE_OK ||
       !impl.prepare_all()) {
     return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   }
   return found;
 }
 
-void close_database(SqliteBackend::Impl& impl) {
+void close_database(Impl& impl) {
+  for (sqlite::Statement* st : {&impl.begin, &impl.commit, &impl.rollback, &impl.upsert, &impl.clear}) {
+    sqlite3_finalize(st->s);
+    st->s = nullptr;
+  }
   sqlite3_close_v2(impl.db);
   impl.db = nullptr;
 }
 
+/// Makes a new, empty save under `file`'s name in one step: built beside it, then renamed. So
+/// citybus.db never exists half-made, and an empty citybus.db is always someone else's doing.
+bool create_fresh(const fs::path& file, std::string& error) {
+  const fs::path temp = file.string() + "-new";
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp.string() + suffix, ec);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sqlite::kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close_v2(db);
+  if (rc == SQLITE_OK) fs::rename(temp, file, ec);
+  if (rc == SQLITE_OK && ec) error = ec.message();
+  if (rc != SQLITE_OK || ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+enum class DbLock { Held, Taken, Failed };
+
+/// Locks citybus.db itself, so a second game is refused even when the lock file was deleted.
+/// flock is apart from SQLite's POSIX locks; the descriptor stays open until SQLite has closed.
+DbLock lock_database_file(Impl& impl) {
+  if (impl.db_lock_fd >= 0) ::close(impl.db_lock_fd);
+  impl.db_lock_fd = ::open(impl.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (impl.db_lock_fd < 0) return errno == ENOENT ? DbLock::Held : DbLock::Failed;
+  if (::flock(impl.db_lock_fd, LOCK_EX | LOCK_NB) == 0) return DbLock::Held;
+  const bool taken = errno == EWOULDBLOCK;
+  ::close(impl.db_lock_fd);
+  impl.db_lock_fd = -1;
+  return taken ? DbLock::Taken : DbLock::Failed;
+}
+
+/// `path` as an SQLite URI file name.
+std::string uri_of(const fs::path& path) {
+  std::string uri = "file:";
+  for (char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+/// The saved rows of a save that cannot be written, read without writing a byte (as immutable
+/// when even the log's index cannot be made). nullopt when the file does not read as ours.
+std::optional<std::vector<StoreEntry>> read_only_entries(const fs::path& file, const RowCheck& check) {
+  for (const std::string& name : {uri_of(file), uri_of(file) + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db);
+      continue;
+    }
+    Inspection found = sqlite::inspect(db, check);
+    std::optional<std::vector<StoreEntry>> entries;
+    if (found.kind == Inspection::Kind::Ours) entries = std::move(found.entries);
+    if (found.kind == Inspection::Kind::Damaged) entries = sqlite::salvage(db, check).entries;
+    sqlite3_close_v2(db);
+    if (entries) return entries;
+  }
+  return std::nullopt;
+}
+
+/// A save that reads but cannot be written: play with its progress, save nothing.
+BackendOpening read_only(const fs::path& file, const RowCheck& check, const std::string& reason) {
+  std::error_code ec;
+  std::optional<std::vector<StoreEntry>> entries;
+  if (fs::exists(file, ec)) entries = read_only_entries(file, check);
+  if (!entries) return not_saving("cannot use saved data " + file.string() + " (" + reason + ")");
+  BackendOpening o;
+  o.status = BackendOpening::Status::ReadOnly;
+  o.entries = std::move(*entries);
+  o.message = one_line("saved data " + file.string() + " cannot be written (" + reason +
+                       "); playing with the saved progress, but nothing will be saved");
+  return o;
+}
+
+/// Writes rows rescued from a damaged save into the fresh one, in one transaction.
+bool write_rescued(Impl& impl, const std::vector<StoreEntry>& rows) {
+  if (rows.empty()) return true;
+  bool ok = Impl::run(impl.begin.s);
+  for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = impl.put(rows[i]);
+  if (ok) ok = Impl::run(impl.commit.s);
+  if (!ok && !sqlite3_get_autocommit(impl.db)) Impl::run(impl.rollback.s);
+  return ok;
+}
+
+std::string plural(std::size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
+
 }  // namespace
 
-BackendOpening open_sqlite_backend(const fs::path& dir) {
+BackendOpening open_sqlite_backend(const fs::path& dir, const RowCheck& check) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) {
     return not_saving("cannot create data directory " + dir.string() + " (" +
                       (ec ? ec.message() : std::string("not a directory")) + ")");
   }
-  auto impl = std::make_unique<SqliteBackend::Impl>();
+  auto impl = std::make_unique<Impl>();
+  impl->file = dir / "citybus.db";
   const fs::path lock_path = dir / "citybus.lock";
   impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (impl->lock_fd < 0) {
-    return not_saving("data directory " + dir.string() + " is not writable (" + std::strerror(errno) + ")");
+    return read_only(impl->file, check, "data directory " + dir.string() + " is not writable: " + std::strerror(errno));
   }
   if (::flock(impl->lock_fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      BackendOpening refused;
-      refused.status = BackendOpening::Status::Refused;
-      refused.message = "another citybus is using " + dir.string();
-      return refused;
-    }
+    if (errno == EWOULDBLOCK) return refused(dir);
     return not_saving("cannot lock " + lock_path.string() + " (" + std::strerror(errno) + ")");
   }
+  if (lock_database_file(*impl) == DbLock::Taken) return refused(dir);
 
-  impl->file = dir / "citybus.db";
   BackendOpening opening;
-  Inspection found = open_database(*impl);
+  std::string problem;
+  const bool existed = fs::exists(impl->file, ec);
+  if (!existed && !create_fresh(impl->file, problem)) return read_only(impl->file, check, problem);
+  if (!existed && lock_database_file(*impl) == DbLock::Taken) return refused(dir);
+
+  Inspection found;
+  // SQLite takes a file shorter than its 100-byte header for an empty database and would write a
+  // fresh one over it; ours always hold the schema, so such a file is a truncated save.
+  if (const auto size = existed ? fs::file_size(impl->file, ec) : 0; existed && !ec && size < 100) {
+    found.kind = Inspection::Kind::Damaged;
+    found.reason = size == 0 ? "the file is empty" : "the file is only " + plural(size, "byte") + " long";
+  } else {
+    found = open_database(*impl, check);
+  }
   if (found.kind == Inspection::Kind::Foreign || found.kind == Inspection::Kind::Damaged) {
+    sqlite::Salvage rescued;
+    if (found.kind == Inspection::Kind::Damaged && impl->db) rescued = sqlite::salvage(impl->db, check);
     close_database(*impl);
     fs::path aside;
     std::string error;
@@ -291,12 +450,31 @@ BackendOpening open_sqlite_backend(const fs::path& dir) {
       return not_saving("saved data " + impl->file.string() + " " + what + " (" + found.reason +
                         ") and could not be moved aside (" + error + ")");
     }
+    std::string outcome = "started with fresh saved data";
+    if (!rescued.entries.empty() || rescued.refused > 0) {
+      outcome = "kept " + plural(rescued.entries.size(), "saved key") + " that still read, lost " +
+                std::to_string(rescued.refused) + (rescued.broke_off ? " and whatever stood on the damaged part" : "");
+    } else if (rescued.broke_off) {
+      outcome = "nothing in it could be read; started with fresh saved data";
+    }
     opening.message = one_line("saved data " + impl->file.string() + " " + what + " (" + found.reason +
-                               "); moved it to " + aside.string() + " and started with fresh saved data");
-    found = open_database(*impl);
+                               "); moved it to " + aside.string() + " and " + outcome);
+    if (!create_fresh(impl->file, problem)) return not_saving("cannot make fresh saved data (" + problem + ")");
+    if (lock_database_file(*impl) == DbLock::Taken) return refused(dir);
+    found = open_database(*impl, check);
+    if ((found.kind == Inspection::Kind::Ours || found.kind == Inspection::Kind::Fresh) &&
+        !write_rescued(*impl, rescued.entries)) {
+      found = sqlite::failed(impl->db, sqlite3_errcode(impl->db));
+    }
+    if (found.kind == Inspection::Kind::Ours || found.kind == Inspection::Kind::Fresh) {
+      found.entries = std::move(rescued.entries);
+    }
   }
   if (found.kind != Inspection::Kind::Ours && found.kind != Inspection::Kind::Fresh) {
-    return not_saving("cannot use saved data " + impl->file.string() + " (" + found.reason + ")");
+    close_database(*impl);
+    BackendOpening fallback = read_only(impl->file, check, found.reason);
+    if (!opening.message.empty()) fallback.message = opening.message + "; " + fallback.message;
+    return fallback;
   }
   impl->loaded = std::move(found.entries);
   opening.status = BackendOpening::Status::Ready;
@@ -304,8 +482,8 @@ BackendOpening open_sqlite_backend(const fs::path& dir) {
   return opening;
 }
 
-StoreOpening open_saved_store(const fs::path& dir) {
-  BackendOpening backend = open_sqlite_backend(dir);
+StoreOpening open_saved_store(const fs::path& dir, const RowCheck& check) {
+  BackendOpening backend = open_sqlite_backend(dir, check);
   StoreOpening opening;
   opening.message = std::move(backend.message);
   switch (backend.status) {
@@ -313,8 +491,14 @@ StoreOpening open_saved_store(const fs::path& dir) {
       opening.store = std::make_unique<KeyValueStore>(std::move(backend.backend));
       opening.saving = true;
       break;
+    case BackendOpening::Status::ReadOnly:
+      opening.store = std::make_unique<KeyValueStore>(std::move(backend.entries));
+      opening.store->set_not_saving_reason("the saved data cannot be written");
+      opening.read_only = true;
+      break;
     case BackendOpening::Status::NotSaving:
       opening.store = std::make_unique<KeyValueStore>();
+      opening.store->set_not_saving_reason("the data folder cannot be used");
       break;
     case BackendOpening::Status::Refused:
       opening.refused = true;

@@ -1,7 +1,8 @@
 #pragma once
-// Saved data in one SQLite file, citybus.db, in the data directory: WAL journal, one table, one
-// transaction per batch, written on the backend's own thread. citybus.lock in the same directory
-// is held (flock) for the backend's life so that only one game process writes there.
+// Saved data in one SQLite file, citybus.db, in the data directory: WAL journal synced on every
+// commit, one table, one transaction per batch, written on the backend's own thread. citybus.lock
+// in the same directory and citybus.db itself are held (flock) for the backend's life so that only
+// one game process writes there, even when someone deletes the lock file.
 
 #include "platform/store_backend.h"
 
@@ -34,6 +35,8 @@ class SqliteBackend final : public StoreBackend {
   void replace_all(std::vector<StoreEntry> entries) override;
   /// Commits the queue, then checkpoints the WAL into the database file with fsync.
   bool wait_durable() override;
+  std::string save_problem() const override;
+  std::vector<std::string> unsaved_keys() const override;
 
   WriterStats stats() const;
   const std::filesystem::path& file() const;
@@ -45,26 +48,32 @@ class SqliteBackend final : public StoreBackend {
 struct BackendOpening {
   enum class Status {
     Ready,      ///< backend set; message may say that a damaged file was moved aside
+    ReadOnly,   ///< the saved data reads but cannot be written: `entries` holds it, nothing is saved
     NotSaving,  ///< the directory or file cannot be written: play on without saving
     Refused,    ///< another process holds the directory's lock
   };
   Status status = Status::NotSaving;
   std::unique_ptr<SqliteBackend> backend;
+  std::vector<StoreEntry> entries;  ///< ReadOnly: the saved progress
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
 };
 
 /// Creates `dir` if needed, takes its lock and opens (or creates) citybus.db. A file that is not
-/// a citybus save is renamed to citybus.db.damaged-<time>, never deleted, and a fresh one made.
-BackendOpening open_sqlite_backend(const std::filesystem::path& dir);
+/// a citybus save, or is damaged (an empty file included), is renamed to
+/// citybus.db.damaged-<time>, never deleted; a fresh one is made holding every row of a damaged
+/// save that still reads and passes `check`. A save that cannot be written opens read-only.
+BackendOpening open_sqlite_backend(const std::filesystem::path& dir, const RowCheck& check = {});
 
 struct StoreOpening {
   std::unique_ptr<KeyValueStore> store;  ///< null only when refused
   bool saving = false;                   ///< false: memory only, nothing will be saved
+  bool read_only = false;                ///< not saving, but the store holds the saved progress
   bool refused = false;                  ///< another citybus uses the directory: exit non-zero
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
 };
 
-/// The game's saved store for `dir`: SQLite-backed, or memory-only when it cannot save there.
-StoreOpening open_saved_store(const std::filesystem::path& dir);
+/// The game's saved store for `dir`: SQLite-backed, or memory-only when it cannot save there
+/// (holding the saved progress when that at least reads).
+StoreOpening open_saved_store(const std::filesystem::path& dir, const RowCheck& check = {});
 
 }  // namespace cb

@@ -2,7 +2,9 @@
 
 #include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace cb::sqlite {
 
@@ -91,7 +93,7 @@ Inspection failed(sqlite3* db, int rc) {
   return verdict(damage ? Inspection::Kind::Damaged : Inspection::Kind::Unusable, sqlite3_errmsg(db));
 }
 
-Inspection inspect(sqlite3* db) {
+Inspection inspect(sqlite3* db, const RowCheck& check) {
   Statement count;
   if (!prepare(db, "SELECT count(*) FROM sqlite_schema", count)) return failed(db, sqlite3_errcode(db));
   int rc = sqlite3_step(count.s);
@@ -117,11 +119,11 @@ Inspection inspect(sqlite3* db) {
     return verdict(Inspection::Kind::Foreign, "no saved-data table of the expected shape");
   }
 
-  Statement check;
-  if (!prepare(db, "PRAGMA quick_check", check)) return failed(db, sqlite3_errcode(db));
-  rc = sqlite3_step(check.s);
+  Statement quick;
+  if (!prepare(db, "PRAGMA quick_check", quick)) return failed(db, sqlite3_errcode(db));
+  rc = sqlite3_step(quick.s);
   if (rc != SQLITE_ROW) return failed(db, rc);
-  if (std::string result = column_string(check.s, 0); result != "ok") {
+  if (std::string result = column_string(quick.s, 0); result != "ok") {
     return verdict(Inspection::Kind::Damaged, result);
   }
 
@@ -133,10 +135,46 @@ Inspection inspect(sqlite3* db) {
     if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT || !value) {
       return verdict(Inspection::Kind::Damaged, "a saved value does not match its type");
     }
-    ours.entries.push_back(StoreEntry{column_string(rows.s, 0), std::move(*value)});
+    StoreEntry entry{column_string(rows.s, 0), std::move(*value)};
+    if (check && !check(entry)) {
+      return verdict(Inspection::Kind::Damaged, "saved key \"" + entry.key + "\" holds a value citybus does not accept");
+    }
+    ours.entries.push_back(std::move(entry));
   }
   if (rc != SQLITE_DONE) return failed(db, rc);
   return ours;
+}
+
+Salvage salvage(sqlite3* db, const RowCheck& check) {
+  Salvage found;
+  std::map<std::string, StoredValue, std::less<>> kept;
+  std::set<std::string, std::less<>> refused;
+  bool broke_off = false;
+  for (const char* sql : {"SELECT key, type, value FROM saved ORDER BY key ASC",
+                          "SELECT key, type, value FROM saved ORDER BY key DESC"}) {
+    Statement rows;
+    if (!prepare(db, sql, rows)) {
+      broke_off = true;
+      continue;
+    }
+    int rc;
+    while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+      if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT) continue;
+      std::string key = column_string(rows.s, 0);
+      if (kept.count(key) || refused.count(key)) break;  // met the rows the other direction read
+      std::optional<StoredValue> value = read_value(rows.s);
+      if (value && (!check || check(StoreEntry{key, *value}))) {
+        kept.emplace(std::move(key), std::move(*value));
+      } else {
+        refused.insert(std::move(key));
+      }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) broke_off = true;
+  }
+  for (auto& [key, value] : kept) found.entries.push_back(StoreEntry{key, std::move(value)});
+  found.refused = refused.size();
+  found.broke_off = broke_off;
+  return found;
 }
 
 bool move_aside(const fs::path& file, fs::path& aside, std::string& error) {

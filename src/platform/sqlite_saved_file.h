@@ -40,8 +40,20 @@ struct Inspection {
   std::vector<StoreEntry> entries;
 };
 
-/// Reads and checks the whole database. Writes nothing.
-Inspection inspect(sqlite3* db);
+/// Reads and checks the whole database; a row that does not read as its type or that `check`
+/// refuses makes it Damaged. Writes nothing.
+Inspection inspect(sqlite3* db, const RowCheck& check);
+
+/// What could still be read out of a damaged file of ours.
+struct Salvage {
+  std::vector<StoreEntry> entries;  ///< rows that read and check, one per key
+  std::size_t refused = 0;          ///< rows seen that did not
+  bool broke_off = false;           ///< a read stopped at damage: rows there are lost too
+};
+
+/// Reads every row it can reach: from the first key on and from the last key back, so rows on
+/// both sides of a broken page are kept. Writes nothing.
+Salvage salvage(sqlite3* db, const RowCheck& check);
 /// The Damaged or Unusable verdict for a failed call that returned `rc`.
 Inspection failed(sqlite3* db, int rc);
 Inspection unusable(std::string reason);

@@ -3,6 +3,7 @@
 // A backend writes on its own thread: write() and replace_all() only queue work and return.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,6 +43,15 @@ class StoreBackend {
   virtual void replace_all(std::vector<StoreEntry> entries) = 0;
   /// Waits until everything queued so far is durable; false if some of it could not be written.
   virtual bool wait_durable() = 0;
+  /// Why the latest write failed (one line, such as "database or disk is full"); empty while
+  /// everything handed over has been written. Any thread.
+  virtual std::string save_problem() const { return {}; }
+  /// Keys handed over but not yet written, sorted; empty when all is written. Any thread.
+  virtual std::vector<std::string> unsaved_keys() const { return {}; }
 };
+
+/// Which saved rows the game accepts on load: the same rules an import checks, so whatever loads
+/// also exports and imports again. Empty: every row that reads is accepted.
+using RowCheck = std::function<bool(const StoreEntry&)>;
 
 }  // namespace cb

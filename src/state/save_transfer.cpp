@@ -158,18 +158,24 @@ std::optional<std::vector<StoreEntry>> saved_entries(const fs::path& save_dir, s
                                                      std::ostream& err) {
   std::error_code ec;
   if (!fs::exists(save_dir / "citybus.db", ec)) return std::vector<StoreEntry>{};
-  StoreOpening opening = open_saved_store(save_dir);
+  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
   if (opening.refused) {
     err << "citybus: cannot " << action << ": another citybus is using " << save_dir.string()
         << "; quit it first\n";
     return std::nullopt;
   }
   if (!opening.message.empty()) err << "citybus: " << opening.message << '\n';
-  if (!opening.saving) return std::nullopt;
+  if (!opening.saving && !opening.read_only) return std::nullopt;
   return opening.store->entries();
 }
 
 }  // namespace
+
+bool saved_entry_accepted(const StoreEntry& entry) {
+  const KeyInfo* info = find_key(entry.key);
+  if (!info || type_of(entry.value) != info->type) return false;
+  return entry.key != keys::coins || std::get<int>(entry.value) >= 0;
+}
 
 std::string save_file_text(const std::vector<StoreEntry>& entries) {
   ordered_json list = ordered_json::array();
@@ -264,7 +270,7 @@ int import_saved_data(const fs::path& save_dir, const fs::path& file, std::ostre
     for (const std::string& problem : check.problems) err << "  " << problem << '\n';
     return 1;
   }
-  StoreOpening opening = open_saved_store(save_dir);
+  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
   if (opening.refused) {
     err << "citybus: cannot import: another citybus is using " << save_dir.string()
         << "; quit it first (nothing was changed)\n";

@@ -29,6 +29,10 @@ struct SaveFileCheck {
 /// type, values that fit the type, no key twice, no negative "coins".
 SaveFileCheck check_save_file(std::string_view text);
 
+/// The rules an import checks for one entry (a key of the catalogue, holding its type; "coins" not
+/// negative), for the store to apply on load: whatever the game plays on then imports again.
+bool saved_entry_accepted(const StoreEntry& entry);
+
 /// A value as `save show` prints it: numbers plainly, strings quoted.
 std::string value_text(const StoredValue& value);
 

@@ -2,6 +2,7 @@
 
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
+#include "support/faulty_vfs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,31 @@ TEST_F(SaveTransfer, ExportToADashWritesTheFileToStandardOutput) {
   ASSERT_EQ(export_saved_data(game, "-", out, err), 0) << err.str();
   EXPECT_EQ(out.str(), save_file_text(kSaved));
   EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST_F(SaveTransfer, ShowAndExportWorkOnASaveThatCannotBeWritten) {
+  save(game, kSaved);
+  test::FaultyVfs vfs;
+  vfs.read_only = true;
+  ASSERT_EQ(show_saved_data(game, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("coins        integer  25000"), std::string::npos) << out.str();
+  ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  EXPECT_EQ(read_text(file), save_file_text(kSaved));
+  EXPECT_EQ(import_saved_data(game, file, out, err), 1) << "nothing can be written there";
+}
+
+// What the game loads and what an import accepts are the same rules: a stored row that an import
+// would refuse is dropped on load (the file kept aside), so every export imports again.
+TEST_F(SaveTransfer, AnExportOfAnyStoreTheGamePlaysOnImportsAgain) {
+  save(game, {{"coins", -2147478648}, {"gems", 5}, {"Music", std::string("loud")}, {"levels", 3}});
+  StoreOpening opening = open_saved_store(game, saved_entry_accepted);
+  ASSERT_TRUE(opening.saving) << opening.message;
+  EXPECT_EQ(opening.store->entries(), (std::vector<StoreEntry>{{"levels", 3}}));
+  EXPECT_NE(opening.message.find("lost 3"), std::string::npos) << opening.message;
+  opening.store.reset();
+  ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  ASSERT_EQ(import_saved_data(game, file, out, err), 0) << err.str();
+  EXPECT_EQ(saved(game), (std::vector<StoreEntry>{{"levels", 3}}));
 }
 
 TEST_F(SaveTransfer, TheCheckReportsEveryProblemNotJustTheFirst) {

@@ -1,6 +1,7 @@
 #include "app/window/front_end.h"
 
 #include "app/window/gl.h"
+#include "app/window/save_notice.h"
 #include "app/window/screenshot.h"
 #include "app/window/ui_layout.h"
 #include "platform/engine.h"
@@ -265,6 +266,7 @@ void FrontEnd::render() {
   gl::Viewport(0, 0, drawable_.x, drawable_.y);
   ui_.widgets(layout, pointer_.state(engine_.time().unscaled_time));
   adverts_.draw(ui_, layout, screen);
+  draw_save_notice(ui_, save_notice_text(engine_.store()), screen, layout.scale);
   if (background_) {
     ui_.rect({{0.0f, 0.0f}, screen}, {0.0f, 0.0f, 0.0f, 0.5f});
     ui_.text({{0.0f, screen.y * 0.4f}, {screen.x, screen.y * 0.6f}}, "Paused", 48.0f * layout.scale, {1, 1, 1, 1});
