@@ -116,8 +116,13 @@ void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
   std::vector<cb::StoreEntry> big;
   for (const cb::KeyInfo& key : cb::saved_key_catalogue()) big.push_back({std::string(key.text), cb::missing_value(key.type)});
   std::atomic<bool> stop{false};
+  // Faster than the writer can commit (each commit waits for the disk), so its queue never
+  // empties and every pass frees a pile of finished jobs.
   std::thread flood([&] {
-    while (!stop) backend->write(big);
+    while (!stop) {
+      backend->write(big);
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
   });
   double now = 0.0, worst = 0.0;
   int n = 0;
