@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()

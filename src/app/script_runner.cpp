@@ -37,6 +37,8 @@ template <class... F>
 struct Visitor : F... {
   using F::operator()...;
 };
+template <class... F>
+Visitor(F...) -> Visitor<F...>;  // clang 14 (the fuzz build) deduces no aggregate arguments by itself
 
 std::string q(std::string_view text) { return quote_word(text); }
 

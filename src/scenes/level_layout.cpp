@@ -67,7 +67,8 @@ class Reader {
     if (!v.is_object()) fail(place, "expected an object, found " + kind_of(v));
     for (const char* f : fields)
       if (!v.contains(f)) fail(join(place, f), "missing");
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+      const std::string& key = item.key();  // a plain name: lambdas may not capture bindings in clang 14
       const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; });
       if (!known) fail(join(place, key), "unknown field");
     }
