@@ -47,6 +47,8 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
       {{"--script"}, "--script needs a value"},
       {{"--script", "play.txt", "--autoplay"}, "--script and --autoplay cannot be used together (a script can say autoplay)"},
       {{"--data-dir", ""}, "--data-dir needs a folder name, got an empty one"},
+      {{"--save-dir", ""}, "--save-dir needs a folder name, got an empty one"},
+      {{"--assets-dir", ""}, "--assets-dir needs a folder name, got an empty one"},
       {{"--levels", "2147483648"}, "--levels expects a whole number, got '2147483648'"},
       {{"save", "show", "--headless"}, "save: unknown option '--headless' (see citybus save --help)"},
       {{"save", "export", "--fil"}, "save: unknown option '--fil' (see citybus save --help)"},
@@ -65,14 +67,15 @@ TEST(Options, TheSaveCommandTakesItsHelpADashAndTheDataDirAfterIt) {
     std::vector<std::string> args;
     std::vector<std::string> save_args;
     bool help;
-    std::string data_dir;
+    std::string save_dir;
   };
   const Case cases[] = {
       {{"save", "export", "--help"}, {"export"}, true, ""},
       {{"save", "-h"}, {}, true, ""},
       {{"save", "export", "-"}, {"export", "-"}, false, ""},
+      {{"save", "show", "--save-dir", "d"}, {"show"}, false, "d"},
       {{"save", "show", "--data-dir", "d"}, {"show"}, false, "d"},
-      {{"--data-dir", "a", "save", "--data-dir", "b", "show"}, {"show"}, false, "b"},
+      {{"--save-dir", "a", "save", "--save-dir", "b", "show"}, {"show"}, false, "b"},
       {{"save", "export", "--", "--help"}, {"export", "--help"}, false, ""},
   };
   for (const Case& c : cases) {
@@ -81,7 +84,7 @@ TEST(Options, TheSaveCommandTakesItsHelpADashAndTheDataDirAfterIt) {
     EXPECT_TRUE(o->save_command);
     EXPECT_EQ(o->save_args, c.save_args);
     EXPECT_EQ(o->save_help, c.help);
-    EXPECT_EQ(o->data_dir, c.data_dir);
+    EXPECT_EQ(o->save_dir, c.save_dir);
   }
 }
 

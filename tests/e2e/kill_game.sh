@@ -18,7 +18,7 @@ fail() {
 }
 
 saved_levels() {
-  "$citybus" --data-dir "$data" save show >"$work/show.txt" 2>"$work/show.err" || fail "save show failed: $(cat "$work/show.err")"
+  "$citybus" --save-dir "$data" save show >"$work/show.txt" 2>"$work/show.err" || fail "save show failed: $(cat "$work/show.err")"
   awk '$1 == "levels" { print $3 }' "$work/show.txt"
 }
 
@@ -26,9 +26,9 @@ check_store() {
   if grep -q -i 'damaged\|not a citybus save' "$work/run.err" "$work/show.err" 2>/dev/null; then
     fail "the store was damaged: $(cat "$work/run.err" "$work/show.err")"
   fi
-  "$citybus" --data-dir "$data" save export "$work/export.json" >/dev/null 2>"$work/export.err" ||
+  "$citybus" --save-dir "$data" save export "$work/export.json" >/dev/null 2>"$work/export.err" ||
     fail "export failed: $(cat "$work/export.err")"
-  "$citybus" --data-dir "$data" save import "$work/export.json" >/dev/null 2>"$work/import.err" ||
+  "$citybus" --save-dir "$data" save import "$work/export.json" >/dev/null 2>"$work/import.err" ||
     fail "the export does not import again: $(cat "$work/import.err")"
 }
 
@@ -47,8 +47,8 @@ stopped_within() {
 printf '{"format":"citybus-save","version":1,"entries":[{"key":"levels","type":"integer","value":2147483647}]}\n' \
   >"$work/huge.json"
 round=0
-"$citybus" --data-dir "$data" save import "$work/huge.json" >/dev/null
-"$citybus" --headless --data-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
+"$citybus" --save-dir "$data" save import "$work/huge.json" >/dev/null
+"$citybus" --headless --save-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
 pid=$!
 sleep 0.5
 kill -TERM "$pid"
@@ -59,7 +59,7 @@ rm -rf "$data"
 
 previous=0
 for round in $(seq "$rounds"); do
-  "$citybus" --headless --data-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
+  "$citybus" --headless --save-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
   pid=$!
   # Anywhere from the opening of the store to deep into the run.
   delay_ms=$((RANDOM % 2500))
