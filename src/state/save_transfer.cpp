@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/input_file.h"
-#include "platform/json_document.h"
+#include "platform/data_file.h"
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "state/saved_keys.h"

@@ -21,6 +21,8 @@ TEST(DataFile, EveryFailureIsOneLineNamingTheFileAndThePlace) {
       {"cut short", "{\n  \"a\": [\n  }\n", "f.json: line 3, column 3: invalid JSON: "},
       {"trailing comma", "{\"a\": [1,]}", "f.json: line 1, column 10: invalid JSON: "},
       {"not an object", "[1, 2]", "f.json: top level: expected an object; we fall back"},
+      {"a number beyond a double", "{\"a\":\n 1e400}", "f.json: line 2, column 2: invalid JSON: number overflow parsing '1e400'"},
+      {"nesting without end", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "f.json: line 1, column 33: nested deeper than 32"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -42,10 +44,12 @@ TEST(DataFile, AFileIsReadWholeOrNamedAsUnreadable) {
 
   LogCapture log;
   EXPECT_FALSE(read_data_object_or_log(dir / "missing.json", "the defaults stay"));
-  EXPECT_EQ(log.lines(), std::vector<std::string>{(dir / "missing.json").string() + ": cannot be read; the defaults stay"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{(dir / "missing.json").string() + ": cannot be read (No such file or directory); the defaults stay"});
   std::string error;
   EXPECT_FALSE(read_data_file(dir.path(), error)) << "a folder is not a file";
-  EXPECT_EQ(error, dir.path().string() + ": cannot be read");
+  EXPECT_EQ(error, dir.path().string() + ": is a folder, not a file");
+  EXPECT_FALSE(read_data_file("/dev/zero", error)) << "endless input is refused at the size cap";
+  EXPECT_EQ(error, "/dev/zero: larger than 16 MB; refused");
 }
 
 }  // namespace

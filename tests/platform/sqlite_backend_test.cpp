@@ -1,6 +1,7 @@
 #include "platform/sqlite_backend.h"
 
 #include "platform/key_value_store.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_bytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::read_bytes;
+using test::write_bytes;
 
 /// Runs `sql` on `file` with a connection of its own, returning the first column of every row.
 std::vector<std::string> query(const fs::path& file, const char* sql) {

@@ -5,6 +5,7 @@
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "support/faulty_vfs.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::read_bytes;
 
 std::vector<fs::path> aside_files(const fs::path& dir) {
   std::vector<fs::path> found;
