@@ -10,10 +10,14 @@
 #include "menu/soundbg.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/ui_looks.h"
+#include "state/saved_keys.h"
 #include "scenes/bus_showroom.h"
 #include "scenes/bus_specs.h"
 #include "scenes/menu_links.h"
 #include "scenes/reward_panel.h"
+#include "scenes/profile_card.h"
+#include "scenes/route_cards.h"
 #include "scenes/ui_prefabs.h"
 #include "state/game_facts.h"
 
@@ -61,26 +65,49 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
   return names;
 }
 
+// Menu layout, in 720p pixels: the title bar's height and the margin kept from every edge.
+constexpr float kBar = 72.0f;
+constexpr float kMargin = 24.0f;
+constexpr glm::vec4 kMutedText{0.78f, 0.80f, 0.86f, 1.0f};
+constexpr glm::vec4 kAccentText{0.98f, 0.66f, 0.22f, 1.0f};
+
+// Boxes from a corner of the parent, `size` pixels, its near corner `margin` in from both edges.
+UiPlace bottom_left(glm::vec2 size, glm::vec2 margin = {kMargin, kMargin}) {
+  return box({0.0f, 0.0f}, size, margin + size / 2.0f);
+}
+UiPlace bottom_right(glm::vec2 size, glm::vec2 margin = {kMargin, kMargin}) {
+  return box({1.0f, 0.0f}, size, {-margin.x - size.x / 2.0f, margin.y + size.y / 2.0f});
+}
+// A screen's heading, under the title bar.
+void heading(GameObject& panel, const std::string& text) {
+  ui_text(panel, "Heading", text, box({0.5f, 1.0f}, {640.0f, 40.0f}, {0.0f, -kBar - 16.0f - 20.0f}), 28);
+}
+Button& back_button(GameObject& panel, std::string name, std::function<void()> fn) {
+  return outline_button(ui_button(panel, std::move(name), "BACK", bottom_left({160.0f, 52.0f}), "Back", std::move(fn)));
+}
+
 void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
-  GameObject& bar =
-      ui_panel(canvas, "TopBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f}, {}}, kBarColour);
+  GameObject& bar = ui_panel(canvas, "TopBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBar}, {}}, kBarColour);
+  with_look(bar, LookKind::Bar);
+  Text& title = ui_text(bar, "GameTitle", "CITYBUS", box({0.0f, 0.5f}, {170.0f, 44.0f}, {kMargin + 85.0f, 0.0f}), 28);
+  title.color = kAccentText;
   // Driver badge: filled in by the menu once the driver profile is complete.
   GameObject& badge =
-      ui_panel(bar, "DriverBadge", box({0.0f, 0.5f}, {330.0f, 80.0f}, {175.0f, 0.0f}), glm::vec4(0.0f));
+      ui_panel(bar, "DriverBadge", box({0.0f, 0.5f}, {260.0f, 64.0f}, {210.0f + 130.0f, 0.0f}), glm::vec4(0.0f));
   menu.MenuProfile =
-      &ui_image(badge, "MenuProfile", "driver_default", box({0.0f, 0.5f}, {64.0f, 64.0f}, {40.0f, 0.0f}));
-  menu.MenuCherName = &ui_text(badge, "MenuCherName", "Driver", box({0.5f, 0.7f}, {200.0f, 30.0f}, {20.0f, 0.0f}));
+      &ui_image(badge, "MenuProfile", "driver_default", box({0.0f, 0.5f}, {48.0f, 48.0f}, {28.0f, 0.0f}));
+  menu.MenuCherName = &ui_text(badge, "MenuCherName", "Driver", box({0.5f, 0.72f}, {190.0f, 26.0f}, {30.0f, 0.0f}), 20);
   menu.MenuCountryProfile =
-      &ui_image(badge, "MenuCountryProfile", "flag_default", box({0.5f, 0.25f}, {36.0f, 24.0f}, {-60.0f, 0.0f}));
+      &ui_image(badge, "MenuCountryProfile", "flag_default", box({0.5f, 0.28f}, {30.0f, 20.0f}, {-50.0f, 0.0f}));
   menu.MenuCountry_Name =
-      &ui_text(badge, "MenuCountry_Name", "", box({0.5f, 0.25f}, {150.0f, 26.0f}, {40.0f, 0.0f}), 20);
+      &ui_text(badge, "MenuCountry_Name", "", box({0.5f, 0.28f}, {150.0f, 22.0f}, {50.0f, 0.0f}), 16);
   menu.Pictures = numbered("driver_", kDriverPictures);
   menu.CountryPictures = numbered("flag_", kCountryFlags);
 
   const char* tabs[] = {"HOME", "BUSES", "SETTINGS"};
   for (int i = 0; i < 3; ++i) {
     Button& tab = ui_button(bar, "Topbtn" + std::to_string(i), tabs[i],
-                            box({0.5f, 0.5f}, {170.0f, 60.0f}, {-190.0f + 190.0f * static_cast<float>(i), 0.0f}),
+                            box({0.5f, 0.5f}, {136.0f, 48.0f}, {-82.0f + 146.0f * static_cast<float>(i), 0.0f}),
                             "Topbtn(" + std::to_string(i) + ")", [&menu, screens, i] {
                               menu.Topbtn(i);
                               if (i == 0) screens->show(screens->main);
@@ -90,36 +117,45 @@ void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens
                               }
                               if (i == 2) screens->show(screens->settings);
                             });
-    menu.TopButtonGlow.push_back(&ui_panel(tab.object(), "Glow", fill(), kGlowColour, i == 0));
+    outline_button(tab);
+    // The open tab is underlined.
+    menu.TopButtonGlow.push_back(
+        &ui_panel(tab.object(), "Glow", UiPlace{{0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 4.0f}, {-8.0f, 8.0f}}, kGlowColour, i == 0));
   }
 
-  menu.totalCoins = &ui_text(bar, "totalCoins", "0", box({1.0f, 0.5f}, {180.0f, 50.0f}, {-330.0f, 0.0f}), 30);
-  ui_button(bar, "ShowRewarded", "+3000", box({1.0f, 0.5f}, {150.0f, 60.0f}, {-100.0f, 0.0f}), "ShowRewarded",
-            [&menu] { menu.ShowRewarded(); });
+  GameObject& coin = ui_panel(bar, "CoinIcon", box({1.0f, 0.5f}, {30.0f, 30.0f}, {-332.0f, 0.0f}), glm::vec4(0.0f));
+  coin.add<CardMark>().kind = CardMarkKind::Coin;
+  menu.totalCoins = &ui_text(bar, "totalCoins", "0", box({1.0f, 0.5f}, {124.0f, 40.0f}, {-252.0f, 0.0f}), 28);
+  outline_button(ui_button(bar, "ShowRewarded", "+3000", box({1.0f, 0.5f}, {150.0f, 48.0f}, {-kMargin - 75.0f, 0.0f}),
+                           "ShowRewarded", [&menu] { menu.ShowRewarded(); }));
 }
 
 GameObject& build_main_panel(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
   GameObject& main = ui_panel(canvas, "Main", fill(), glm::vec4(0.0f));
-  ui_button(main, "play", "PLAY", at(0.0f, 40.0f, 320.0f, 100.0f), "play", [&menu, screens] {
+  // PLAY stands beside the bus on its turntable, never over it.
+  Text& hint = ui_text(main, "PlayHint", "Pick a bus, a mode and a route", bottom_right({300.0f, 28.0f}, {kMargin, 132.0f}), 18);
+  hint.color = kMutedText;
+  accent_button(ui_button(main, "play", "PLAY", bottom_right({300.0f, 96.0f}), "play", [&menu, screens] {
     menu.play();
     screens->show(screens->cars);
     menu.SelectCar();
-  });
-  ui_button(main, "Profile", "DRIVER", at(0.0f, -90.0f, 240.0f, 64.0f), "Profile",
-            [screens] { screens->show(screens->profile); });
-  ui_button(main, "DailyReward", "DAILY REWARD", box({1.0f, 0.5f}, {240.0f, 64.0f}, {-150.0f, -90.0f}),
-            "DailyReward", [screens] { screens->show(screens->reward); });
+  }));
+  outline_button(ui_button(main, "Profile", "DRIVER", bottom_left({200.0f, 52.0f}, {kMargin, 84.0f}), "Profile",
+                           [screens] { screens->show(screens->profile); }));
+  outline_button(ui_button(main, "DailyReward", "DAILY REWARD", bottom_left({200.0f, 52.0f}, {kMargin + 210.0f, 84.0f}),
+                           "DailyReward", [screens] { screens->show(screens->reward); }));
   const char* words[] = {"rateus", "more", "policy"};
   const char* labels[] = {"RATE US", "MORE GAMES", "PRIVACY"};
   for (int i = 0; i < 3; ++i) {
     const std::string word = words[i];
-    ui_button(main, word, labels[i],
-              box({0.5f, 0.0f}, {220.0f, 56.0f}, {-360.0f + 240.0f * static_cast<float>(i), 60.0f}),
-              "MenuSelection(" + word + ")", [&menu, word] { menu.MenuSelection(word); });
+    outline_button(ui_button(main, word, labels[i],
+                             bottom_left({160.0f, 48.0f}, {kMargin + 170.0f * static_cast<float>(i), kMargin}),
+                             "MenuSelection(" + word + ")", [&menu, word] { menu.MenuSelection(word); }));
   }
-  ui_button(main, "Exit", "EXIT", box({0.5f, 0.0f}, {220.0f, 56.0f}, {360.0f, 60.0f}), "Exit", [screens] {
-    if (screens->quit) screens->quit->set_active(true);
-  });
+  outline_button(ui_button(main, "Exit", "EXIT", bottom_left({160.0f, 48.0f}, {kMargin + 510.0f, kMargin}), "Exit",
+                           [screens] {
+                             if (screens->quit) screens->quit->set_active(true);
+                           }));
   return main;
 }
 
@@ -127,137 +163,177 @@ GameObject& build_bus_browser(GameObject& canvas, MainMenu& menu, const ScreensR
   GameObject& cars = ui_panel(canvas, "CarSelection", fill(), glm::vec4(0.0f), false);
   for (int i = 0; i < kBusCount; ++i) {
     Text& name = ui_text(cars, "CarName" + std::to_string(i), std::string(bus_spec(i).name),
-                         box({0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -150.0f}), 40);
+                         box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -kBar - 16.0f - 28.0f}), 40);
     name.object().set_active(i == 0);
     menu.CarName.push_back(&name.object());
   }
-  menu.CoinsCars =
-      &ui_text(cars, "CoinsCars", "Purchased", box({0.5f, 0.0f}, {400.0f, 50.0f}, {0.0f, 200.0f}), 32);
-  ui_button(cars, "CarNumberDecrease", "<", box({0.0f, 0.5f}, {90.0f, 120.0f}, {80.0f, 0.0f}), "CarNumberDecrease",
-            [&menu] { menu.CarNumberDecrease(); });
-  ui_button(cars, "CarNumberIncrease", ">", box({1.0f, 0.5f}, {90.0f, 120.0f}, {-80.0f, 0.0f}),
-            "CarNumberIncrease", [&menu] { menu.CarNumberIncrease(); });
-  menu.SelectBtn =
-      &ui_button(cars, "SelectCar", "SELECT", box({0.5f, 0.0f}, {280.0f, 80.0f}, {0.0f, 100.0f}), "SelectCar",
-                 [&menu, screens] {
-                   menu.SelectCar();
-                   screens->show(screens->modes);
-                 })
-           .object();
+  menu.CoinsCars = &ui_text(cars, "CoinsCars", "Purchased", box({0.5f, 0.0f}, {400.0f, 40.0f}, {0.0f, 136.0f}), 28);
+  outline_button(ui_button(cars, "CarNumberDecrease", "<", box({0.0f, 0.5f}, {72.0f, 120.0f}, {kMargin + 36.0f, 0.0f}),
+                           "CarNumberDecrease", [&menu] { menu.CarNumberDecrease(); }));
+  outline_button(ui_button(cars, "CarNumberIncrease", ">",
+                           box({1.0f, 0.5f}, {72.0f, 120.0f}, {-kMargin - 36.0f, 0.0f}), "CarNumberIncrease",
+                           [&menu] { menu.CarNumberIncrease(); }));
+  const UiPlace action = box({0.5f, 0.0f}, {280.0f, 72.0f}, {0.0f, kMargin + 36.0f});
+  menu.SelectBtn = &accent_button(ui_button(cars, "SelectCar", "SELECT", action, "SelectCar", [&menu, screens] {
+                      menu.SelectCar();
+                      screens->show(screens->modes);
+                    })).object();
   for (int bus = 1; bus < kBusCount; ++bus) {
     const std::string label = "BUY " + std::string(MainMenu::price_label(bus));
-    menu.purchase.push_back(&ui_button(
-                                 cars, "BuyMethod" + std::to_string(bus), label,
-                                 box({0.5f, 0.0f}, {280.0f, 80.0f}, {0.0f, 100.0f}), "BuyMethod",
-                                 [&menu] { menu.BuyMethod(); }, false)
+    menu.purchase.push_back(&accent_button(ui_button(cars, "BuyMethod" + std::to_string(bus), label, action, "BuyMethod",
+                                                     [&menu] { menu.BuyMethod(); }, false))
                                  .object());
   }
-  ui_button(cars, "BackFromCars", "BACK", box({0.0f, 0.0f}, {160.0f, 60.0f}, {100.0f, 60.0f}), "Back",
-            [screens] { screens->show(screens->main); });
+  back_button(cars, "BackFromCars", [screens] { screens->show(screens->main); });
 
   menu.notEnoughMsg = &not_enough_coins_message(cars, "notEnoughMsg", "CloseMessage", "CloseMessage");
   return cars;
 }
 
+// A tile: its picture in the upper part, its name and a line under it.
+void dress_tile(Button& tile, const std::string& line) {
+  GameObject& o = tile.object();
+  with_look(o, LookKind::Tile);
+  o.get<UiRect>()->color = kPanelColour;
+  for (const auto& child : o.children())
+    if (child->name() == "Label") {
+      UiRect& r = *child->get<UiRect>();
+      r.anchor_min = {0.0f, 0.17f};
+      r.anchor_max = {1.0f, 0.33f};
+      r.offset_min = {12.0f, 0.0f};
+      r.offset_max = {-12.0f, 0.0f};
+      child->get<Text>()->font_size = 28;
+    }
+  Text& about = ui_text(o, "About", line, UiPlace{{0.0f, 0.03f}, {1.0f, 0.17f}, {12.0f, 0.0f}, {-12.0f, 0.0f}}, 16);
+  about.color = kMutedText;
+}
+
 GameObject& build_mode_choice(GameObject& canvas, const ScreensRef& screens) {
   GameObject& modes = ui_panel(canvas, "ModeChoice", fill(), kPanelColour, false);
+  heading(modes, "CHOOSE A MODE");
   auto& pictures = modes.add<mode_panel>();
   pictures._cyclelength = 2.0f;
   const char* names[] = {"ModeOne", "ModeTwo"};
   const char* labels[] = {"CITY ROUTES", "COUNTRY ROUTES"};
+  const char* lines[] = {"Ten routes through town, suburb and coast", "Long drives between villages: coming soon"};
+  const PictureKind kinds[] = {PictureKind::CityRoutes, PictureKind::CountryRoutes};
   for (int i = 0; i < 2; ++i) {
     Button& pick =
-        ui_button(modes, names[i], labels[i], at(-220.0f + 440.0f * static_cast<float>(i), 0.0f, 360.0f, 240.0f),
+        ui_button(modes, names[i], labels[i], at(-230.0f + 460.0f * static_cast<float>(i), -10.0f, 420.0f, 300.0f),
                   names[i], [screens, i] { screens->show(i == 0 ? screens->levels : screens->levels_m2); });
-    pictures.mode1img.push_back(&ui_image(pick.object(), "Picture", i == 0 ? "mode_city" : "mode_country",
-                                          box({0.5f, 0.6f}, {300.0f, 140.0f}))
-                                     .object());
+    dress_tile(pick, lines[i]);
+    GameObject& picture = ui_panel(pick.object(), "Picture", UiPlace{{0.03f, 0.36f}, {0.97f, 0.96f}, {}, {}}, glm::vec4(0.0f));
+    auto& art = picture.add<Picture>();
+    art.kind = kinds[i];
+    art.variant = i;
+    pictures.mode1img.push_back(&picture);
   }
-  ui_button(modes, "BackFromModes", "BACK", box({0.0f, 0.0f}, {160.0f, 60.0f}, {100.0f, 60.0f}), "Back",
-            [screens] { screens->show(screens->cars); });
+  back_button(modes, "BackFromModes", [screens] { screens->show(screens->cars); });
   return modes;
 }
 
-// A level list: `count` buttons in rows of five; level one authored open, the rest locked.
+// A level list: `cards` in rows of five; level one authored open, the rest locked.
 template <class Dresser>
 GameObject& build_level_list(GameObject& canvas, MainMenu& menu, const ScreensRef& screens, const char* panel_name,
-                             const std::string& prefix, int count, bool mode_two,
+                             const std::string& prefix, const std::vector<RouteCard>& cards, bool mode_two,
                              std::vector<GameObject*> Dresser::*buttons) {
   GameObject& list = ui_panel(canvas, panel_name, fill(), kPanelColour, false);
+  heading(list, mode_two ? "COUNTRY ROUTES" : "CHOOSE A ROUTE");
   auto& dresser = list.add<Dresser>();
-  for (int level = 1; level <= count; ++level) {
+  auto& ticks = list.add<RouteTicks>();
+  ticks.key = std::string(mode_two ? keys::Levels : keys::levels);
+  for (const RouteCard& card : cards) {
+    const int level = card.number;
     const int column = (level - 1) % 5;
     const int row = (level - 1) / 5;
     const std::string word = mode_two ? "playM2" : "play";
     const std::string operation = std::string(mode_two ? "LevelsM2(" : "Levels(") + std::to_string(level) + ")";
-    GameObject& button = level_button(list, prefix + std::to_string(level), level,
-                                      at(-400.0f + 200.0f * static_cast<float>(column),
-                                         90.0f - 180.0f * static_cast<float>(row), 150.0f, 150.0f),
-                                      level == 1, operation, [&menu, level, mode_two, word] {
-                                        if (mode_two)
-                                          menu.LevelsM2(level);
-                                        else
-                                          menu.Levels(level);
-                                        if (menu.LoadingADPanel) menu.LoadingADPanel->set_active(true);
-                                        menu.MenuSelection(word);
-                                      });
-    (dresser.*buttons).push_back(&button);
+    const LevelCard made = level_button(list, prefix + std::to_string(level), card,
+                                        at(-472.0f + 236.0f * static_cast<float>(column),
+                                           90.0f - 220.0f * static_cast<float>(row), 216.0f, 200.0f),
+                                        level == 1, operation, [&menu, level, mode_two, word] {
+                                          if (mode_two)
+                                            menu.LevelsM2(level);
+                                          else
+                                            menu.Levels(level);
+                                          if (menu.LoadingADPanel) menu.LoadingADPanel->set_active(true);
+                                          menu.MenuSelection(word);
+                                        });
+    (dresser.*buttons).push_back(made.button);
+    ticks.ticks.push_back(made.tick);
   }
-  ui_button(list, std::string("BackFrom") + panel_name, "BACK",
-            box({0.0f, 0.0f}, {160.0f, 60.0f}, {100.0f, 60.0f}), "Back",
-            [screens] { screens->show(screens->modes); });
+  back_button(list, std::string("BackFrom") + panel_name, [screens] { screens->show(screens->modes); });
   return list;
 }
 
 GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef& screens, SoundSource& music,
                            SoundSource& click) {
   GameObject& settings = ui_panel(canvas, "Settings", at(0.0f, -20.0f, 700.0f, 460.0f), kPanelColour, false);
+  with_look(settings, LookKind::Card);
+  ui_text(settings, "Title", "SETTINGS", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -72.0f}, {-24.0f, -24.0f}}, 28);
   auto& audio = settings.add<AudioSystem>();
-  audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.8f}, {600.0f, 60.0f}), 0.0f, 1.0f, 1.0f);
-  audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.6f}, {600.0f, 60.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.7f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.56f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
   audio.MusicClip = &music;
   audio.SoundClip = &click;
-  ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.4f}, {600.0f, 40.0f}));
-  ui_button(settings, "steeering", "STEERING WHEEL", box({0.5f, 0.25f}, {260.0f, 60.0f}, {-150.0f, 0.0f}),
-            "steeering", [&menu] { menu.steeering(); });
-  ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.25f}, {260.0f, 60.0f}, {150.0f, 0.0f}), "arrows",
-            [&menu] { menu.arrows(); });
-  ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.08f}, {200.0f, 56.0f}), "CloseSettings",
-            [&menu, screens] {
-              menu.Topbtn(0);
-              screens->show(screens->main);
-            });
+  Text& caption = ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.42f}, {600.0f, 32.0f}), 20);
+  caption.color = kMutedText;
+  outline_button(ui_button(settings, "steeering", "STEERING WHEEL", box({0.5f, 0.3f}, {260.0f, 56.0f}, {-150.0f, 0.0f}),
+                           "steeering", [&menu] { menu.steeering(); }));
+  outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.3f}, {260.0f, 56.0f}, {150.0f, 0.0f}), "arrows",
+                           [&menu] { menu.arrows(); }));
+  accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
+                          "CloseSettings", [&menu, screens] {
+                            menu.Topbtn(0);
+                            screens->show(screens->main);
+                          }));
   return settings;
 }
 
 GameObject& build_quit_panel(GameObject& canvas, MainMenu& menu) {
   GameObject& quit = ui_panel(canvas, "QuitPanel", at(0.0f, 0.0f, 520.0f, 240.0f), kCoverColour, false);
-  ui_text(quit, "Question", "Leave the game?", box({0.5f, 0.7f}, {480.0f, 60.0f}), 34);
-  ui_button(quit, "yes", "YES", box({0.5f, 0.25f}, {160.0f, 60.0f}, {-100.0f, 0.0f}), "MenuSelection(yes)",
-            [&menu] { menu.MenuSelection("yes"); });
-  ui_button(quit, "no", "NO", box({0.5f, 0.25f}, {160.0f, 60.0f}, {100.0f, 0.0f}), "no",
-            [&quit] { quit.set_active(false); });
+  with_look(quit, LookKind::Card);
+  ui_text(quit, "Question", "Leave the game?", box({0.5f, 0.7f}, {480.0f, 60.0f}), 28);
+  outline_button(ui_button(quit, "yes", "YES", box({0.5f, 0.0f}, {160.0f, 56.0f}, {-100.0f, kMargin + 28.0f}),
+                           "MenuSelection(yes)", [&menu] { menu.MenuSelection("yes"); }));
+  accent_button(ui_button(quit, "no", "NO", box({0.5f, 0.0f}, {160.0f, 56.0f}, {100.0f, kMargin + 28.0f}), "no",
+                          [&quit] { quit.set_active(false); }));
   return quit;
 }
 
-// The driver profile panel; its editing arrives with the driver profile, until then it closes.
-GameObject& build_profile_panel(GameObject& canvas, const ScreensRef& screens) {
-  GameObject& profile = ui_panel(canvas, "ProfilePanel", fill(), kCoverColour, false);
-  ui_text(profile, "Title", "DRIVER PROFILE", box({0.5f, 0.75f}, {600.0f, 70.0f}), 44);
-  ui_button(profile, "CloseProfile", "CLOSE", box({0.5f, 0.2f}, {220.0f, 64.0f}), "CloseProfile",
-            [screens] { screens->show(screens->main); });
+// The driver profile panel: a card with what the badge shows; its editing arrives with the driver
+// profile, until then it closes.
+GameObject& build_profile_panel(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
+  GameObject& profile = ui_card_panel(canvas, "ProfilePanel", {560.0f, 360.0f}, "DRIVER PROFILE");
+  GameObject& card = card_of(profile);
+  auto& mirror = card.add<ProfileCard>();
+  mirror.badge_name = menu.MenuCherName;
+  mirror.badge_country = menu.MenuCountry_Name;
+  mirror.badge_picture = menu.MenuProfile;
+  mirror.badge_flag = menu.MenuCountryProfile;
+  mirror.picture = &ui_image(card, "Picture", "driver_default", box({0.0f, 0.5f}, {120.0f, 120.0f}, {40.0f + 60.0f, 20.0f}));
+  Text& name_caption = ui_text(card, "NameCaption", "Name", box({0.0f, 0.5f}, {300.0f, 24.0f}, {190.0f + 150.0f, 70.0f}), 16);
+  name_caption.color = kMutedText;
+  mirror.name = &ui_text(card, "Name", "Driver", box({0.0f, 0.5f}, {300.0f, 36.0f}, {190.0f + 150.0f, 40.0f}), 28);
+  Text& country_caption =
+      ui_text(card, "CountryCaption", "Country", box({0.0f, 0.5f}, {300.0f, 24.0f}, {190.0f + 150.0f, 0.0f}), 16);
+  country_caption.color = kMutedText;
+  mirror.flag = &ui_image(card, "Flag", "flag_default", box({0.0f, 0.5f}, {36.0f, 24.0f}, {190.0f + 18.0f, -30.0f}));
+  mirror.country = &ui_text(card, "Country", "", box({0.0f, 0.5f}, {250.0f, 30.0f}, {240.0f + 125.0f, -30.0f}), 20);
+  accent_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
+                          "CloseProfile", [screens] { screens->show(screens->main); }));
   return profile;
 }
 
 }  // namespace
 
-void register_menu_scene(Engine& engine) {
+void register_menu_scene(Engine& engine, const LevelLayouts* mode_one) {
   const MainMenu::WebLinks links = find_menu_links();
   engine.register_scene(kMenuSceneIndex, std::string(kMenuSceneName),
-                        [links](Scene& scene) { build_menu_scene(scene, links); });
+                        [links, cards = mode_one_cards(mode_one)](Scene& scene) { build_menu_scene(scene, links, cards); });
 }
 
-void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links) {
+void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::vector<RouteCard>& mode_one) {
   GameObject& controller = scene.create("MainMenu");
   auto& menu = controller.add<MainMenu>();
   auto& click = controller.add<SoundSource>();
@@ -283,13 +359,13 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links) {
   screens->main = &build_main_panel(canvas, menu, screens);
   screens->cars = &build_bus_browser(canvas, menu, screens);
   screens->modes = &build_mode_choice(canvas, screens);
-  screens->levels = &build_level_list<LevelLockImagess>(canvas, menu, screens, "Level", "Level",
-                                                        facts::kModeOneLevels, false, &LevelLockImagess::levels);
-  screens->levels_m2 = &build_level_list<LevelLockImagesM2>(
-      canvas, menu, screens, "LevelM2", "LevelM2_", facts::kModeTwoLevels, true, &LevelLockImagesM2::LevelsM2);
+  screens->levels = &build_level_list<LevelLockImagess>(canvas, menu, screens, "Level", "Level", mode_one,
+                                                        false, &LevelLockImagess::levels);
+  screens->levels_m2 = &build_level_list<LevelLockImagesM2>(canvas, menu, screens, "LevelM2", "LevelM2_",
+                                                            mode_two_cards(), true, &LevelLockImagesM2::LevelsM2);
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   build_top_bar(canvas, menu, screens);
-  screens->profile = &build_profile_panel(canvas, screens);
+  screens->profile = &build_profile_panel(canvas, menu, screens);
   screens->reward = &build_reward_panel(canvas, [screens] { screens->show(screens->main); });
   screens->quit = &build_quit_panel(canvas, menu);
 
@@ -301,7 +377,9 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links) {
   ui_text(loading, "LoadingText", "Loading...", box({0.5f, 0.5f}, {400.0f, 60.0f}), 36);
   menu.LoadingADPanel = &loading;
 
-  auto& fps = ui_text(canvas, "FPS", "", box({1.0f, 0.0f}, {140.0f, 30.0f}, {-80.0f, 25.0f}), 18);
+  // Small, in the bottom-left corner's margin: out of the way of every control.
+  auto& fps = ui_text(canvas, "FPS", "", box({0.0f, 0.0f}, {80.0f, 16.0f}, {44.0f, 10.0f}), 14);
+  fps.color = {1.0f, 1.0f, 1.0f, 0.6f};
   fps.object().add<FPSDisplayScript>().fpsTitle = &fps;
 }
 

@@ -8,8 +8,10 @@
 
 #include "menu/main_menu.h"
 #include "state/game_facts.h"
+#include "scenes/route_cards.h"
 
 #include <string_view>
+#include <vector>
 
 namespace cb {
 class Engine;
@@ -22,10 +24,12 @@ inline constexpr int kMenuSceneIndex = facts::kMenuScene;
 inline constexpr std::string_view kMenuSceneName = "MainMenu";
 
 /// Registers the menu scene with `engine`; its web links come from the data folder's links file,
-/// read once now.
-void register_menu_scene(Engine& engine);
+/// read once now. `mode_one` (may be null) gives the level cards their route lengths.
+void register_menu_scene(Engine& engine, const LevelLayouts* mode_one = nullptr);
 
-/// Builds the menu's objects into `scene`, with `links` for the link words.
-void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links);
+/// Builds the menu's objects into `scene`, with `links` for the link words and `mode_one` for the
+/// mode-one level cards.
+void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links,
+                      const std::vector<RouteCard>& mode_one = mode_one_cards(nullptr));
 
 }  // namespace cb::scenes

@@ -11,7 +11,7 @@ SceneData register_scenes(Engine& engine, const std::filesystem::path& assets_di
   SceneData data;
   data.mode_one = std::make_shared<const LevelLayouts>(load_level_layouts(assets_dir / "levels" / "mode1.json"));
   register_loading_scene(engine);
-  register_menu_scene(engine);
+  register_menu_scene(engine, data.mode_one.get());
   register_mode_one_scene(engine, data.mode_one);
   register_mode_two_placeholder_scene(engine);
   return data;

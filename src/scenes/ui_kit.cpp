@@ -59,4 +59,35 @@ Button& ui_button(GameObject& parent, std::string name, std::string label, const
   return button;
 }
 
+GameObject& with_look(GameObject& o, LookKind kind) {
+  if (UiLook* look = o.get<UiLook>()) look->kind = kind;
+  else o.add<UiLook>().kind = kind;
+  return o;
+}
+
+Button& accent_button(Button& b) {
+  with_look(b.object(), LookKind::Accent);
+  return b;
+}
+
+Button& outline_button(Button& b) {
+  with_look(b.object(), LookKind::Outline);
+  return b;
+}
+
+GameObject& ui_card_panel(GameObject& parent, std::string name, glm::vec2 size, std::string title, bool active) {
+  GameObject& backdrop = ui_panel(parent, std::move(name), fill(), {0.0f, 0.0f, 0.0f, 0.62f}, active);
+  with_look(backdrop, LookKind::Backdrop);
+  GameObject& card = ui_panel(backdrop, "Card", box({0.5f, 0.5f}, size), {0.11f, 0.13f, 0.18f, 0.97f});
+  with_look(card, LookKind::Card);
+  ui_text(card, "Title", std::move(title), UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -76.0f}, {-24.0f, -24.0f}}, 36);
+  return backdrop;
+}
+
+GameObject& card_of(GameObject& backdrop) {
+  for (const auto& child : backdrop.children())
+    if (child->name() == "Card") return *child;
+  return backdrop;
+}
+
 }  // namespace cb::scenes

@@ -3,6 +3,7 @@
 // (0..1 of the parent) and pixel offsets at 720p.
 
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 
 #include <glm/glm.hpp>
 
@@ -34,5 +35,18 @@ Image& ui_image(GameObject& parent, std::string name, std::string sprite, const 
 /// A button object named `name` with a label child; pressing it runs `fn`, reported as `operation`.
 Button& ui_button(GameObject& parent, std::string name, std::string label, const UiPlace& place,
                   std::string operation, std::function<void()> fn, bool active = true);
+
+/// Gives `o` a look the front end draws (accent or outlined button, card, backdrop, ...).
+GameObject& with_look(GameObject& o, LookKind kind);
+/// A button drawn as the screen's main action.
+Button& accent_button(Button& b);
+/// A button drawn as a secondary action.
+Button& outline_button(Button& b);
+
+/// A panel's card: a dimmed backdrop named `name` over the whole parent, holding the card
+/// ("Card", `size` pixels, centred) with its title; returns the backdrop. Build the card's
+/// contents on `card_of(backdrop)`.
+GameObject& ui_card_panel(GameObject& parent, std::string name, glm::vec2 size, std::string title, bool active = false);
+GameObject& card_of(GameObject& backdrop);
 
 }  // namespace cb::scenes

@@ -28,29 +28,47 @@ Slider& ui_slider(GameObject& parent, std::string name, std::string caption, con
   return slider;
 }
 
-GameObject& level_button(GameObject& parent, std::string name, int number, const UiPlace& place, bool open,
-                         std::string operation, std::function<void()> fn) {
+LevelCard level_button(GameObject& parent, std::string name, const RouteCard& route, const UiPlace& place, bool open,
+                       std::string operation, std::function<void()> fn) {
   GameObject& o = ui_panel(parent, std::move(name), place, kLevelColour);
-  auto& image = o.add<Image>();
+  with_look(o, LookKind::Tile);
+  auto& picture = o.add<Picture>();
+  picture.kind = route.look;
+  picture.variant = route.number;
+  picture.area = {0.04f, 0.04f, 0.96f, 0.62f};
+  auto& image = o.add<Image>();  // the open card's sheen; the picture carries the art
   image.sprite = "level_button";
+  image.color = glm::vec4(0.0f);
   image.set_enabled(open);
   auto& button = o.add<Button>();
   button.bind(std::move(operation), std::move(fn));
   button.set_enabled(open);
-  // The marks' order matters: the lock dressing addresses them as first and second child.
-  ui_image(o, "Lock", "lock", box({0.5f, 0.5f}, {48.0f, 48.0f}), !open);
-  ui_image(o, "Next", "lock_next", box({0.5f, 0.5f}, {56.0f, 56.0f}), false);
-  ui_text(o, "Number", std::to_string(number), fill(), 28);
-  return o;
+  // The marks' order matters: the lock dressing addresses them as first and second child. They
+  // sit in the picture's top-right corner, clear of the number in its top-left one.
+  const UiPlace corner = box({1.0f, 1.0f}, {36.0f, 36.0f}, {-28.0f, -28.0f});
+  GameObject& lock = ui_panel(o, "Lock", corner, glm::vec4(0.0f), !open);
+  lock.add<CardMark>().kind = CardMarkKind::Lock;
+  GameObject& next = ui_panel(o, "Next", corner, glm::vec4(0.0f), false);
+  next.add<CardMark>().kind = CardMarkKind::Next;
+  Text& number = ui_text(o, "Number", std::to_string(route.number), box({0.0f, 1.0f}, {40.0f, 36.0f}, {30.0f, -28.0f}), 22);
+  number.object().get<UiRect>()->color = {0.07f, 0.08f, 0.12f, 0.85f};
+  GameObject& tick = ui_panel(o, "Done", corner, glm::vec4(0.0f), false);
+  tick.add<CardMark>().kind = CardMarkKind::Tick;
+  ui_text(o, "RouteName", route.name, UiPlace{{0.0f, 0.2f}, {1.0f, 0.38f}, {10.0f, 0.0f}, {-10.0f, 0.0f}}, 20);
+  Text& length = ui_text(o, "RouteLength", route.length > 0.0f ? length_label(route.length) : "Country route",
+                         UiPlace{{0.0f, 0.04f}, {1.0f, 0.2f}, {10.0f, 0.0f}, {-10.0f, 0.0f}}, 16);
+  length.color = {0.78f, 0.8f, 0.86f, 1.0f};
+  return {&o, &tick};
 }
 
 GameObject& not_enough_coins_message(GameObject& parent, std::string name, std::string ok, std::string ok_operation) {
   constexpr glm::vec4 kWarning{0.40f, 0.06f, 0.06f, 0.95f};
   GameObject& message = ui_panel(parent, std::move(name), box({0.5f, 0.5f}, {480.0f, 210.0f}), kWarning, false);
-  ui_text(message, "Text", "Not enough coins", box({0.5f, 0.68f}, {440.0f, 56.0f}), 32);
+  with_look(message, LookKind::Card);
+  ui_text(message, "Text", "Not enough coins", box({0.5f, 0.68f}, {440.0f, 56.0f}), 28);
   GameObject* m = &message;
-  ui_button(message, std::move(ok), "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), std::move(ok_operation),
-            [m] { m->set_active(false); });
+  accent_button(ui_button(message, std::move(ok), "OK", box({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 24.0f + 28.0f}),
+                          std::move(ok_operation), [m] { m->set_active(false); }));
   return message;
 }
 

@@ -264,7 +264,10 @@ void FrontEnd::render() {
   renderer_.draw(engine_, scenes, drawable_, ui_);
   const UiLayout layout = layout_ui(scenes, screen);
   gl::Viewport(0, 0, drawable_.x, drawable_.y);
-  ui_.widgets(layout, pointer_.state(engine_.time().unscaled_time));
+  UiState state = pointer_.state(engine_.time().unscaled_time);
+  motion_.update(layout, state.pressed, engine_.time().unscaled_time);
+  state.motion = &motion_;
+  ui_.widgets(layout, state);
   adverts_.draw(ui_, layout, screen);
   draw_save_notice(ui_, save_notice_text(engine_.store()), screen, layout.scale);
   if (background_) {

@@ -18,6 +18,7 @@
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
 #include "app/window/ui_input.h"
+#include "app/window/ui_motion.h"
 #include "app/window/window.h"
 
 #include <SDL2/SDL.h>
@@ -78,6 +79,7 @@ class FrontEnd {
   DeviceInput devices_;
   AdOverlay adverts_;
   UiInput pointer_;
+  UiMotion motion_;
   FrameTimes work_times_, frame_intervals_;
 
   glm::ivec2 drawable_{0};

@@ -1,10 +1,13 @@
 #include "app/window/ui_draw.h"
 
+#include "app/window/card_art.h"
 #include "app/window/gl.h"
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
+#include "app/window/ui_motion.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,45 +212,68 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
   const float k = layout.scale;
   for (const UiElement& e : layout.elements) {
     const GameObject& o = *e.object;
+    const UiMotion::Effect fx = state.motion ? state.motion->effect(&o) : UiMotion::Effect{};
+    if (fx.alpha <= 0.0f) continue;
+    const ScreenBox box{e.box.min + fx.shift, e.box.max + fx.shift};
+    auto faded = [&](glm::vec4 c) {
+      c.a *= fx.alpha;
+      return c;
+    };
     const UiRect* r = o.get<UiRect>();
     const Button* button = o.get<Button>();
-    glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
-    if (button && panel.a > 0.0f) {
-      if (!button->can_click()) panel = shade(panel, 0.55f);
-      else if (state.pressed == &o) panel = shade(panel, 1.8f) + glm::vec4(0.1f, 0.1f, 0.1f, 0.0f);
-      else if (state.hovered == &o) panel = shade(panel, 1.4f) + glm::vec4(0.06f, 0.06f, 0.06f, 0.0f);
+    if (const UiLook* look = o.get<UiLook>(); look && look->enabled()) {
+      const ControlState control{!button || button->can_click(), state.hovered == &o, state.pressed == &o};
+      draw_look(*this, look->kind, box, control, k, fx.alpha);
+    } else {
+      glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
+      if (button && panel.a > 0.0f) {
+        if (!button->can_click()) panel = shade(panel, 0.55f);
+        else if (state.pressed == &o) panel = shade(panel, 1.8f) + glm::vec4(0.1f, 0.1f, 0.1f, 0.0f);
+        else if (state.hovered == &o) panel = shade(panel, 1.4f) + glm::vec4(0.06f, 0.06f, 0.06f, 0.0f);
+      }
+      if (panel.a > 0.0f) {
+        rect(box, faded(panel));
+        if (button) frame(box, faded({1.0f, 1.0f, 1.0f, 0.18f * panel.a}), std::max(1.0f, k));
+      }
     }
-    if (panel.a > 0.0f) {
-      rect(e.box, panel);
-      if (button) frame(e.box, {1.0f, 1.0f, 1.0f, 0.18f * panel.a}, std::max(1.0f, k));
+    if (const Picture* p = o.get<Picture>(); p && p->enabled()) {
+      const GameObject* card = &o;
+      while (card && !card->get<Button>()) card = card->parent();
+      const bool locked = card && !card->get<Button>()->can_click();
+      const glm::vec2 size = box.size();
+      const ScreenBox area{box.min + glm::vec2(p->area.x, p->area.y) * size,
+                           box.min + glm::vec2(p->area.z, p->area.w) * size};
+      draw_picture(*this, p->kind, p->variant, area, locked, fx.alpha);
     }
+    if (const CardMark* m = o.get<CardMark>(); m && m->enabled()) draw_mark(*this, m->kind, box, fx.alpha);
     if (const Image* img = o.get<Image>(); img && img->enabled()) {
       auto t = state.turn.find(&o);
       glm::vec4 c = img->color;
       if (state.pressed == &o) c = shade(c, 0.75f);
-      sprite(e.box, img->sprite, c, img->fill_amount, t == state.turn.end() ? 0.0f : t->second);
+      sprite(box, img->sprite, faded(c), img->fill_amount, t == state.turn.end() ? 0.0f : t->second);
     }
     if (const Slider* s = o.get<Slider>(); s && s->enabled()) {
       const float span = s->max_value - s->min_value;
       const float f = span > 0.0f ? (s->value() - s->min_value) / span : 0.0f;
-      const float cy = e.box.centre().y, h = std::max(4.0f, e.box.size().y * 0.25f);
-      rect({{e.box.min.x, cy - h / 2}, {e.box.max.x, cy + h / 2}}, {0.1f, 0.1f, 0.12f, 0.8f});
-      rect({{e.box.min.x, cy - h / 2}, {e.box.min.x + e.box.size().x * f, cy + h / 2}}, {0.25f, 0.65f, 1.0f, 1.0f});
-      const float hx = e.box.min.x + e.box.size().x * f, hr = std::max(6.0f, e.box.size().y * 0.45f);
-      rect({{hx - hr / 2, cy - hr}, {hx + hr / 2, cy + hr}}, state.pressed == &o ? glm::vec4(0.8f, 0.9f, 1.0f, 1.0f)
-                                                                             : glm::vec4(1.0f));
+      const float cy = box.centre().y, h = std::max(4.0f, box.size().y * 0.25f);
+      rect({{box.min.x, cy - h / 2}, {box.max.x, cy + h / 2}}, faded({0.1f, 0.1f, 0.12f, 0.8f}));
+      rect({{box.min.x, cy - h / 2}, {box.min.x + box.size().x * f, cy + h / 2}}, faded(ui_colours::kAccent));
+      const float hx = box.min.x + box.size().x * f, hr = std::max(6.0f, box.size().y * 0.45f);
+      rect({{hx - hr / 2, cy - hr}, {hx + hr / 2, cy + hr}},
+           faded(state.pressed == &o ? glm::vec4(1.0f, 0.9f, 0.75f, 1.0f) : glm::vec4(1.0f)));
     }
     if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
       const bool editing = state.editing == &o;
-      rect(e.box, editing ? glm::vec4(1.0f, 1.0f, 1.0f, 0.95f) : glm::vec4(0.92f, 0.92f, 0.92f, 0.9f));
-      frame(e.box, editing ? glm::vec4(0.2f, 0.55f, 1.0f, 1.0f) : glm::vec4(0.4f, 0.4f, 0.4f, 1.0f), std::max(1.0f, 2.0f * k));
+      rect(box, faded(editing ? glm::vec4(1.0f, 1.0f, 1.0f, 0.95f) : glm::vec4(0.92f, 0.92f, 0.92f, 0.9f)));
+      frame(box, faded(editing ? glm::vec4(0.2f, 0.55f, 1.0f, 1.0f) : glm::vec4(0.4f, 0.4f, 0.4f, 1.0f)),
+            std::max(1.0f, 2.0f * k));
       const float pad = 8.0f * k;
-      const ScreenBox inner{{e.box.min.x + pad, e.box.min.y}, {e.box.max.x - pad, e.box.max.y}};
+      const ScreenBox inner{{box.min.x + pad, box.min.y}, {box.max.x - pad, box.max.y}};
       const bool blink_on = std::fmod(state.time, 1.0) < 0.55;
-      text(inner, f->text + (editing && blink_on ? "|" : ""), 22.0f * k, {0.05f, 0.05f, 0.08f, 1.0f}, 0.0f);
+      text(inner, f->text + (editing && blink_on ? "|" : ""), 22.0f * k, faded({0.05f, 0.05f, 0.08f, 1.0f}), 0.0f);
     }
     if (const Text* t = o.get<Text>(); t && t->enabled())
-      text(e.box, t->text, static_cast<float>(t->font_size) * k, t->color);
+      text(box, t->text, static_cast<float>(t->font_size) * k, faded(t->color));
   }
 }
 

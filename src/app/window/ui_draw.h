@@ -17,12 +17,15 @@ namespace cb::app {
 
 /// Pointer state the widgets show: hovered and held controls, the field being edited, and the
 /// turn of a dragged steering wheel.
+class UiMotion;
+
 struct UiState {
   const GameObject* hovered = nullptr;
   const GameObject* pressed = nullptr;
   const GameObject* editing = nullptr;
   std::unordered_map<const GameObject*, float> turn;  ///< radians, clockwise
   double time = 0.0;                                  ///< real seconds, for the caret's blink
+  const UiMotion* motion = nullptr;                   ///< fades, slides and presses; null: none
 };
 
 class UiBatch {

@@ -1,0 +1,47 @@
+#pragma once
+// How menus and panels look, said by the scenes as data and drawn by the front end in code:
+// widget looks (accent and outlined buttons, cards, dimmed backdrops), card pictures and card
+// marks. Without one of these a widget keeps the plain look.
+
+#include "platform/component.h"
+
+#include <glm/glm.hpp>
+
+namespace cb {
+
+enum class LookKind {
+  Accent,    ///< the main action: filled in the accent colour
+  Outline,   ///< a secondary action: a frame on a light tint
+  Card,      ///< a panel's card: fades and slides in when it appears
+  Backdrop,  ///< the dimmed screen behind a card: fades in, others may overlap it
+  Bar,       ///< the menu's title bar
+  Tile,      ///< a menu tile (mode or level) with a picture and words
+};
+
+class UiLook : public Component {
+ public:
+  LookKind kind = LookKind::Accent;
+};
+
+/// A picture: a kind (the two modes, the looks a route can have) and a variant that changes the
+/// time of day and the layout, so no two cards of a list look alike. It dims on a locked card.
+enum class PictureKind { CityRoutes, CountryRoutes, OldTown, Suburb, Countryside, Coast, Highway };
+
+class Picture : public Component {
+ public:
+  PictureKind kind = PictureKind::CityRoutes;
+  int variant = 0;
+  /// The share of the widget's box it fills: left, top, right, bottom, from the top-left corner.
+  glm::vec4 area{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+/// Small marks drawn in code: a card's padlock, the next card to open, a done route's tick, and
+/// the coin beside a balance.
+enum class CardMarkKind { Lock, Tick, Next, Coin };
+
+class CardMark : public Component {
+ public:
+  CardMarkKind kind = CardMarkKind::Lock;
+};
+
+}  // namespace cb
