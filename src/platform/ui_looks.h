@@ -13,6 +13,7 @@ enum class LookKind {
   Accent,    ///< the main action: filled in the accent colour
   Outline,   ///< a secondary action: a frame on a light tint
   Card,      ///< a panel's card: fades and slides in when it appears
+  Dialog,    ///< a card that dims the screen behind it (pause, completion, failure, toll, fuel)
   Backdrop,  ///< the dimmed screen behind a card: fades in, others may overlap it
   Bar,       ///< the menu's title bar
   Tile,      ///< a menu tile (mode or level) with a picture and words

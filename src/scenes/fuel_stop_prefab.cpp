@@ -10,6 +10,8 @@
 #include "scenes/plaza_kit.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
+#include "scenes/panel_kit.h"
+#include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
 
 #include <functional>
@@ -21,7 +23,7 @@ namespace {
 constexpr float kVolumeWidth = kLaneWidth + 1.0f;
 constexpr float kVolumeHeight = 5.0f;
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.75f};
-constexpr glm::vec2 kBuy{300.0f, 60.0f};
+constexpr glm::vec2 kBuy{270.0f, 60.0f};
 constexpr glm::vec4 kFuelColour{1.0f, 0.6f, 0.1f, 1.0f};
 
 }  // namespace
@@ -62,26 +64,32 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
                               "FuelPanelActive", [g] { g->FuelPanelActive(); }, false)
                         .object();
 
-  GameObject& panel = ui_panel(canvas, "Fuelpanel", fill(), kDim, false);
-  ui_text(panel, "Title", "Fuel", box({0.5f, 0.86f}, {400.0f, 70.0f}), 48);
-  Image& level = ui_image(panel, "FuelPanelGauge", "fuel_gauge", box({0.5f, 0.74f}, {420.0f, 36.0f}));
+  GameObject& panel = dialog_card(canvas, "Fuelpanel", {600.0f, 460.0f}, "Fuel");
+  Text& tank = ui_text(panel, "TankCaption", "Tank", UiPlace{{0.0f, 1.0f}, {0.25f, 1.0f}, {32.0f, -124.0f}, {0.0f, -88.0f}}, 20);
+  tank.color = {0.78f, 0.80f, 0.86f, 1.0f};
+  Image& level = ui_image(panel, "FuelPanelGauge", "fuel_gauge",
+                          UiPlace{{0.25f, 1.0f}, {1.0f, 1.0f}, {8.0f, -118.0f}, {-32.0f, -94.0f}});
   level.color = kFuelColour;
   screens.panel_gauge = &level.object().add<dummyfuelbar>();
+  panel.add<CoinsReadout>().text = &fact_row(panel, 1, "Balance", "FuelBalance", "");
 
   struct Entry {
     const char* name;
     const char* label;
-    float y;
+    int row;
+    float x;
     std::function<void()> press;
   };
   const Entry entries[] = {
-      {"Fuel100", "+25 fuel - 100 coins", 0.6f, [g] { g->Fuel100(); }},
-      {"Fuel300", "+50 fuel - 300 coins", 0.5f, [g] { g->Fuel300(); }},
-      {"Fuel500", "Full tank - 500 coins", 0.4f, [g] { g->Fuel500(); }},
-      {"ShowRewarded1", "Full tank - watch a video", 0.3f, [g] { g->ShowRewarded1(); }},
-      {"FuelPanelClose", "Drive on", 0.16f, [g] { g->FuelPanelClose(); }},
+      {"Fuel100", "+25 fuel - 100 coins", 2, -140.0f, [g] { g->Fuel100(); }},
+      {"Fuel300", "+50 fuel - 300 coins", 2, 140.0f, [g] { g->Fuel300(); }},
+      {"Fuel500", "Full tank - 500 coins", 1, -140.0f, [g] { g->Fuel500(); }},
+      {"ShowRewarded1", "Full tank - watch a video", 1, 140.0f, [g] { g->ShowRewarded1(); }},
   };
-  for (const Entry& e : entries) ui_button(panel, e.name, e.label, box({0.5f, e.y}, kBuy), e.name, e.press);
+  for (const Entry& e : entries)
+    outline_button(ui_button(panel, e.name, e.label, button_row(e.row, e.x, kBuy), e.name, e.press));
+  accent_button(ui_button(panel, "FuelPanelClose", "Drive on", button_row(0, 0.0f, {260.0f, 60.0f}), "FuelPanelClose",
+                          [g] { g->FuelPanelClose(); }));
   screens.panel = &panel;
 
   GameObject& nocoins = not_enough_coins_message(panel, "FuelNoCoins", "FuelNoCoinsOk", "FuelNoCoins.SetActive(false)");

@@ -6,6 +6,8 @@
 #include "level/timer_off_road.h"
 #include "platform/animator.h"
 #include "platform/object.h"
+#include "menu/main_menu.h"
+#include "scenes/panel_kit.h"
 #include "scenes/ui_kit.h"
 
 namespace cb::scenes {
@@ -13,18 +15,14 @@ namespace cb::scenes {
 namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr glm::vec2 kButton{220.0f, 64.0f};
+constexpr glm::vec4 kReward{0.98f, 0.72f, 0.25f, 1.0f};
 
-void restart_and_home(GameObject& panel, LevelController* g, float y) {
-  ui_button(panel, "Restart", "Restart", box({0.38f, y}, kButton), "Restart", [g] { g->Restart(); });
-  ui_button(panel, "home", "Menu", box({0.62f, y}, kButton), "home", [g] { g->home(); });
-}
-
-// Restart, the level list and the menu in one row.
-void restart_levels_and_home(GameObject& panel, LevelController* g, float y) {
-  ui_button(panel, "Restart", "Restart", box({0.3f, y}, kButton), "Restart", [g] { g->Restart(); });
-  ui_button(panel, "Levels", "Levels", box({0.5f, y}, kButton), "Levels", [g] { g->Levels(); });
-  ui_button(panel, "home", "Menu", box({0.7f, y}, kButton), "home", [g] { g->home(); });
+// Restart, the level list and the menu, the outlined row under a card's main action.
+void restart_levels_and_home(GameObject& panel, LevelController* g) {
+  const glm::vec2 size{160.0f, 56.0f};
+  outline_button(ui_button(panel, "Restart", "Restart", button_row(0, -170.0f, size), "Restart", [g] { g->Restart(); }));
+  outline_button(ui_button(panel, "Levels", "Levels", button_row(0, 0.0f, size), "Levels", [g] { g->Levels(); }));
+  outline_button(ui_button(panel, "home", "Menu", button_row(0, 170.0f, size), "home", [g] { g->home(); }));
 }
 
 }  // namespace
@@ -33,35 +31,39 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   LevelController* g = &game;
   PanelParts parts;
 
-  GameObject& pause = ui_panel(canvas, "PausePanel", fill(), kDim, false);
+  GameObject& pause = dialog_card(canvas, "PausePanel", {560.0f, 360.0f}, "Paused");
   pause.add<Animator>();
-  ui_text(pause, "Title", "Paused", box({0.5f, 0.72f}, {400.0f, 80.0f}), 48);
-  ui_button(pause, "Resume", "Resume", box({0.5f, 0.5f}, kButton), "Resume", [g] { g->Resume(); });
-  restart_levels_and_home(pause, g, 0.35f);
+  fact_row(pause, 0, "Level", "LevelNumber", std::to_string(MainMenu::LevelNumber));
+  pause.add<CoinsReadout>().text = &fact_row(pause, 1, "Coins", "Balance", "");
+  accent_button(ui_button(pause, "Resume", "Resume", button_row(1, 0.0f, {300.0f, 60.0f}), "Resume", [g] { g->Resume(); }));
+  restart_levels_and_home(pause, g);
   parts.pause = &pause;
 
-  GameObject& complete = ui_panel(canvas, "CompletePanel", fill(), kDim, false);
-  ui_text(complete, "Title", "Level Complete", box({0.5f, 0.78f}, {600.0f, 80.0f}), 48);
+  GameObject& complete = dialog_card(canvas, "CompletePanel", {560.0f, 420.0f}, "Level Complete");
+  Text& reward = ui_text(complete, "Reward", "Reward +5000", box({0.5f, 1.0f}, {480.0f, 40.0f}, {0.0f, -84.0f - 20.0f}), 28);
+  reward.color = kReward;
   auto& done = complete.add<Complete>();
-  done.CoinText = &ui_text(complete, "CoinText", "0", box({0.5f, 0.62f}, {300.0f, 50.0f}), 32);
-  done.Distance_ = &ui_text(complete, "Distance_", "", box({0.5f, 0.54f}, {300.0f, 50.0f}), 32);
-  ui_button(complete, "Next", "Next", box({0.5f, 0.4f}, kButton), "Next", [g] { g->Next(); });
-  restart_levels_and_home(complete, g, 0.25f);
+  done.CoinText = &fact_row(complete, 1, "Balance", "CoinText", "0");
+  done.Distance_ = &fact_row(complete, 2, "Distance", "Distance_", "");
+  accent_button(ui_button(complete, "Next", "Next", button_row(1, 0.0f, {300.0f, 60.0f}), "Next", [g] { g->Next(); }));
+  restart_levels_and_home(complete, g);
   parts.complete = &complete;
 
-  GameObject& fail = ui_panel(canvas, "FailPanel", fill(), kDim, false);
-  ui_text(fail, "Title", "Level Failed", box({0.5f, 0.72f}, {600.0f, 80.0f}), 48);
-  fail.add<Fail>().CoinText = &ui_text(fail, "CoinText", "0", box({0.5f, 0.56f}, {300.0f, 50.0f}), 32);
-  restart_and_home(fail, g, 0.35f);
+  GameObject& fail = dialog_card(canvas, "FailPanel", {540.0f, 320.0f}, "Level Failed");
+  fail.add<Fail>().CoinText = &fact_row(fail, 0, "Balance", "CoinText", "0");
+  accent_button(ui_button(fail, "Restart", "Restart", button_row(1, 0.0f, {300.0f, 60.0f}), "Restart",
+                          [g] { g->Restart(); }));
+  outline_button(ui_button(fail, "home", "Menu", button_row(0, 0.0f, {230.0f, 56.0f}), "home", [g] { g->home(); }));
   parts.fail = &fail;
 
   GameObject& loading = ui_panel(canvas, "LoadingADPanel", fill(), {0.05f, 0.05f, 0.08f, 1.0f}, false);
   ui_text(loading, "Text", "Loading...", box({0.5f, 0.5f}, {400.0f, 80.0f}), 40);
   parts.loading = &loading;
 
-  GameObject& failed = ui_panel(canvas, "Off Road Failed", fill(), kDim, false);
-  ui_text(failed, "Title", "Off the road too long", box({0.5f, 0.7f}, {800.0f, 80.0f}), 40);
-  restart_and_home(failed, g, 0.4f);
+  GameObject& failed = dialog_card(canvas, "Off Road Failed", {600.0f, 280.0f}, "Off the road too long");
+  accent_button(ui_button(failed, "Restart", "Restart", button_row(1, 0.0f, {300.0f, 60.0f}), "Restart",
+                          [g] { g->Restart(); }));
+  outline_button(ui_button(failed, "home", "Menu", button_row(0, 0.0f, {230.0f, 56.0f}), "home", [g] { g->home(); }));
   parts.off_road_failed = &failed;
 
   GameObject& countdown = ui_panel(canvas, "TimerOffRoad", box({0.5f, 0.8f}, {300.0f, 90.0f}), kDim, false);

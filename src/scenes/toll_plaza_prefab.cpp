@@ -10,6 +10,8 @@
 #include "scenes/plaza_kit.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
+#include "scenes/panel_kit.h"
+#include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
 
 namespace cb::scenes {
@@ -20,7 +22,7 @@ constexpr float kVolumeWidth = 2.0f * kTollReach;  // centred on the lane: every
 constexpr float kVolumeHeight = 5.0f;
 constexpr float kStopDepth = 1.0f;
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr glm::vec2 kButton{260.0f, 64.0f};
+constexpr glm::vec2 kButton{260.0f, 60.0f};
 
 BoxCollider& trigger(GameObject& o, const char* tag, float length) {
   o.set_tag(tag);
@@ -72,12 +74,17 @@ TollScreens build_toll_screens(GameObject& canvas, LevelController& game) {
   LevelController* g = &game;
   TollScreens screens;
 
-  GameObject& panel = ui_panel(canvas, "Toolpanel", box({0.5f, 0.5f}, {560.0f, 360.0f}), kDim, false);
-  ui_text(panel, "Title", "Toll Plaza", box({0.5f, 0.85f}, {500.0f, 60.0f}), 40);
-  ui_text(panel, "Price", "Toll: 500 coins", box({0.5f, 0.68f}, {500.0f, 40.0f}), 28);
-  ui_button(panel, "Plazacoins", "Pay 500 coins", box({0.5f, 0.48f}, kButton), "Plazacoins", [g] { g->Plazacoins(); });
-  ui_button(panel, "ShowRewarded", "Watch a video", box({0.5f, 0.28f}, kButton), "ShowRewarded",
-            [g] { g->ShowRewarded(); });
+  GameObject& panel = dialog_card(canvas, "Toolpanel", {560.0f, 400.0f}, "Toll Plaza");
+  fact_row(panel, 0, "Toll", "Price", "500 coins");
+  // The bus stands at the barrier until the toll is paid: its speed says so.
+  auto& speed = panel.add<SpeedReadout>();
+  speed.game = g;
+  speed.text = &fact_row(panel, 1, "Speed", "Speed", "0 km/h");
+  panel.add<CoinsReadout>().text = &fact_row(panel, 2, "Balance", "TollBalance", "");
+  accent_button(ui_button(panel, "Plazacoins", "Pay 500 coins", button_row(1, 0.0f, kButton), "Plazacoins",
+                          [g] { g->Plazacoins(); }));
+  outline_button(ui_button(panel, "ShowRewarded", "Watch a video", button_row(0, 0.0f, kButton), "ShowRewarded",
+                           [g] { g->ShowRewarded(); }));
   screens.panel = &panel;
 
   GameObject& nocoins = not_enough_coins_message(canvas, "TollNoCoins", "TollNoCoinsOk", "TollNoCoins.SetActive(false)");

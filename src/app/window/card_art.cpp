@@ -298,7 +298,8 @@ void draw_mark(UiBatch& ui, CardMarkKind kind, const ScreenBox& box, float alpha
   }
 }
 
-void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ControlState& control, float k, float alpha) {
+void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox& screen, const ControlState& control,
+               float k, float alpha) {
   const float edge = std::max(1.0f, 2.0f * k);
   auto lit = [&](glm::vec4 c) {
     if (!control.usable) return faded(grey(c), alpha);
@@ -318,7 +319,9 @@ void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ControlSt
       ui.rect(box, lit({1.0f, 1.0f, 1.0f, control.hovered ? 0.16f : 0.06f}));
       ui.frame(box, lit(kOutline), edge);
       break;
+    case LookKind::Dialog:
     case LookKind::Card:
+      if (kind == LookKind::Dialog) ui.rect(screen, faded(kBackdrop, alpha));
       ui.rect({box.min + glm::vec2(0.0f, 6.0f * k), box.max + glm::vec2(0.0f, 6.0f * k)}, faded({0, 0, 0, 0.35f}, alpha));
       ui.rect(box, faded(kPanel, alpha));
       ui.frame(box, faded(kPanelEdge, alpha), edge);

@@ -12,7 +12,7 @@ namespace {
 
 bool animates_in(const GameObject& o) {
   const UiLook* look = o.get<UiLook>();
-  return look && (look->kind == LookKind::Card || look->kind == LookKind::Backdrop);
+  return look && (look->kind == LookKind::Card || look->kind == LookKind::Dialog || look->kind == LookKind::Backdrop);
 }
 
 float ease_out(double t) {
@@ -47,7 +47,7 @@ UiMotion::Effect UiMotion::effect(const GameObject* object) const {
     if (auto it = appeared_.find(o); it != appeared_.end()) {
       const float t = ease_out((now_ - it->second) / kAppear);
       fx.alpha *= t;
-      if (o->get<UiLook>()->kind == LookKind::Card) fx.shift.y += (1.0f - t) * kSlide * scale_;
+      if (o->get<UiLook>()->kind != LookKind::Backdrop) fx.shift.y += (1.0f - t) * kSlide * scale_;
     }
     if (o == pressed_) fx.shift.y += kSink * scale_;
     else if (o == released_ && now_ - released_at_ < kSpring)
