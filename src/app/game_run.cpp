@@ -57,8 +57,12 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
                                                    &std::cout);
   }
   const std::function<bool()> after_frame = [&] {
-    // A full-screen advert holds the game until it is closed; the driver closes it as a player would.
-    if (level_driver || flow_driver) press_button(engine, HouseAdNetwork::kCloseButton);
+    // A full-screen advert holds the game until it is closed; the driver watches it to its end (a
+    // rewarded one pays only then) and closes it, as a player would.
+    if (level_driver || flow_driver)
+      if (const auto* house = dynamic_cast<const HouseAdNetwork*>(&engine.ads()))
+        if (const auto shown = house->shown(); shown && shown->elapsed >= shown->duration)
+          press_button(engine, HouseAdNetwork::kCloseButton);
     if (level_driver) return level_driver->after_frame();
     if (flow_driver) return flow_driver->after_frame();
     return true;

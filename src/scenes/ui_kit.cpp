@@ -16,6 +16,7 @@ UiRect& place_on(GameObject& o, const UiPlace& place) {
 }
 
 constexpr glm::vec4 kButtonColour{0.12f, 0.14f, 0.18f, 0.85f};
+constexpr glm::vec4 kAccentColour{0.96f, 0.58f, 0.12f, 1.0f};
 
 }  // namespace
 
@@ -67,6 +68,7 @@ GameObject& with_look(GameObject& o, LookKind kind) {
 
 Button& accent_button(Button& b) {
   with_look(b.object(), LookKind::Accent);
+  b.object().get<UiRect>()->color = kAccentColour;
   return b;
 }
 

@@ -7,7 +7,7 @@ namespace cb::scenes {
 
 namespace {
 constexpr glm::vec4 kTrackColour{0.25f, 0.27f, 0.32f, 0.9f};
-constexpr glm::vec4 kLevelColour{0.16f, 0.42f, 0.70f, 0.95f};
+constexpr glm::vec4 kLevelColour{0.11f, 0.13f, 0.18f, 0.97f};
 }  // namespace
 
 GameObject& ui_canvas(Scene& scene, std::string name, bool active) {

@@ -298,8 +298,8 @@ void draw_mark(UiBatch& ui, CardMarkKind kind, const ScreenBox& box, float alpha
   }
 }
 
-void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox& screen, const ControlState& control,
-               float k, float alpha) {
+void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox& screen, const glm::vec4& colour,
+               const ControlState& control, float k, float alpha) {
   const float edge = std::max(1.0f, 2.0f * k);
   auto lit = [&](glm::vec4 c) {
     if (!control.usable) return faded(grey(c), alpha);
@@ -311,8 +311,9 @@ void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox
     case LookKind::Accent: {
       // A lip under the button that the press pushes it down onto.
       const float lip = control.pressed ? 0.0f : 4.0f * k;
-      ui.rect({{box.min.x, box.min.y + lip}, {box.max.x, box.max.y + lip}}, lit(kAccentDark));
-      ui.rect(box, lit(kAccent));
+      const glm::vec4 fill = colour.a > 0.0f ? colour : kAccent;
+      ui.rect({{box.min.x, box.min.y + lip}, {box.max.x, box.max.y + lip}}, lit({glm::vec3(fill) * 0.8f, fill.a}));
+      ui.rect(box, lit(fill));
       break;
     }
     case LookKind::Outline:
@@ -323,18 +324,18 @@ void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox
     case LookKind::Card:
       if (kind == LookKind::Dialog) ui.rect(screen, faded(kBackdrop, alpha));
       ui.rect({box.min + glm::vec2(0.0f, 6.0f * k), box.max + glm::vec2(0.0f, 6.0f * k)}, faded({0, 0, 0, 0.35f}, alpha));
-      ui.rect(box, faded(kPanel, alpha));
+      ui.rect(box, faded(colour.a > 0.0f ? colour : kPanel, alpha));
       ui.frame(box, faded(kPanelEdge, alpha), edge);
       ui.rect({box.min, {box.max.x, box.min.y + 4.0f * k}}, faded(kAccent, alpha));
       break;
-    case LookKind::Backdrop: ui.rect(box, faded(kBackdrop, alpha)); break;
+    case LookKind::Backdrop: ui.rect(box, faded(colour.a > 0.0f ? colour : kBackdrop, alpha)); break;
     case LookKind::Bar:
-      ui.rect(box, faded(kBar, alpha));
+      ui.rect(box, faded(colour.a > 0.0f ? colour : kBar, alpha));
       ui.rect({{box.min.x, box.max.y - 2.0f * k}, box.max}, faded(kAccent, alpha * 0.8f));
       break;
     case LookKind::Tile:
       ui.rect({box.min + glm::vec2(0.0f, 5.0f * k), box.max + glm::vec2(0.0f, 5.0f * k)}, faded({0, 0, 0, 0.35f}, alpha));
-      ui.rect(box, lit(kPanel));
+      ui.rect(box, lit(colour.a > 0.0f ? colour : kPanel));
       ui.frame(box, control.hovered && control.usable ? faded(kAccent, alpha) : faded(kPanelEdge, alpha), edge);
       break;
   }

@@ -31,9 +31,10 @@ struct ControlState {
   bool pressed = false;
 };
 
-/// Draws the look `kind` in `box` at scale `k` (a dialog dims `screen` behind it); `alpha` fades it.
-void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox& screen, const ControlState& control,
-               float k, float alpha);
+/// Draws the look `kind` in `box` at scale `k` (a dialog dims `screen` behind it), filled with the
+/// widget's own `colour` (its look's default when that is clear); `alpha` fades it.
+void draw_look(UiBatch& ui, LookKind kind, const ScreenBox& box, const ScreenBox& screen, const glm::vec4& colour,
+               const ControlState& control, float k, float alpha);
 
 /// Draws a picture of `kind` filling `box`; `dim` greys it (a locked card).
 void draw_picture(UiBatch& ui, PictureKind kind, int variant, const ScreenBox& box, bool dim, float alpha);

@@ -18,6 +18,9 @@ namespace cb::app {
 
 namespace {
 
+// As near the process's start as this program can tell: static objects are made before main runs.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 double ms_between(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -297,6 +300,7 @@ void FrontEnd::present(bool capture) {
     captured_ = true;
   }
   SDL_GL_SwapWindow(window_);
+  note_first_frame();
   pace_frame();
 }
 
@@ -311,7 +315,17 @@ void FrontEnd::pace_frame() {
   }
 }
 
+void FrontEnd::note_first_frame() {
+  const Scene* scene = engine_.active_scene();
+  const std::string name = scene ? scene->name() : std::string();
+  if (first_frames_.empty() || first_frames_.back().first != name)
+    first_frames_.emplace_back(name, ms_between(kProcessStart, Clock::now()));
+}
+
 void FrontEnd::report_times() {
+  for (const auto& [scene, ms] : first_frames_)
+    log_ << "citybus: first frame of " << (scene.empty() ? std::string("no scene") : "\"" + scene + "\"") << " shown "
+         << static_cast<long>(ms) << " ms after launch\n";
   log_ << "citybus: " << work_times_.report("frame time (work)") << "\n";
   log_ << "citybus: " << frame_intervals_.report("frame interval") << "\n";
 }

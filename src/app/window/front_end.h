@@ -27,6 +27,8 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cb::app {
 
@@ -66,6 +68,8 @@ class FrontEnd {
   bool away() const { return background_ || adverts_.covering(); }
   void render();
   void pace_frame();
+  /// Notes when each scene's first frame was shown (for --frame-times).
+  void note_first_frame();
 
   Engine& engine_;
   const WindowOptions& options_;
@@ -93,6 +97,7 @@ class FrontEnd {
   Clock::time_point start_{};
   Clock::time_point last_start_{};
   double real_dt_ = 0.0;
+  std::vector<std::pair<std::string, double>> first_frames_;  ///< scene name, ms after launch
 };
 
 }  // namespace cb::app

@@ -223,7 +223,8 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
     const Button* button = o.get<Button>();
     if (const UiLook* look = o.get<UiLook>(); look && look->enabled()) {
       const ControlState control{!button || button->can_click(), state.hovered == &o, state.pressed == &o};
-      draw_look(*this, look->kind, box, widget_area(layout.screen), control, k, fx.alpha);
+      draw_look(*this, look->kind, box, widget_area(layout.screen), r ? r->color : glm::vec4(0.0f), control, k,
+                fx.alpha);
     } else {
       glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
       if (button && panel.a > 0.0f) {

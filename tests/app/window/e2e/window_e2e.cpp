@@ -206,10 +206,13 @@ void level(const fs::path& dir, const std::string& name, const std::function<boo
   game.engine.load_scene(scenes::kModeOneScene);
   app::Autoplay driver(game.engine, game.data.mode_one->levels.at(0), 0, nullptr);
   bool ended = false;
+  int settle = -1;  // frames left after the moment, while panels finish fading in
   const fs::path png = dir / (name + ".png");
   if (!grab(game, png, [&] {
+        if (settle >= 0) return --settle < 0;
         ended = !driver.after_frame();
-        return ended || moment(driver);
+        if (ended || moment(driver)) settle = 20;
+        return false;
       }, true))
     return;
   auto shot = load(png);
