@@ -36,9 +36,9 @@ class Picture : public Component {
   glm::vec4 area{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-/// Small marks drawn in code: a card's padlock, the next card to open, a done route's tick, and
-/// the coin beside a balance.
-enum class CardMarkKind { Lock, Tick, Next, Coin };
+/// Small marks drawn in code: a card's padlock, the next card to open, a done route's tick, the
+/// coin beside a balance, and the driver's portrait and flag until pictures of their own arrive.
+enum class CardMarkKind { Lock, Tick, Next, Coin, Person, Flag };
 
 class CardMark : public Component {
  public:

@@ -86,6 +86,12 @@ Button& back_button(GameObject& panel, std::string name, std::function<void()> f
   return outline_button(ui_button(panel, std::move(name), "BACK", bottom_left({160.0f, 52.0f}), "Back", std::move(fn)));
 }
 
+// The driver's portrait and flag have no pictures of their own yet: a mark drawn in code stands in.
+void stand_in(Image& image, CardMarkKind mark) {
+  image.color.a = 0.0f;
+  image.object().add<CardMark>().kind = mark;
+}
+
 void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
   GameObject& bar = ui_panel(canvas, "TopBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBar}, {}}, kBarColour);
   with_look(bar, LookKind::Bar);
@@ -101,6 +107,8 @@ void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens
       &ui_image(badge, "MenuCountryProfile", "flag_default", box({0.5f, 0.28f}, {30.0f, 20.0f}, {-50.0f, 0.0f}));
   menu.MenuCountry_Name =
       &ui_text(badge, "MenuCountry_Name", "", box({0.5f, 0.28f}, {150.0f, 22.0f}, {50.0f, 0.0f}), 16);
+  stand_in(*menu.MenuProfile, CardMarkKind::Person);
+  stand_in(*menu.MenuCountryProfile, CardMarkKind::Flag);
   menu.Pictures = numbered("driver_", kDriverPictures);
   menu.CountryPictures = numbered("flag_", kCountryFlags);
 
@@ -319,6 +327,8 @@ GameObject& build_profile_panel(GameObject& canvas, MainMenu& menu, const Screen
       ui_text(card, "CountryCaption", "Country", box({0.0f, 0.5f}, {300.0f, 24.0f}, {190.0f + 150.0f, 0.0f}), 16);
   country_caption.color = kMutedText;
   mirror.flag = &ui_image(card, "Flag", "flag_default", box({0.0f, 0.5f}, {36.0f, 24.0f}, {190.0f + 18.0f, -30.0f}));
+  stand_in(*mirror.picture, CardMarkKind::Person);
+  stand_in(*mirror.flag, CardMarkKind::Flag);
   mirror.country = &ui_text(card, "Country", "", box({0.0f, 0.5f}, {250.0f, 30.0f}, {240.0f + 125.0f, -30.0f}), 20);
   accent_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
                           "CloseProfile", [screens] { screens->show(screens->main); }));

@@ -288,6 +288,24 @@ void draw_mark(UiBatch& ui, CardMarkKind kind, const ScreenBox& box, float alpha
       ui.rect({at(0.44f, 0.28f), at(0.56f, 0.72f)}, faded({0.86f, 0.62f, 0.1f, 1.0f}, alpha));
       break;
     }
+    case CardMarkKind::Person: {
+      const ScreenBox frame{o, o + glm::vec2(s)};
+      ui.clip(frame);
+      ui.rect(frame, faded({0.22f, 0.46f, 0.72f, 1.0f}, alpha));
+      draw_disc(ui, at(0.5f, 1.0f), s * 0.38f, faded(kAccent, alpha));  // shoulders
+      draw_disc(ui, at(0.5f, 0.4f), s * 0.19f, faded({0.96f, 0.82f, 0.66f, 1.0f}, alpha));
+      ui.unclip();
+      break;
+    }
+    case CardMarkKind::Flag: {
+      // A plain pennant on its pole: which country it stands for is written beside it.
+      const float w = box.size().x, h = box.size().y;
+      const glm::vec2 m = box.min;
+      ui.rect({m, m + glm::vec2(w * 0.1f, h)}, faded({0.85f, 0.85f, 0.88f, 1.0f}, alpha));
+      ui.triangle(m + glm::vec2(w * 0.1f, 0.0f), m + glm::vec2(w, h * 0.3f), m + glm::vec2(w * 0.1f, h * 0.6f),
+                  faded(kAccent, alpha));
+      break;
+    }
     case CardMarkKind::Tick: {
       draw_disc(ui, c, s * 0.5f, faded(kSuccess, alpha));
       const glm::vec4 white = faded(glm::vec4(1.0f), alpha);
