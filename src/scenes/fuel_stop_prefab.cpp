@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kVolumeWidth = kLaneWidth + 1.0f;
 constexpr float kVolumeHeight = 5.0f;
-constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr glm::vec2 kBuy{270.0f, 60.0f};
 constexpr glm::vec4 kFuelColour{1.0f, 0.6f, 0.1f, 1.0f};
 

@@ -21,7 +21,6 @@ namespace {
 constexpr float kVolumeWidth = 2.0f * kTollReach;  // centred on the lane: every way past the booth
 constexpr float kVolumeHeight = 5.0f;
 constexpr float kStopDepth = 1.0f;
-constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr glm::vec2 kButton{260.0f, 60.0f};
 
 BoxCollider& trigger(GameObject& o, const char* tag, float length) {

@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 
 #include <algorithm>
 
@@ -72,8 +73,12 @@ UiLayout layout_ui(const std::vector<const Scene*>& scenes, glm::vec2 screen) {
 }
 
 const UiElement* topmost_at(const UiLayout& layout, glm::vec2 p) {
-  for (auto it = layout.elements.rbegin(); it != layout.elements.rend(); ++it)
+  for (auto it = layout.elements.rbegin(); it != layout.elements.rend(); ++it) {
     if (it->box.contains(p) && takes_pointer(*it->object)) return &*it;
+    // A dialog dims the whole screen behind it: nothing under it takes the pointer either.
+    if (const UiLook* look = it->object->get<UiLook>(); look && look->enabled() && look->kind == LookKind::Dialog)
+      return &*it;
+  }
   return nullptr;
 }
 

@@ -53,7 +53,8 @@ ScreenBox widget_area(glm::vec2 screen);
 /// top widget's parent is the widget area, so nothing reaches into the banner strip.
 UiLayout layout_ui(const std::vector<const Scene*>& scenes, glm::vec2 screen);
 
-/// The topmost element at `p` that takes the pointer (a control, a visible panel or an image).
+/// The topmost element at `p` that takes the pointer (a control, a visible panel or an image); an
+/// open dialog takes it everywhere outside its card.
 const UiElement* topmost_at(const UiLayout& layout, glm::vec2 p);
 
 /// The object with a Button, Slider or InputField that `o` belongs to (itself or an ancestor),

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,15 @@ TEST_F(UiLayoutTest, ABlockingPanelAboveHidesTheButton) {
   place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 0, 0.7f});
   EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), nullptr);
   cover.get<UiRect>()->color.a = 0.0f;  // a transparent container lets it through
+  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), button);
+}
+
+TEST_F(UiLayoutTest, AnOpenDialogKeepsThePointerFromWhatIsBehindIt) {
+  auto& dialog = engine.active_scene()->create("Dialog");
+  place(dialog, {0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {200, 200}, {0, 0, 0, 1});
+  dialog.add<UiLook>().kind = LookKind::Dialog;
+  EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), nullptr);  // outside the card, over the button
+  dialog.set_active(false);
   EXPECT_EQ(pointer_target(at({1280, 720}), {900, 495}), button);
 }
 
