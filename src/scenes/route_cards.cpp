@@ -44,7 +44,7 @@ constexpr std::array<Named, 5> kModeTwo{{
 std::vector<RouteCard> mode_one_cards(const LevelLayouts* layouts) {
   std::vector<RouteCard> cards;
   for (std::size_t i = 0; i < kModeOne.size(); ++i) {
-    RouteCard c{static_cast<int>(i) + 1, kModeOne[i].name, kModeOne[i].look, 0.0f};
+    RouteCard c{static_cast<int>(i) + 1, kModeOne[i].name, kModeOne[i].look, 0.0f, static_cast<int>(i) + 1};
     if (layouts && i < layouts->levels.size()) c.length = layouts->levels[i].length;
     cards.push_back(c);
   }
@@ -54,7 +54,8 @@ std::vector<RouteCard> mode_one_cards(const LevelLayouts* layouts) {
 std::vector<RouteCard> mode_two_cards() {
   std::vector<RouteCard> cards;
   for (std::size_t i = 0; i < kModeTwo.size(); ++i)
-    cards.push_back({static_cast<int>(i) + 1, kModeTwo[i].name, kModeTwo[i].look, 0.0f});
+    cards.push_back({static_cast<int>(i) + 1, kModeTwo[i].name, kModeTwo[i].look, 0.0f,
+                     static_cast<int>(kModeOne.size() + i) + 1});
   return cards;
 }
 

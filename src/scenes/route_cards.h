@@ -22,6 +22,7 @@ struct RouteCard {
   std::string name;
   PictureKind look = PictureKind::OldTown;
   float length = 0.0f;  ///< metres; 0 when not known
+  int variant = 0;      ///< of the picture: no two cards of either mode share one
 };
 
 /// Mode one's ten cards; `layouts` (may be null) gives the lengths.

@@ -34,7 +34,7 @@ LevelCard level_button(GameObject& parent, std::string name, const RouteCard& ro
   with_look(o, LookKind::Tile);
   auto& picture = o.add<Picture>();
   picture.kind = route.look;
-  picture.variant = route.number;
+  picture.variant = route.variant;
   picture.area = {0.04f, 0.04f, 0.96f, 0.62f};
   auto& image = o.add<Image>();  // the open card's sheen; the picture carries the art
   image.sprite = "level_button";

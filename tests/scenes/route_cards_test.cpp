@@ -41,7 +41,7 @@ TEST(RouteCards, EveryModeOneRouteHasItsOwnNameLookAndItsLayoutsLength) {
     EXPECT_FLOAT_EQ(cards[i].length, layouts.levels[i].length);
     EXPECT_GT(cards[i].length, 0.0f);
     names.insert(cards[i].name);
-    pictures.insert({cards[i].look, cards[i].number});
+    pictures.insert({cards[i].look, cards[i].variant});
     if (i > 0) {
       EXPECT_NE(cards[i].look, cards[i - 1].look) << "neighbours look alike at " << i + 1;
     }
@@ -50,6 +50,7 @@ TEST(RouteCards, EveryModeOneRouteHasItsOwnNameLookAndItsLayoutsLength) {
   EXPECT_EQ(pictures.size(), cards.size());
   EXPECT_EQ(mode_one_cards(nullptr)[0].length, 0.0f);  // no layouts: no length to show
   EXPECT_EQ(mode_two_cards().size(), 5u);
+  for (const RouteCard& c : mode_two_cards()) EXPECT_TRUE(pictures.insert({c.look, c.variant}).second) << c.name;
 }
 
 class RouteTicksTest : public test::EngineTest {};
