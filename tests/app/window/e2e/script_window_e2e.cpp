@@ -73,6 +73,37 @@ int main(int argc, char** argv) {
     std::string why;
     check(cb::e2e::not_blank(*pixels, why), "the screenshot is not blank " + why);
   }
+
+  // A full-screen advert in the window: its close button comes after a few seconds and a script
+  // presses it like any button; watched to the end, the menu's rewarded video pays 3000 coins.
+  {
+    const fs::path advert_data = out / "advert_data";
+    const fs::path advert_script = out / "script_advert.txt";
+    fs::remove_all(advert_data, ec);
+    std::ofstream s(advert_script);
+    s << "wait-until CloseProfile active\n"
+      << "click CloseProfile\n"
+      << "wait 6\n"  // the rewarded video has loaded
+      << "click ShowRewarded\n"
+      << "wait 1\n"
+      << "expect AdvertScreen active\n"
+      << "expect CloseAdvert inactive\n"
+      << "wait-until CloseAdvert active 5\n"
+      << "wait 3\n"
+      << "click CloseAdvert\n"
+      << "wait 0.5\n"
+      << "expect AdvertScreen inactive\n"
+      << "expect key coins 28000\n";
+  }
+  std::cout << "an advert closed by a script in the window\n";
+  const std::string advert_command = quoted(citybus) + " --size 1280x720 --save-dir " + quoted(out / "advert_data") +
+                                     " --script " + quoted(out / "script_advert.txt") + " > " +
+                                     quoted(out / "script_advert.log") + " 2>&1";
+  const int advert_raw = std::system(advert_command.c_str());
+  const int advert_status = WIFEXITED(advert_raw) ? WEXITSTATUS(advert_raw) : -1;
+  check(advert_status == 0, "the advert script passes (status " + std::to_string(advert_status) + ", log " +
+                                (out / "script_advert.log").string() + ")");
+
   std::cout << (failed ? "FAILED\n" : "PASSED\n");
   return failed ? 1 : 0;
 }
