@@ -262,6 +262,21 @@ bool Autoplay::after_frame() {
   watch_events();
 
   DrivingInput& in = engine_.input();
+  // A camera sequence takes the controls away while the bus is on the road: hands off until they
+  // come back, as a player would.
+  const bool driving_phase = phase_ == Phase::ToBay || phase_ == Phase::ToFinish;
+  const bool controls_gone =
+      active(game->DrivingCanvas) && !active(stop->ControlerButtons) && !active(stop->DoorOpenBtn);
+  if (driving_phase && controls_gone && !flag(&StopHandshake::complete)) {
+    if (!watching_) say("the controls are away: watching the camera sequence");
+    watching_ = true;
+    in.clear();
+    return true;
+  }
+  if (watching_) {
+    watching_ = false;
+    say("controls back: driving on");
+  }
   switch (phase_) {
     case Phase::ToBay:
       if (roadside_stops()) break;
@@ -287,7 +302,10 @@ bool Autoplay::after_frame() {
     case Phase::Boarding:
       in.clear();
       in.brake = 1.0f;
-      if (!flag(&StopHandshake::Move) && active(stop->ControlerButtons) && seated_ > 0) {
+      // The controls stay hidden from the arrival until the last passenger sits down. Passengers
+      // who sit in the same frame can hide a count from watch_events: then all have boarded.
+      if (!flag(&StopHandshake::Move) && active(stop->ControlerButtons) && now - phase_since_ > 5.0) {
+        if (seated_ == 0) seated_ = number(&StopHandshake::target);
         say("boarding done: doors closed, driving to the finish");
         phase_ = Phase::ToFinish;
         phase_since_ = now;

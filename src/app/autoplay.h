@@ -1,8 +1,9 @@
 #pragma once
-// The autoplay driver: plays a mode-one level as a player would, only through the player's inputs
+// The autoplay driver: plays a level of either mode as a player would, only through the player's inputs
 // (throttle, brake, steering) and the on-screen buttons it can see. It follows the level's route,
 // parks in the bay, opens the doors, waits for boarding, drives to the finish, opens the doors
-// again and waits for the completion panel. It reads game state only to report what happened.
+// again and waits for the completion panel. While a camera sequence holds the controls it keeps
+// its hands off. It reads game state only to report what happened.
 
 #include "platform/engine.h"
 #include "scenes/level_layout.h"
@@ -58,6 +59,7 @@ class Autoplay {
   bool was_complete_ = false;
   bool conductor_seen_ = false;
   bool held_at_toll_ = false;
+  bool watching_ = false;  // a camera sequence has the controls
   double video_asked_at_ = -1.0;  // game time of the last rewarded-video request
   bool topped_up_here_ = false;   // this fuel stop has served us
   float fuel_before_video_ = 0.0f;

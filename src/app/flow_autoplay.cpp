@@ -7,6 +7,7 @@
 #include "menu/main_menu.h"
 #include "platform/ui.h"
 #include "scenes/mode_one_scene.h"
+#include "scenes/mode_two_scene.h"
 #include "state/saved_keys.h"
 
 #include <ostream>
@@ -18,8 +19,12 @@ constexpr double kMenuSettle = 0.5;  // real seconds to let the menu's first fra
 }  // namespace
 
 FlowAutoplay::FlowAutoplay(Engine& engine, const scenes::LevelLayouts& layouts, int first, int count, int bus,
-                           std::ostream* out)
-    : engine_(engine), layouts_(layouts), level_(first), last_(first + count - 1), bus_(bus), out_(out) {}
+                           std::ostream* out, int mode)
+    : engine_(engine), layouts_(layouts), level_(first), last_(first + count - 1), bus_(bus), out_(out), mode_(mode) {}
+
+int FlowAutoplay::chosen_level() const { return mode_ == 2 ? MainMenu::LevelNumberM2 : MainMenu::LevelNumber; }
+
+int FlowAutoplay::level_count() const { return mode_ == 2 ? scenes::kModeTwoLevels : scenes::kModeOneLevels; }
 
 void FlowAutoplay::say(const std::string& line) {
   if (!out_) return;
@@ -44,7 +49,7 @@ bool FlowAutoplay::click_named(std::string_view name) { return press_button(engi
 
 // One menu step per frame, as a player taps through the screens.
 void FlowAutoplay::menu_steps() {
-  const std::string level_button = "Level" + std::to_string(level_);
+  const std::string level_button = (mode_ == 2 ? "LevelM2_" : "Level") + std::to_string(level_);
   switch (menu_step_) {
     case 0:
       if (engine_.time().unscaled_time - waited_since_ < kMenuSettle) return;
@@ -67,11 +72,11 @@ void FlowAutoplay::menu_steps() {
       say("menu: bus " + std::to_string(bus_) + " selected");
       break;
     case 3:
-      if (!click_named("ModeOne")) return fail("menu: no mode-one button");
-      say("menu: mode one");
+      if (!click_named(mode_ == 2 ? "ModeTwo" : "ModeOne")) return fail("menu: no button for mode " + std::to_string(mode_));
+      say(mode_ == 2 ? "menu: mode two" : "menu: mode one");
       break;
     case 4:
-      if (level_ > scenes::kModeOneLevels) {
+      if (level_ > level_count()) {
         phase_ = Phase::Done;
         say("flow done: " + std::to_string(completed_) + " levels completed");
         return;
@@ -112,8 +117,9 @@ bool FlowAutoplay::after_frame() {
       const Scene* s = engine_.active_scene();
       LevelController* game = running_level::controller();
       // A fresh level scene: its completion panel is still hidden.
-      if (s && s->build_index() == scenes::kModeOneScene && game && game->CompletePanel &&
-          !game->CompletePanel->active_self() && MainMenu::LevelNumber == level_) {
+      const int scene = mode_ == 2 ? scenes::kModeTwoScene : scenes::kModeOneScene;
+      if (s && s->build_index() == scene && game && game->CompletePanel && !game->CompletePanel->active_self() &&
+          chosen_level() == level_) {
         say("level " + std::to_string(level_) + " loaded");
         driver_ = std::make_unique<Autoplay>(engine_, layouts_.levels.at(static_cast<std::size_t>(level_ - 1)), bus_, out_);
         phase_ = Phase::InLevel;
@@ -129,7 +135,7 @@ bool FlowAutoplay::after_frame() {
       ++completed_;
       say(driver_->summary());
       ++level_;
-      if (level_ <= last_ && next_by_button_ && level_ <= scenes::kModeOneLevels) {
+      if (level_ <= last_ && next_by_button_ && level_ <= level_count()) {
         click_named("Next");
         say("completion panel: Next");
         phase_ = Phase::WaitLevel;

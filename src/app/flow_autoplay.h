@@ -16,9 +16,10 @@ namespace cb::app {
 
 class FlowAutoplay {
  public:
-  /// Plays `count` mode-one levels from `first` with `bus`: the first from the menu, every later
-  /// one alternately through `Next` and through the menu, and ends back in the menu.
-  FlowAutoplay(Engine& engine, const scenes::LevelLayouts& layouts, int first, int count, int bus, std::ostream* out);
+  /// Plays `count` levels of `mode` (1 or 2) from `first` with `bus`: the first from the menu,
+  /// every later one alternately through `Next` and through the menu, and ends back in the menu.
+  FlowAutoplay(Engine& engine, const scenes::LevelLayouts& layouts, int first, int count, int bus, std::ostream* out,
+               int mode = 1);
 
   bool after_frame();
   bool succeeded() const { return phase_ == Phase::Done; }
@@ -37,6 +38,9 @@ class FlowAutoplay {
   void say(const std::string& line);
   void fail(const std::string& why);
   void menu_steps();
+  /// The chosen level number of the mode being played.
+  int chosen_level() const;
+  int level_count() const;
 
   Engine& engine_;
   const scenes::LevelLayouts& layouts_;
@@ -44,6 +48,7 @@ class FlowAutoplay {
   int last_;
   int bus_;
   std::ostream* out_;
+  int mode_;
   Phase phase_ = Phase::WaitMenu;
   int menu_step_ = 0;
   int completed_ = 0;

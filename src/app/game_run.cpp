@@ -38,6 +38,11 @@ int report(const LevelRun& run) {
   return run.completed ? 0 : 1;
 }
 
+// The layouts of the mode the command line asks for.
+const scenes::LevelLayouts& layouts_for(const scenes::SceneData& data, const Options& options) {
+  return options.mode == 2 ? *data.mode_two : *data.mode_one;
+}
+
 // The game in a window: the player plays from the start-up scene, or autoplay plays where a person
 // can watch it. False when no window could open (the caller goes on headless).
 bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options& options,
@@ -47,14 +52,15 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
   std::unique_ptr<Autoplay> level_driver;
   std::unique_ptr<FlowAutoplay> flow_driver;
   if (options.autoplay && options.level_given) {
-    start_level_scene(engine, options.level, options.bus);
-    level_driver = std::make_unique<Autoplay>(engine, data.mode_one->levels.at(static_cast<std::size_t>(options.level - 1)),
-                                              options.bus, &std::cout);
+    start_level_scene(engine, options.level, options.bus, options.mode);
+    level_driver = std::make_unique<Autoplay>(
+        engine, layouts_for(data, options).levels.at(static_cast<std::size_t>(options.level - 1)), options.bus,
+        &std::cout);
   } else {
     engine.load_scene(scenes::kLoadingSceneIndex);
     if (options.autoplay)
-      flow_driver = std::make_unique<FlowAutoplay>(engine, *data.mode_one, options.level, options.levels, options.bus,
-                                                   &std::cout);
+      flow_driver = std::make_unique<FlowAutoplay>(engine, layouts_for(data, options), options.level, options.levels,
+                                                   options.bus, &std::cout, options.mode);
   }
   const std::function<bool()> after_frame = [&] {
     // A full-screen advert holds the game until it is closed; the driver watches it to its end (a
@@ -91,6 +97,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   ScriptEnv env;
   env.source = options.script;
   env.mode_one = data.mode_one;
+  env.mode_two = data.mode_two;
   env.dump_at_end = options.dump;
   env.screenshot = [&](const std::filesystem::path& file) {
     return shoot ? shoot(file) : std::string("the window is closed");
@@ -188,18 +195,21 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
       ScriptEnv env;
       env.source = options.script;
       env.mode_one = data.mode_one;
+      env.mode_two = data.mode_two;
       env.dump_at_end = options.dump;
       status = run_script(engine, *script, env, std::cout, std::cerr);
     } else {
       status = run_dump(engine, std::cout, std::cerr);
     }
   } else if (options.autoplay && options.level_given) {
-    status = report(autoplay_level(engine, *data.mode_one, options.level, options.bus, &std::cout));
+    status = report(autoplay_level(engine, layouts_for(data, options), options.level, options.bus, &std::cout, 60.0,
+                                   options.mode));
   } else {
     if (!options.autoplay)
       std::cout << "citybus: headless: autoplay plays the game from the start-up scene through the menu, for "
-                << options.levels << " mode-one levels\n";
-    status = report(autoplay_flow(engine, *data.mode_one, options.level, options.levels, options.bus, &std::cout));
+                << options.levels << " levels of mode " << options.mode << "\n";
+    status = report(autoplay_flow(engine, layouts_for(data, options), options.level, options.levels, options.bus,
+                                  &std::cout, 60.0, options.mode));
   }
   return sync_at_exit(engine.store(), status, std::cerr);
 }

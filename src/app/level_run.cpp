@@ -7,6 +7,7 @@
 #include "scenes/ads_prefab.h"
 #include "scenes/loading_scene.h"
 #include "scenes/mode_one_scene.h"
+#include "scenes/mode_two_scene.h"
 #include "services/ads_manager.h"
 
 #include <chrono>
@@ -32,18 +33,23 @@ void run_frames(Engine& engine, double fps, double seconds_cap, const std::funct
 
 }  // namespace
 
-void start_level_scene(Engine& engine, int level, int bus) {
+void start_level_scene(Engine& engine, int level, int bus, int mode) {
   // The advertising facade that the start-up scene would have made is made here, so rewarded
   // videos can pay tolls and fuel.
   if (!AdsManager::instance) scenes::add_ads_manager(engine.persistent_scene());
-  MainMenu::LevelNumber = level;
   MainMenu::carNumber = bus;
-  engine.load_scene(scenes::kModeOneScene);
+  if (mode == 2) {
+    MainMenu::LevelNumberM2 = level;
+    engine.load_scene(scenes::kModeTwoScene);
+  } else {
+    MainMenu::LevelNumber = level;
+    engine.load_scene(scenes::kModeOneScene);
+  }
 }
 
 LevelRun autoplay_level(Engine& engine, const scenes::LevelLayouts& layouts, int level, int bus, std::ostream* out,
-                        double fps) {
-  start_level_scene(engine, level, bus);
+                        double fps, int mode) {
+  start_level_scene(engine, level, bus, mode);
   Autoplay driver(engine, layouts.levels.at(static_cast<std::size_t>(level - 1)), bus, out);
   LevelRun run;
   run_frames(engine, fps, driver.time_limit + 30.0, [&] { return driver.after_frame(); }, run);
@@ -55,9 +61,9 @@ LevelRun autoplay_level(Engine& engine, const scenes::LevelLayouts& layouts, int
 }
 
 LevelRun autoplay_flow(Engine& engine, const scenes::LevelLayouts& layouts, int first, int count, int bus,
-                       std::ostream* out, double fps) {
+                       std::ostream* out, double fps, int mode) {
   engine.load_scene(scenes::kLoadingSceneIndex);
-  FlowAutoplay driver(engine, layouts, first, count, bus, out);
+  FlowAutoplay driver(engine, layouts, first, count, bus, out, mode);
   LevelRun run;
   const double start_time = engine.time().time;
   run_frames(engine, fps, driver.time_limit, [&] { return driver.after_frame(); }, run);

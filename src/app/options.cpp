@@ -53,7 +53,7 @@ std::string usage() {
          "                      (default: $CITYBUS_ASSETS_DIR, then the installed ones)\n"
          "  --autoplay          let the autoplay driver play\n"
          "  --mode M            game mode (1 or 2) for --autoplay\n"
-         "  --level N           with --autoplay: play level N straight away (mode one: 1-10)\n"
+         "  --level N           with --autoplay: play level N straight away (mode one: 1-10, two: 1-5)\n"
          "  --bus B             bus to drive (0-3)\n"
          "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
          "  --dump              print the running scene's objects: after the script, or once\n"
@@ -173,18 +173,20 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
 
 bool check_level_choice(const Options& o, std::string& error) {
   constexpr int kModeOneLevels = facts::kModeOneLevels;
+  constexpr int kModeTwoLevels = facts::kModeTwoLevels;
   constexpr int kBuses = facts::kBusCount;
-  if (o.mode != 1) {
-    error = "--mode " + std::to_string(o.mode) + ": only mode 1 is playable so far";
+  if (o.mode != 1 && o.mode != 2) {
+    error = "--mode " + std::to_string(o.mode) + " is out of range: the modes are 1 and 2";
     return false;
   }
-  if (o.level < 1 || o.level > kModeOneLevels) {
-    error = "--level " + std::to_string(o.level) + " is out of range: mode 1 has levels 1 to " +
-            std::to_string(kModeOneLevels);
+  const int levels = o.mode == 1 ? kModeOneLevels : kModeTwoLevels;
+  if (o.level < 1 || o.level > levels) {
+    error = "--level " + std::to_string(o.level) + " is out of range: mode " + std::to_string(o.mode) +
+            " has levels 1 to " + std::to_string(levels);
     return false;
   }
   // Compared without adding, so a --levels near the integer limit cannot overflow into range.
-  if (!o.level_given && (o.levels < 1 || o.levels > kModeOneLevels - o.level + 1)) {
+  if (!o.level_given && (o.levels < 1 || o.levels > levels - o.level + 1)) {
     error = "--levels " + std::to_string(o.levels) + " is out of range from level " + std::to_string(o.level);
     return false;
   }

@@ -416,6 +416,12 @@ std::string place_text(const GameObject& o) {
   return text;
 }
 
+// The layout of `level` in `layouts`, or null when there is none.
+const scenes::LevelLayout* layout_of(const std::shared_ptr<const scenes::LevelLayouts>& layouts, int level) {
+  if (!layouts || level < 1 || level > static_cast<int>(layouts->levels.size())) return nullptr;
+  return &layouts->levels[static_cast<std::size_t>(level - 1)];
+}
+
 }  // namespace
 
 ScriptRunner::Status ScriptRunner::expect_near(const ExpectNear& c) {
@@ -449,14 +455,12 @@ ScriptRunner::Status ScriptRunner::where(const Where& c) {
   return Status::Passed;
 }
 
+
 ScriptRunner::Status ScriptRunner::start_autoplay() {
-  const Scene* s = engine_.active_scene();
-  if (s && s->build_index() == MainMenu::kModeTwoScene) return fail("autoplay plays mode-one levels only");
-  const int level = MainMenu::LevelNumber;
-  if (!env_.mode_one || level < 1 || level > static_cast<int>(env_.mode_one->levels.size()))
+  if (!layout_of(env_.mode_one, MainMenu::LevelNumber) && !layout_of(env_.mode_two, MainMenu::LevelNumberM2))
     return fail("no mode-one level has been chosen: press a level button first");
-  driver_ = std::make_unique<Autoplay>(engine_, env_.mode_one->levels[static_cast<std::size_t>(level - 1)],
-                                       MainMenu::carNumber, &out_);
+  // The driver is made once the level runs: its controller tells the mode.
+  driver_.reset();
   return step_autoplay();
 }
 
@@ -467,6 +471,14 @@ ScriptRunner::Status ScriptRunner::step_autoplay() {
     std::ostringstream s;
     s << "the chosen level did not start within " << kLevelStartLimit << " s";
     return fail(s.str());
+  }
+  if (!driver_) {
+    if (!level_running) return Status::Running;
+    const bool two = MainMenu::mode != 0;
+    const scenes::LevelLayout* level =
+        two ? layout_of(env_.mode_two, MainMenu::LevelNumberM2) : layout_of(env_.mode_one, MainMenu::LevelNumber);
+    if (!level) return fail(two ? "no mode-two level has been chosen" : "no mode-one level has been chosen");
+    driver_ = std::make_unique<Autoplay>(engine_, *level, MainMenu::carNumber, &out_);
   }
   if (elapsed > driver_->time_limit + kAutoplaySlack) return fail("the autoplay driver did not finish: " + driver_->summary());
   if (driver_->after_frame()) return Status::Running;

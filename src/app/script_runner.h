@@ -31,6 +31,8 @@ struct ScriptEnv {
   std::string source = "script";
   /// The mode-one levels, for `autoplay`; null refuses autoplay.
   std::shared_ptr<const scenes::LevelLayouts> mode_one;
+  /// The mode-two levels, for `autoplay` in mode two; null leaves only mode one.
+  std::shared_ptr<const scenes::LevelLayouts> mode_two;
   /// Writes the window's current picture to a PNG; set by the window front end only. Returns an
   /// empty string when written, else what went wrong.
   std::function<std::string(const std::filesystem::path&)> screenshot;

@@ -18,7 +18,9 @@ std::optional<std::string_view> Complete::distance_label(int level) {
 
 void Complete::on_start() {
   if (CoinText) CoinText->text = std::to_string(engine().store().GetInt(keys::coins));
-  if (auto label = distance_label(MainMenu::LevelNumber); label && Distance_) Distance_->text = *label;
+  // The mode-two panel reads its own level number: mode one's would name another route.
+  const int level = MainMenu::mode == 0 ? MainMenu::LevelNumber : MainMenu::LevelNumberM2;
+  if (auto label = distance_label(level); label && Distance_) Distance_->text = *label;
 }
 
 }  // namespace cb

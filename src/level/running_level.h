@@ -2,8 +2,7 @@
 // The level and stop controllers of the running mode, for code that both modes share (the fuel
 // gauges, the toll controller's video rewards, the vehicle hooks, the autoplay driver):
 // MainMenu::mode 0 is mode one (`Gameplay`, `PlayerScript`), any other mode is mode two's. This
-// is the one place that chooses between them; mode two's controllers join the functions below
-// when they exist, and until then the functions answer nothing in mode two.
+// is the one place that chooses between them (`Mode_Two`, `PlayerScriptMode2`).
 
 #include "level/fuel_purchase.h"
 
@@ -23,7 +22,7 @@ StopController* stop_controller();
 void FuelPanelActive();
 /// The running controller's fuel from a rewarded video.
 void AddFuel500fromvedio();
-/// The running controller's refill-animation requests; all null when the mode has none.
+/// The running mode's refill-animation requests.
 RefillFlags refill_flags();
 /// The running mode's engine-sound flag has been raised.
 bool engine_sound_on();

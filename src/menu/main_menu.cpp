@@ -1,6 +1,7 @@
 #include "menu/main_menu.h"
 
 #include "level/gameplay.h"
+#include "level/mode_two.h"
 #include "platform/scene_refs.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -98,6 +99,12 @@ void MainMenu::on_start() {
     set_active(Main, false);
     set_active(Level, true);
     Gameplay::levels = false;
+  }
+  // A player who leaves a mode-two level by its level list comes back to that list.
+  if (Mode_Two::levelsM2) {
+    set_active(Main, false);
+    set_active(LevelM2, true);
+    Mode_Two::levelsM2 = false;
   }
 
   const int steer = store.GetInt(keys::Steer);

@@ -55,6 +55,7 @@ class MainMenu : public Behaviour {
   // --- panels (scene-assigned) ---
   GameObject* Main = nullptr;            ///< the main panel
   GameObject* Level = nullptr;           ///< the mode-one level list
+  GameObject* LevelM2 = nullptr;         ///< the mode-two level list
   GameObject* ProfilePanel = nullptr;    ///< the driver profile panel, opened on the first start
   GameObject* LoadingADPanel = nullptr;  ///< covers the screen while an interstitial is shown
 

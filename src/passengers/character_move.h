@@ -1,32 +1,13 @@
 #pragma once
-// A passenger waiting at the stop of mode one. Once the conductor releases the passengers
-// (PlayerScript::Move), it walks along the path to the door of the selected bus; its seat
-// (SitChar) takes it from there. At the finish the same walker carries the drop-off passengers
-// away from the bus.
+// A passenger waiting at the stop of mode one: the shared walker on PlayerScript::Move.
 
-#include "platform/component.h"
-
-#include <glm/glm.hpp>
-
-#include <vector>
+#include "passengers/waiting_passenger.h"
 
 namespace cb {
 
-class Animator;
-class GameObject;
-class PathFollower;
-
-class CharacterMove : public Behaviour {
+class CharacterMove : public WaitingPassenger {
  public:
-  // --- set by the scene author ---
-  GameObject* Character = nullptr;  ///< the passenger's figure
-  Animator* Char = nullptr;         ///< the figure's animator, looked up from Character at start
-  PathFollower* VM = nullptr;       ///< the passenger's path follower
-  /// Path from the stop to the door of each bus; entry MainMenu::carNumber is walked.
-  std::vector<std::vector<glm::vec3>> BuswaypointsHolder;
-
-  void on_start() override;
-  void on_update() override;
+  CharacterMove();
 };
 
 }  // namespace cb

@@ -41,8 +41,12 @@ void PlayerScript::reset_statics() {
   lvldummycount = 0;
 }
 
-PlayerScript::PlayerScript()
-    : StopController({&ConductorMove, &ConductorStop, &Move, &complete, &lvldummycount, &SitChar::Count}) {}
+StopHandshake PlayerScript::stop_handshake() {
+  return {&ConductorMove, &ConductorStop, &Move, &complete, &lvldummycount, &SitChar::Count,
+          [] { return static_cast<StopController*>(Instance); }};
+}
+
+PlayerScript::PlayerScript() : StopController(stop_handshake()) {}
 
 int PlayerScript::level_index() const { return MainMenu::LevelNumber - 1; }
 

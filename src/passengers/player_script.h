@@ -33,6 +33,8 @@ class PlayerScript : public StopController {
   static inline int lvldummycount = 0;             ///< boarding target of the running level
   /// Back to the zero state of a fresh process (tests).
   static void reset_statics();
+  /// Mode one's handshake, for the conductor, the seats and the waiting passengers.
+  static StopHandshake stop_handshake();
 
   PlayerScript();
 

@@ -1,39 +1,11 @@
 #include "passengers/sit_char.h"
 
 #include "passengers/player_script.h"
-#include "platform/scene_refs.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-
-#include <string>
 
 namespace cb {
 
 void SitChar::reset_statics() { Count = 0; }
 
-void SitChar::on_trigger_enter(BoxCollider& other) {
-  // A taken seat has its collider off. Events of one physics step are dispatched after it, so a
-  // passenger with several colliders could still knock twice: the seat is counted only once.
-  if (auto* own = object().get<BoxCollider>(); own && !own->enabled()) return;
-  GameObject& passenger = other.object();
-  const std::string& seat = object().name();
-  for (std::string_view name : kPassengers) {
-    if (passenger.name() != name) continue;
-    if (seat != std::string(name) + std::string(kSeatSuffix)) continue;
-    take_seat(passenger);
-    return;  // the seat is taken now; no other pair can match
-  }
-}
-
-void SitChar::take_seat(GameObject& passenger) {
-  ++Count;
-  if (auto* own = object().get<BoxCollider>()) own->set_enabled(false);
-  passenger.set_active(false);
-  scene_refs::set_active(scene_refs::first_child(&object()), true);
-  if (Count >= PlayerScript::lvldummycount) {
-    if (PlayerScript::Instance) PlayerScript::Instance->AfterCharSit();
-    Count = 0;
-  }
-}
+SitChar::SitChar() : SeatTrigger(PlayerScript::stop_handshake()) {}
 
 }  // namespace cb

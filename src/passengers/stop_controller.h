@@ -22,6 +22,7 @@ namespace cb {
 class GameObject;
 class LevelController;
 class SoundSource;
+class StopController;
 class VehicleController;
 
 /// One mode's stop handshake: the flags the door sequence, the conductor and the passengers pass
@@ -33,6 +34,8 @@ struct StopHandshake {
   bool* complete = nullptr;       ///< at the finish: the door sequence drops off
   int* target = nullptr;          ///< boarding target of the running level
   int* seated = nullptr;          ///< passengers seated towards the target
+  /// The mode's running stop controller (its `Instance`), or nullptr.
+  StopController* (*running)() = nullptr;
 };
 
 class StopController : public Behaviour {

@@ -55,7 +55,7 @@ std::string BayHint::describe(float ahead, float right, bool in_front, bool in_r
 
 void BayHint::on_update() {
   if (!label) return;
-  const int level = MainMenu::LevelNumber - 1;
+  const int level = (MainMenu::mode == 0 ? MainMenu::LevelNumber : MainMenu::LevelNumberM2) - 1;
   GameObject* bus = entry(buses, MainMenu::carNumber);
   GameObject* marker = entry(park, level);
   if (!bus || !marker || !marker->active_in_hierarchy()) {

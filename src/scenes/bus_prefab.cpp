@@ -3,6 +3,7 @@
 #include "level/blink_light.h"
 #include "level/light_system.h"
 #include "passengers/player_script.h"
+#include "passengers/player_script_mode2.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -111,20 +112,21 @@ void add_cabin(GameObject& bus, BusParts& parts, int index, const BusSpec& dims,
 }
 
 // Looks at the door from the kerb while passengers board; its weather copy is child 0 of child 0.
-void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& dims) {
+void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& dims, LayoutMode mode) {
   GameObject& cam = bus.add_child("Pick Cam", false);
   const glm::vec3 eye{dims.width / 2.0f + 7.0f, 2.8f, door_z(dims) + 5.0f};
   const glm::vec3 door{dims.width / 2.0f + 1.0f, 1.2f, door_z(dims) - 1.0f};
   cam.set_local_position(eye);
   cam.set_local_rotation(looking(door - eye));
   cam.add<Camera>().depth = 10;
-  cam.add_child("Weather").add_child("Rain", false);
+  // Mode two's weather is its snow.
+  cam.add_child("Weather").add_child(mode == LayoutMode::One ? "Rain" : "Snow", false);
   parts.pickcam = &cam;
 }
 
 }  // namespace
 
-BusParts build_bus(Scene& scene, int index, Palette& palette) {
+BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   const BusSpec& dims = bus_spec(index);
   BusParts parts;
   GameObject& bus = scene.create(std::string(dims.name), false);
@@ -148,24 +150,33 @@ BusParts build_bus(Scene& scene, int index, Palette& palette) {
   add_doors(bus, parts, dims, palette);
   add_lights(bus, parts, dims, palette);
   add_cabin(bus, parts, index, dims, palette);
-  parts.conductor = add_conductor(bus, dims, palette);
-  const SeatParts seats = add_seats(bus, dims, palette);
+  parts.conductor = add_conductor(bus, dims, palette, mode);
+  const SeatParts seats = add_seats(bus, dims, palette, mode);
   parts.seated = seats.group;
   parts.seats = seats.triggers;
-  add_pickcam(bus, parts, dims);
+  add_pickcam(bus, parts, dims, mode);
 
   GameObject& sounds = bus.add_child("Sounds");
   vehicle.engine_sound = &sound(sounds, "Engine Sound", "bus_engine", true);
 
-  auto& stop = bus.add<PlayerScript>();
+  StopController* controller = nullptr;
+  if (mode == LayoutMode::One) {
+    auto& one = bus.add<PlayerScript>();
+    one.Traffic_horn = &sound(sounds, "Traffic Horn Sound", "traffic_horn");
+    one.Traffic_horn1 = &sound(sounds, "Car Horn Sound", "car_horn");
+    parts.stop_one = &one;
+    controller = &one;
+  } else {
+    parts.stop_two = &bus.add<PlayerScriptMode2>();
+    controller = parts.stop_two;
+  }
+  StopController& stop = *controller;
   stop.door = parts.door_open;
   stop.doorclose = parts.door_closed;
   stop.pickcam = parts.pickcam;
   stop.sitchar = parts.seated;
   stop.Takeseats = &sound(sounds, "Take Seats Sound", "take_your_seats");
   stop.Safejorney = &sound(sounds, "Safe Journey Sound", "safe_journey");
-  stop.Traffic_horn = &sound(sounds, "Traffic Horn Sound", "traffic_horn");
-  stop.Traffic_horn1 = &sound(sounds, "Car Horn Sound", "car_horn");
   parts.stop = &stop;
 
   auto& lights = bus.add<Light_system>();

@@ -6,6 +6,7 @@
 #include "scenes/bus_specs.h"
 #include "scenes/conductor_prefab.h"
 #include "scenes/bus_seats.h"
+#include "scenes/level_layout.h"
 
 #include <array>
 #include <vector>
@@ -14,6 +15,8 @@ namespace cb {
 class GameObject;
 class Light_system;
 class PlayerScript;
+class PlayerScriptMode2;
+class StopController;
 class Scene;
 class SoundSource;
 class VehicleController;
@@ -25,7 +28,9 @@ class Palette;
 
 struct BusParts {
   GameObject* bus = nullptr;
-  PlayerScript* stop = nullptr;
+  StopController* stop = nullptr;
+  PlayerScript* stop_one = nullptr;   ///< the same, in mode one
+  PlayerScriptMode2* stop_two = nullptr;  ///< the same, in mode two
   VehicleController* vehicle = nullptr;
   Light_system* lights = nullptr;
   GameObject* door_open = nullptr;
@@ -45,6 +50,7 @@ struct BusParts {
 };
 
 /// Bus `index` (0 to 3) as a root of `scene`.
-BusParts build_bus(Scene& scene, int index, Palette& palette);
+/// `mode` picks the stop controller, conductor and seats of that mode.
+BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode = LayoutMode::One);
 
 }  // namespace cb::scenes

@@ -1,6 +1,7 @@
 #include "scenes/bus_seats.h"
 
 #include "passengers/sit_char.h"
+#include "passengers/sit_char1.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/figure_prefab.h"
@@ -10,7 +11,7 @@
 
 namespace cb::scenes {
 
-SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette) {
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode) {
   GameObject& furniture = bus.add_child("Seats");
   const auto seat_colour = palette.get(Role::Seat);
   const auto frame = palette.get(Role::Metal);
@@ -37,7 +38,10 @@ SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette) {
     collider.trigger = true;
     collider.size = kSeatTriggerSize;
     collider.center = kSeatTriggerCenter;
-    seat.add<SitChar>();
+    if (mode == LayoutMode::One)
+      seat.add<SitChar>();
+    else
+      seat.add<SitChar1>();
     add_figure(seat, passenger + " Seated", palette, clothes_for(passenger), FigurePose::Seated, false);
     parts.triggers.push_back(&seat);
   }

@@ -3,6 +3,7 @@
 // passenger name ("<name> Tri"), each with its seated figure as first child (hidden until taken).
 
 #include "scenes/bus_specs.h"
+#include "scenes/level_layout.h"
 
 #include <vector>
 
@@ -19,6 +20,6 @@ struct SeatParts {
   std::vector<GameObject*> triggers;  ///< index = the passenger table's order
 };
 
-SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette);
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode = LayoutMode::One);
 
 }  // namespace cb::scenes

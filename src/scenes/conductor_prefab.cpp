@@ -1,6 +1,7 @@
 #include "scenes/conductor_prefab.h"
 
 #include "passengers/conductor.h"
+#include "passengers/conductor_m2.h"
 #include "platform/object.h"
 #include "platform/path_follower.h"
 #include "scenes/bus_relative_path.h"
@@ -29,14 +30,15 @@ GameObject& walker(GameObject& group, GameObject& bus, const char* name, const B
 
 }  // namespace
 
-ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette) {
+ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode) {
   ConductorParts parts;
   GameObject& standing = add_figure(bus, "Standing Conductor", palette, kUniform);
   standing.set_local_position(conductor_home(dims));
   parts.standing = &standing;
 
   GameObject& group = bus.add_child("Conductor", false);
-  auto& conductor = group.add<Conductor>();
+  StopConductor& conductor =
+      mode == LayoutMode::One ? static_cast<StopConductor&>(group.add<Conductor>()) : group.add<ConductorM2>();
   conductor.BusConductor = &walker(group, bus, "BusConductor", dims, palette, true);
   conductor.BusConductordrop = &walker(group, bus, "BusConductordrop", dims, palette, false);
   GameObject& dummy = add_figure(group, "Conductordummy", palette, kUniform, FigurePose::Standing, false);

@@ -4,6 +4,7 @@
 // door while passengers board, and the home pose inside the bus).
 
 #include "scenes/bus_specs.h"
+#include "scenes/level_layout.h"
 
 namespace cb {
 class GameObject;
@@ -18,6 +19,6 @@ struct ConductorParts {
   GameObject* group = nullptr;     ///< carries Conductor; inactive until the door opens
 };
 
-ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette);
+ConductorParts add_conductor(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode = LayoutMode::One);
 
 }  // namespace cb::scenes

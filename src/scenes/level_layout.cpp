@@ -33,6 +33,10 @@ constexpr float kWaterClear = 12.0f;      // m from the lane centre to any water
 constexpr float kLevelMargin = 300.0f;    // m around each level's route that no other level uses
 constexpr float kFacilityClear = 20.0f;   // m between a toll plaza or fuel stop and anything else
 constexpr double kLargestNumber = 1e6;    // m or degrees: any position, distance or heading
+constexpr float kSmallestCurve = 30.0f;   // m of radius: a bus takes it at corner speed
+constexpr float kCurveStep = 10.0f;       // degrees of arc per chord at least (chords stay long)
+constexpr float kScriptClear = 30.0f;     // m between a scripted volume and the bay or the finish
+constexpr float kDegrees = 57.29578f;
 
 std::string fmt(float v) {
   std::ostringstream s;
@@ -136,10 +140,82 @@ RouteRange read_range(const Reader& r, const json& v, const std::string& place) 
   return RouteRange{r.number(v["from"], Reader::join(place, "from")), r.number(v["to"], Reader::join(place, "to"))};
 }
 
-LevelLayout read_level(const Reader& r, const json& v, const std::string& place) {
-  r.object(v, place,
-           {"number", "origin", "start", "route", "stop", "finish", "second_leg", "highways", "water", "traffic",
-            "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"});
+// A rounded corner: the arc of `radius` tangent to both legs at `corner`, as chords of at least
+// kCurveStep degrees each. `before` and `after` are the neighbouring points as written.
+void add_curve(const Reader& r, std::vector<glm::vec3>& route, const glm::vec3& before, const glm::vec3& corner,
+               const glm::vec3& after, float radius, float room_before, const std::string& place) {
+  const glm::vec3 in = corner - before, out = after - corner;
+  const float len_in = glm::length(glm::vec2(in.x, in.z)), len_out = glm::length(glm::vec2(out.x, out.z));
+  if (len_in < 1e-3f || len_out < 1e-3f) r.fail(place, "a curve needs a point before and after it");
+  const glm::vec3 d_in = glm::normalize(glm::vec3(in.x, 0.0f, in.z));
+  const glm::vec3 d_out = glm::normalize(glm::vec3(out.x, 0.0f, out.z));
+  const float turn = heading_gap(heading_of(d_in), heading_of(d_out)) / kDegrees;  // radians
+  if (turn * kDegrees < 1.0f) {
+    route.push_back(corner);
+    return;
+  }
+  const float tangent = radius * std::tan(turn / 2.0f);
+  if (tangent + room_before + kShortestSegment > len_in || tangent + kShortestSegment > len_out)
+    r.fail(place, "a curve of radius " + fmt(radius) + " m needs " + fmt(tangent) +
+                      " m of straight road on each side; the neighbouring points are too close");
+  const glm::vec3 t1 = corner - d_in * tangent;
+  // The centre lies on the inside of the turn.
+  const float side = glm::dot(right_of(d_in), d_out) > 0.0f ? 1.0f : -1.0f;
+  const glm::vec3 centre = t1 + right_of(d_in) * (side * radius);
+  const int chords = std::max(1, static_cast<int>(std::floor(turn * kDegrees / kCurveStep)));
+  const glm::vec3 from = t1 - centre;
+  route.push_back(glm::vec3(t1.x, corner.y, t1.z));
+  for (int i = 1; i <= chords; ++i) {
+    const float a = side * turn * static_cast<float>(i) / static_cast<float>(chords);
+    const float c = std::cos(a), s = std::sin(a);
+    // Rotation about the vertical: heading grows towards the right-hand side.
+    const glm::vec3 p = centre + glm::vec3(from.x * c + from.z * s, 0.0f, -from.x * s + from.z * c);
+    route.push_back(glm::vec3(p.x, corner.y, p.z));
+  }
+}
+
+// The route's points: plain [x, y, z] points, or {"corner": [x, y, z], "radius": r} for a corner
+// taken as an arc (mode two's curves).
+void read_route(const Reader& r, const json& points, const glm::vec3& origin, const std::string& route,
+                std::vector<glm::vec3>& out) {
+  std::vector<glm::vec3> written;
+  std::vector<float> radius;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::string at = Reader::at(route, i);
+    if (points[i].is_object()) {
+      r.object(points[i], at, {"corner", "radius"});
+      written.push_back(origin + r.vec3(points[i]["corner"], Reader::join(at, "corner")));
+      radius.push_back(r.number(points[i]["radius"], Reader::join(at, "radius")));
+      if (radius.back() < kSmallestCurve)
+        r.fail(Reader::join(at, "radius"), fmt(radius.back()) + " m is too tight; at least " + fmt(kSmallestCurve));
+      if (i == 0 || i + 1 == points.size()) r.fail(at, "the first and last points cannot be curves");
+    } else {
+      written.push_back(origin + r.vec3(points[i], at));
+      radius.push_back(0.0f);
+    }
+  }
+  float used = 0.0f;  // of the current leg, by the curve at its start
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (radius[i] <= 0.0f) {
+      out.push_back(written[i]);
+      used = 0.0f;
+      continue;
+    }
+    const std::size_t before = out.size();
+    add_curve(r, out, written[i - 1], written[i], written[i + 1], radius[i], used, Reader::at(route, i));
+    used = glm::length(glm::vec2(written[i].x - out[before].x, written[i].z - out[before].z));
+  }
+}
+
+LevelLayout read_level(const Reader& r, const json& v, const std::string& place, LayoutMode mode) {
+  if (mode == LayoutMode::One)
+    r.object(v, place,
+             {"number", "origin", "start", "route", "stop", "finish", "second_leg", "highways", "water", "traffic",
+              "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"});
+  else
+    r.object(v, place,
+             {"number", "origin", "start", "route", "stop", "finish", "highways", "water", "traffic", "pedestrians",
+              "toll_plazas", "fuel_stops", "road_blocks", "camera_flights", "animal_sounds", "snow", "bridges"});
   LevelLayout level;
   level.number = r.integer(v["number"], Reader::join(place, "number"), 1, kModeOneLevels);
   level.origin = r.vec3(v["origin"], Reader::join(place, "origin"));
@@ -153,6 +229,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   const json& points = r.array(v["route"], route, kMaxRoutePoints);
   for (std::size_t i = 0; i < points.size(); ++i)
     level.route.push_back(level.origin + r.vec3(points[i], Reader::at(route, i)));
+  read_route(r, r.array(v["route"], route), level.origin, route, level.route);
 
   const std::string stop = Reader::join(place, "stop");
   r.object(v["stop"], stop, {"position", "heading", "passengers", "waiting"});
@@ -168,9 +245,8 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   r.object(v["finish"], finish, {"position"});
   level.finish = level.origin + r.vec3(v["finish"]["position"], Reader::join(finish, "position"));
 
-  level.second_leg = r.boolean(v["second_leg"], Reader::join(place, "second_leg"));
-
   auto each = [&](const char* key, auto&& read_one) {
+    if (!v.contains(key)) return;  // a field of the other mode
     const std::string list = Reader::join(place, key);
     const std::string_view name(key);
     const std::size_t most = name == "arrows" ? kMaxArrows
@@ -179,6 +255,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
     const json& items = r.array(v[key], list, most);
     for (std::size_t i = 0; i < items.size(); ++i) read_one(items[i], Reader::at(list, i));
   };
+  if (mode == LayoutMode::One) level.second_leg = r.boolean(v["second_leg"], Reader::join(place, "second_leg"));
   each("highways", [&](const json& item, const std::string& at) {
     r.object(item, at, {"from", "to"});
     level.highways.push_back(read_range(r, item, at));
@@ -206,6 +283,19 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place)
   });
   each("toll_plazas", [&](const json& item, const std::string& at) { level.toll_plazas.push_back(r.number(item, at)); });
   each("fuel_stops", [&](const json& item, const std::string& at) { level.fuel_stops.push_back(r.number(item, at)); });
+  each("road_blocks", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"at", "barrier"});
+    level.road_blocks.push_back(
+        RoadBlockLayout{r.number(item["at"], Reader::join(at, "at")),
+                        level.origin + r.vec3(item["barrier"], Reader::join(at, "barrier"))});
+  });
+  each("camera_flights", [&](const json& item, const std::string& at) { level.camera_flights.push_back(r.number(item, at)); });
+  each("animal_sounds", [&](const json& item, const std::string& at) { level.animal_sounds.push_back(r.number(item, at)); });
+  each("snow", [&](const json& item, const std::string& at) { level.snow.push_back(r.number(item, at)); });
+  each("bridges", [&](const json& item, const std::string& at) {
+    r.object(item, at, {"from", "to"});
+    level.bridges.push_back(read_range(r, item, at));
+  });
   return level;
 }
 
@@ -320,6 +410,34 @@ void check_facilities(const Reader& r, const LevelLayout& level, const std::stri
   check(level.fuel_stops, "fuel_stops", "a fuel stop", kFuelStopLength / 2.0f, kFuelStopLength / 2.0f);
 }
 
+// Mode two's scripted volumes hold the bus where they stand: away from the bay and the finish, on
+// the route. A bridge is a stretch like any other and keeps clear of the bay.
+void check_scripted(const Reader& r, const LevelLayout& level, const std::string& place) {
+  auto clear = [&](float d, const std::string& at) {
+    check_distance(r, level, d, at);
+    const float bay = kBayLength / 2.0f + kScriptClear;
+    if (ranges_meet(d, d + 0.1f, level.stop.distance - bay, level.stop.distance + bay))
+      r.fail(at, "within " + fmt(kScriptClear) + " m of the stop bay");
+    if (d > level.length - kScriptClear) r.fail(at, "within " + fmt(kScriptClear) + " m of the finish");
+  };
+  for (std::size_t i = 0; i < level.road_blocks.size(); ++i)
+    clear(level.road_blocks[i].at, Reader::join(Reader::at(Reader::join(place, "road_blocks"), i), "at"));
+  for (std::size_t i = 0; i < level.camera_flights.size(); ++i)
+    clear(level.camera_flights[i], Reader::at(Reader::join(place, "camera_flights"), i));
+  for (std::size_t i = 0; i < level.animal_sounds.size(); ++i)
+    check_distance(r, level, level.animal_sounds[i], Reader::at(Reader::join(place, "animal_sounds"), i));
+  for (std::size_t i = 0; i < level.snow.size(); ++i)
+    check_distance(r, level, level.snow[i], Reader::at(Reader::join(place, "snow"), i));
+  const float bay0 = level.stop.distance - kBayLength / 2.0f - kFacilityClear;
+  const float bay1 = level.stop.distance + kBayLength / 2.0f + kFacilityClear;
+  for (std::size_t i = 0; i < level.bridges.size(); ++i) {
+    const std::string at = Reader::at(Reader::join(place, "bridges"), i);
+    check_range(r, level, level.bridges[i], at);
+    if (ranges_meet(level.bridges[i].from, level.bridges[i].to, bay0, bay1))
+      r.fail(at, "runs within " + fmt(kFacilityClear) + " m of the stop bay");
+  }
+}
+
 void check_level(const Reader& r, LevelLayout& level, std::size_t index, const std::string& place) {
   if (level.number != static_cast<int>(index) + 1)
     r.fail(Reader::join(place, "number"),
@@ -373,6 +491,7 @@ void check_level(const Reader& r, LevelLayout& level, std::size_t index, const s
   for (std::size_t i = 0; i < level.arrows.size(); ++i)
     check_distance(r, level, level.arrows[i], Reader::at(Reader::join(place, "arrows"), i));
   check_facilities(r, level, place);
+  check_scripted(r, level, place);
 }
 
 // The ground each level uses; all levels share one scene, so their volumes must never meet.
@@ -390,7 +509,7 @@ Area area_of(const LevelLayout& level) {
 
 }  // namespace
 
-LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
+LevelLayouts parse_level_layouts(std::string_view text, std::string_view file, LayoutMode mode) {
   const Reader r{std::string(file)};
   std::string error;
   std::optional<json> parsed = parse_data_json(text, file, error);
@@ -398,13 +517,14 @@ LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
   json doc = std::move(*parsed);
   r.object(doc, "top level", {"levels"});
   const json& levels = r.array(doc["levels"], "levels");
-  if (levels.size() != static_cast<std::size_t>(kModeOneLevels))
-    r.fail("levels", "expected " + std::to_string(kModeOneLevels) + " levels, found " + std::to_string(levels.size()));
+  const int count = mode == LayoutMode::One ? kModeOneLevels : kModeTwoLevels;
+  if (levels.size() != static_cast<std::size_t>(count))
+    r.fail("levels", "expected " + std::to_string(count) + " levels, found " + std::to_string(levels.size()));
 
   LevelLayouts out;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::string place = Reader::at("levels", i);
-    LevelLayout level = read_level(r, levels[i], place);
+    LevelLayout level = read_level(r, levels[i], place, mode);
     check_level(r, level, i, place);
     out.levels.push_back(std::move(level));
   }
@@ -420,11 +540,11 @@ LevelLayouts parse_level_layouts(std::string_view text, std::string_view file) {
   return out;
 }
 
-LevelLayouts load_level_layouts(const std::filesystem::path& file) {
+LevelLayouts load_level_layouts(const std::filesystem::path& file, LayoutMode mode) {
   std::string error;
   const std::optional<std::string> text = read_data_file(file, error);
   if (!text) throw LayoutError(error);
-  return parse_level_layouts(*text, file.string());
+  return parse_level_layouts(*text, file.string(), mode);
 }
 
 }  // namespace cb::scenes

@@ -1,6 +1,8 @@
 #pragma once
-// The mode-one levels as the data file describes them: where the bus starts, the route it drives
-// (start, stop bay, finish), and what lies along it. Positions in the file are relative to each
+// The levels of a mode as its data file describes them: where the bus starts, the route it drives
+// (start, stop bay, finish), and what lies along it. Mode two's file has the same form with its
+// own scripted places (road blocks, camera flights, snow, animal sounds, bridges) and no minimap
+// legs, guide arrows or traffic noise. Positions in the file are relative to each
 // level's origin; everything here is in world coordinates. Distances along the route ("from",
 // "to", "at") are metres from the route's start.
 //
@@ -27,6 +29,11 @@ class LayoutError : public std::runtime_error {
 
 /// Mode one has this many levels, one per level button.
 inline constexpr int kModeOneLevels = facts::kModeOneLevels;
+/// Mode two has this many.
+inline constexpr int kModeTwoLevels = facts::kModeTwoLevels;
+
+/// Which mode's file a layout is: it decides the level count and the fields.
+enum class LayoutMode { One, Two };
 
 // The most a level may list; a file beyond them is refused like any other broken file.
 inline constexpr std::size_t kMaxRoutePoints = 64;
@@ -74,6 +81,13 @@ struct PedestrianLayout {
   bool walking = true;
 };
 
+/// A road closed ahead: the volume that starts the road-block sequence, and the barrier beyond it
+/// where the old road ends (the route turns off before it).
+struct RoadBlockLayout {
+  float at = 0.0f;             ///< along the route: the sequence's volume
+  glm::vec3 barrier{0.0f};     ///< world position of the barrier
+};
+
 struct LevelLayout {
   int number = 0;
   glm::vec3 origin{0.0f};
@@ -90,7 +104,13 @@ struct LevelLayout {
   std::vector<RouteRange> traffic_sounds;
   std::vector<float> toll_plazas;  ///< barrier of each toll plaza
   std::vector<float> fuel_stops;   ///< centre of each fuel stop
-  float length = 0.0f;             ///< of the route (derived)
+  // --- mode two ---
+  std::vector<RoadBlockLayout> road_blocks;
+  std::vector<float> camera_flights;  ///< volumes that start the flight over the route ahead
+  std::vector<float> animal_sounds;   ///< volumes that start the animal sounds
+  std::vector<float> snow;            ///< volumes that start the snow
+  std::vector<RouteRange> bridges;    ///< the road crosses water: on the water, off it fails
+  float length = 0.0f;                ///< of the route (derived)
 };
 
 struct LevelLayouts {
@@ -98,8 +118,8 @@ struct LevelLayouts {
 };
 
 /// Parses and checks the text of a layout file; `file` names it in errors.
-LevelLayouts parse_level_layouts(std::string_view text, std::string_view file);
+LevelLayouts parse_level_layouts(std::string_view text, std::string_view file, LayoutMode mode = LayoutMode::One);
 /// Reads and parses a layout file.
-LevelLayouts load_level_layouts(const std::filesystem::path& file);
+LevelLayouts load_level_layouts(const std::filesystem::path& file, LayoutMode mode = LayoutMode::One);
 
 }  // namespace cb::scenes

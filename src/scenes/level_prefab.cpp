@@ -47,7 +47,7 @@ GameObject& add_route(GameObject& root, const LevelLayout& level) {
 }  // namespace
 
 LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector<GameObject*>& buses,
-                       GameObject& traffic_root, int leaving, Palette& palette) {
+                       GameObject& traffic_root, int leaving, Palette& palette, LayoutMode mode) {
   LevelParts parts;
   GameObject& root = scene.create("Level " + std::to_string(level.number), false);
   parts.root = &root;
@@ -58,17 +58,21 @@ LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector
   parts.start = &start;
 
   add_ground_and_road(root, level, palette);
-  add_buildings(root, level, palette);
-  add_street_furniture(root, level, palette);
-  parts.stop = add_stop(root, level, buses, palette);
+  if (mode == LayoutMode::One) {  // the city's buildings and street furniture
+    add_buildings(root, level, palette);
+    add_street_furniture(root, level, palette);
+  }
+  parts.stop = add_stop(root, level, buses, palette, mode);
   parts.finish = add_finish(root, level, leaving, palette);
   add_highways(root, level, palette);
   add_water(root, level, palette);
-  add_arrows(root, level, palette);
-  add_traffic_sounds(root, level);
+  if (mode == LayoutMode::One) {
+    add_arrows(root, level, palette);
+    add_traffic_sounds(root, level);
+  }
   add_pedestrians(root, level, palette);
   add_reserved_places(root, level);
-  parts.route = &add_route(root, level);
+  if (mode == LayoutMode::One) parts.route = &add_route(root, level);
   add_traffic(traffic_root, root, level, buses, palette);
   return parts;
 }

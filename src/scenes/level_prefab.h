@@ -5,6 +5,7 @@
 // traffic root.
 
 #include "scenes/finish_prefab.h"
+#include "scenes/level_layout.h"
 #include "scenes/stop_prefab.h"
 
 #include <vector>
@@ -28,7 +29,8 @@ struct LevelParts {
 };
 
 /// `leaving`: how many passengers get off at the finish.
+/// In mode two there are no guide arrows, traffic noise or minimap route (`route` stays null).
 LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector<GameObject*>& buses,
-                       GameObject& traffic_root, int leaving, Palette& palette);
+                       GameObject& traffic_root, int leaving, Palette& palette, LayoutMode mode = LayoutMode::One);
 
 }  // namespace cb::scenes

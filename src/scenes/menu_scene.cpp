@@ -381,6 +381,7 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
 
   menu.Main = screens->main;
   menu.Level = screens->levels;
+  menu.LevelM2 = screens->levels_m2;
   menu.ProfilePanel = screens->profile;
 
   GameObject& loading = ui_panel(canvas, "LoadingADPanel", fill(), kCoverColour, false);

@@ -1,6 +1,7 @@
 #include "scenes/passenger_prefab.h"
 
 #include "passengers/character_move.h"
+#include "passengers/character_move_m2.h"
 #include "passengers/dropstop.h"
 #include "platform/animator.h"
 #include "platform/object.h"
@@ -35,14 +36,16 @@ GameObject& person(GameObject& parent, const std::string& name, const glm::vec3&
 
 GameObject& add_waiting_passenger(GameObject& parent, const std::string& name, const glm::vec3& position,
                                   float heading, std::vector<std::vector<glm::vec3>> paths,
-                                  std::vector<BusRelativePath::Leg> legs, Palette& palette) {
+                                  std::vector<BusRelativePath::Leg> legs, Palette& palette,
+                                  LayoutMode mode) {
   GameObject& o = person(parent, name, position, true);
   o.set_rotation(heading_rotation(heading));
   GameObject& figure = add_figure(o, "Figure", palette, clothes_for(name));
   auto& follower = o.add<PathFollower>();
   follower.speed = kWalkSpeed;
   follower.set_enabled(false);  // the passenger waits until the conductor releases it
-  auto& walker = o.add<CharacterMove>();
+  WaitingPassenger& walker = mode == LayoutMode::One ? static_cast<WaitingPassenger&>(o.add<CharacterMove>())
+                                                     : o.add<CharacterMoveM2>();
   walker.Character = &figure;
   walker.Char = figure.get<Animator>();
   walker.VM = &follower;

@@ -3,6 +3,7 @@
 // pedestrians on the pavement that the bus can knock over.
 
 #include "scenes/bus_relative_path.h"
+#include "scenes/level_layout.h"
 
 #include <glm/glm.hpp>
 
@@ -25,7 +26,8 @@ inline constexpr glm::vec3 kPersonSize{0.5f, 1.7f, 0.5f};
 /// `legs` the same walks in each bus's frame so they fit where the bus really stands.
 GameObject& add_waiting_passenger(GameObject& parent, const std::string& name, const glm::vec3& position,
                                   float heading, std::vector<std::vector<glm::vec3>> paths,
-                                  std::vector<BusRelativePath::Leg> legs, Palette& palette);
+                                  std::vector<BusRelativePath::Leg> legs, Palette& palette,
+                                  LayoutMode mode = LayoutMode::One);
 
 /// A passenger who appears at the finish (inactive until then) and walks `path` into the
 /// drop-off zone, where it vanishes.

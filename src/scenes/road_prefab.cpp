@@ -7,6 +7,7 @@
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
 #include "scenes/route_geometry.h"
+#include "scenes/scenery_plots.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,28 +24,6 @@ constexpr float kBuildingPitch = 30.0f;  // m between building plots along the r
 constexpr float kClearOfBends = 35.0f;   // no plots this close to a route point
 constexpr float kClearOfStop = 30.0f;
 constexpr float kClearOfFinish = 50.0f;
-
-// A small deterministic generator, so a level looks the same every time it loads.
-class Dice {
- public:
-  explicit Dice(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-  float between(float lo, float hi) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
-
-bool near_any(float s, const std::vector<float>& marks, float clear) {
-  return std::any_of(marks.begin(), marks.end(), [&](float m) { return std::abs(s - m) < clear; });
-}
-
-template <class Range>
-bool within(float s, const Range& r, float clear) {
-  return s > r.from - clear && s < r.to + clear;
-}
 
 // Whether a plot at distance `s` on `side` stays clear of everything the level puts there.
 bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float s, Side side) {

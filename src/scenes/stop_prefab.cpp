@@ -55,7 +55,7 @@ glm::vec3 waiting_spot(std::size_t index) {
 }
 
 StopParts add_stop(GameObject& level_root, const LevelLayout& level, const std::vector<GameObject*>& buses,
-                   Palette& palette) {
+                   Palette& palette, LayoutMode mode) {
   const StopLayout& layout = level.stop;
   StopParts parts;
   GameObject& stop = level_root.add_child("Stop");
@@ -85,7 +85,7 @@ StopParts add_stop(GameObject& level_root, const LevelLayout& level, const std::
     // Facing the road, back to the shelter.
     parts.waiting.push_back(&add_waiting_passenger(queue, name, bay_to_world(layout, waiting_spot(i)),
                                                    layout.heading + 270.0f, walks_to_parked_buses(layout, seat),
-                                                   std::move(legs), palette));
+                                                   std::move(legs), palette, mode));
   }
   return parts;
 }

@@ -3,6 +3,8 @@
 // (rear) — see bay_geometry.h for why they sit where they do — the bay marker the stop controller
 // switches off on arrival, a shelter, and the passengers waiting on the kerb.
 
+#include "scenes/level_layout.h"
+
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -28,7 +30,7 @@ struct StopParts {
 
 /// `buses` (index = bus number) are the buses the passengers' walks are fitted to.
 StopParts add_stop(GameObject& level_root, const LevelLayout& level, const std::vector<GameObject*>& buses,
-                   Palette& palette);
+                   Palette& palette, LayoutMode mode = LayoutMode::One);
 
 /// Where the passenger at `index` of the queue waits, in the bay's frame.
 glm::vec3 waiting_spot(std::size_t index);

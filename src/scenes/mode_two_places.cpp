@@ -1,0 +1,230 @@
+#include "scenes/mode_two_places.h"
+
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "scenes/level_layout.h"
+#include "scenes/palette.h"
+#include "scenes/road_plan.h"
+#include "scenes/route_geometry.h"
+#include "scenes/scenery_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kGateDepth = 3.0f;      // m of road a scripted volume covers
+constexpr float kRiverReach = 160.0f;   // m the river runs out on each side of a bridge
+constexpr float kRiverEdge = 12.0f;     // m from the lane centre to the water that fails
+constexpr float kTreePitch = 22.0f;     // m between tree plots along the road
+constexpr float kClearOfBends = 60.0f;  // no scenery this close to a curve or corner
+
+GameObject& placed(GameObject& parent, const std::string& name, const LevelLayout& level, float at, float lateral) {
+  const RouteSpot spot = route_at(level.route, at);
+  GameObject& o = parent.add_child(name);
+  o.set_position(spot.position + right_of(spot.direction) * lateral);
+  o.set_rotation(heading_rotation(heading_of(spot.direction)));
+  return o;
+}
+
+// A trigger across both lanes at `at`: the bus cannot pass it without touching it.
+GameObject& gate(GameObject& parent, const std::string& name, const char* tag, const LevelLayout& level, float at) {
+  GameObject& o = placed(parent, name, level, at, kRoadCentre);
+  o.set_tag(tag);
+  auto& box = o.add<BoxCollider>();
+  box.trigger = true;
+  box.size = {kRoadWidth + 6.0f, 5.0f, kGateDepth};
+  box.center = {0.0f, 2.5f, 0.0f};
+  return o;
+}
+
+void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlockLayout& block, Palette& palette) {
+  gate(group, "Road Block Volume", "m2L1SC", level, block.at);
+  const RouteSpot spot = route_at(level.route, block.at);
+  // The old road runs on straight ahead to the barrier; the route turns off before it.
+  const glm::vec3 from = spot.position;
+  const glm::vec3 to = block.barrier;
+  const glm::vec3 dir = glm::normalize(glm::vec3(to.x - from.x, 0.0f, to.z - from.z));
+  const float len = glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+  GameObject& old_road = group.add_child("Closed Road");
+  old_road.set_position((from + to) / 2.0f + right_of(dir) * kRoadCentre + glm::vec3(0.0f, -0.005f, 0.0f));
+  old_road.set_rotation(heading_rotation(heading_of(dir)));
+  add_mesh(old_road, Shape::Box, {kRoadWidth, 0.04f, len + 10.0f}, {0.0f, 0.0f, 0.0f},
+           palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f}));
+
+  GameObject& barrier = group.add_child("Barrier");
+  barrier.set_position(to + right_of(dir) * kRoadCentre);
+  barrier.set_rotation(heading_rotation(heading_of(dir)));
+  const auto red = palette.get("barrier red", {0.85f, 0.12f, 0.1f, 1.0f});
+  const auto white = palette.get("barrier white", {0.95f, 0.95f, 0.95f, 1.0f});
+  for (int i = 0; i < 6; ++i) {
+    const float x = -kRoadWidth / 2.0f - 1.0f + static_cast<float>(i) * (kRoadWidth + 2.0f) / 5.0f;
+    add_mesh(barrier, Shape::Box, {(kRoadWidth + 2.0f) / 6.0f, 0.35f, 0.2f}, {x, 1.0f, 0.0f}, i % 2 ? white : red);
+    add_mesh(barrier, Shape::Box, {(kRoadWidth + 2.0f) / 6.0f, 0.35f, 0.2f}, {x, 0.55f, 0.0f}, i % 2 ? red : white);
+  }
+  for (float x : {-kRoadWidth / 2.0f - 1.2f, kRoadWidth / 2.0f + 1.2f})
+    add_mesh(barrier, Shape::Box, {0.2f, 1.4f, 0.2f}, {x, 0.7f, 0.0f}, white);
+  // "Road closed": a sign board over the barrier, and cones before it.
+  add_mesh(barrier, Shape::Box, {4.0f, 1.4f, 0.15f}, {0.0f, 2.3f, 0.0f}, red);
+  add_mesh(barrier, Shape::Box, {3.4f, 0.3f, 0.17f}, {0.0f, 2.3f, 0.0f}, white);
+  const auto orange = palette.get("cone", {1.0f, 0.5f, 0.05f, 1.0f});
+  for (int i = 0; i < 4; ++i)
+    add_mesh(barrier, Shape::Cylinder, {0.4f, 0.8f, 0.4f}, {-3.0f + 2.0f * static_cast<float>(i), 0.4f, -4.0f}, orange);
+  auto& solid = barrier.add<BoxCollider>();
+  solid.size = {kRoadWidth + 3.0f, 2.0f, 0.6f};
+  solid.center = {0.0f, 1.0f, 0.0f};
+}
+
+void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& span, Palette& palette) {
+  const float len = span.to - span.from;
+  const float mid = (span.from + span.to) / 2.0f;
+  GameObject& bridge = placed(group, "Bridge", level, mid, 0.0f);
+  const auto water = palette.get("water", {0.15f, 0.35f, 0.65f, 1.0f});
+  const auto stone = palette.get("bridge stone", {0.55f, 0.53f, 0.5f, 1.0f});
+  const auto rail = palette.get("bridge rail", {0.85f, 0.85f, 0.8f, 1.0f});
+  // The deck: the volume the stop controller calls being on the water.
+  GameObject& deck = bridge.add_child("Deck");
+  deck.set_tag("ON_WATER");
+  deck.set_local_position({kRoadCentre, 0.0f, 0.0f});
+  auto& on = deck.add<BoxCollider>();
+  on.trigger = true;
+  on.size = {kRoadWidth + 6.0f, 5.0f, len};
+  on.center = {0.0f, 2.5f, 0.0f};
+  for (float side : {kLeftKerb - 1.6f, kRightKerb + 1.6f}) {
+    add_mesh(bridge, Shape::Box, {0.3f, 1.0f, len}, {side, 0.5f, 0.0f}, rail);
+    add_mesh(bridge, Shape::Box, {1.2f, 0.4f, len}, {side, -0.2f, 0.0f}, stone);
+  }
+  for (float z = -len / 2.0f + 10.0f; z < len / 2.0f - 5.0f; z += 20.0f)
+    add_mesh(bridge, Shape::Box, {kRoadWidth + 4.0f, 2.0f, 1.5f}, {kRoadCentre, -1.0f, z}, stone);
+  // The river on both sides; driving off the deck into it fails the level.
+  for (float sign : {-1.0f, 1.0f}) {
+    const float edge = sign > 0.0f ? kRiverEdge : -kRiverEdge + kRoadCentre * 2.0f;
+    const float centre = edge + sign * kRiverReach / 2.0f;
+    GameObject& river = bridge.add_child(sign > 0.0f ? "River Right" : "River Left");
+    river.set_tag("water");
+    river.set_local_position({centre, 0.0f, 0.0f});
+    auto& box = river.add<BoxCollider>();
+    box.trigger = true;
+    box.size = {kRiverReach, 4.0f, len - 4.0f};
+    box.center = {0.0f, 2.0f, 0.0f};
+    add_mesh(river, Shape::Box, {kRiverReach, 0.05f, len - 4.0f}, {0.0f, 0.03f, 0.0f}, water);
+  }
+  // Under the deck the river shows too.
+  add_mesh(bridge, Shape::Box, {2.0f * kRiverEdge, 0.05f, len - 4.0f}, {kRoadCentre, -0.6f, 0.0f}, water);
+}
+
+// Distances of the route's corners and curves: the scenery keeps away from them.
+std::vector<float> bends_of(const LevelLayout& level) {
+  std::vector<float> bends;
+  float along = 0.0f;
+  for (std::size_t i = 1; i + 1 < level.route.size(); ++i) {
+    along += glm::length(level.route[i] - level.route[i - 1]);
+    const glm::vec3 a = level.route[i] - level.route[i - 1], b = level.route[i + 1] - level.route[i];
+    if (heading_gap(heading_of(a), heading_of(b)) > 1.0f) bends.push_back(along);
+  }
+  return bends;
+}
+
+bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float s, bool right) {
+  if (near_any(s, bends, kClearOfBends)) return false;
+  if (std::abs(s - level.stop.distance) < 35.0f || s > level.length - 40.0f || s < 15.0f) return false;
+  if (near_any(s, level.fuel_stops, 40.0f) || near_any(s, level.toll_plazas, 45.0f)) return false;
+  for (const auto& b : level.bridges)
+    if (within(s, b, 25.0f)) return false;
+  for (const auto& w : level.water)
+    if ((w.side == Side::Right) == right && within(s, w.range, 25.0f)) return false;
+  for (const auto& rb : level.road_blocks)
+    if (std::abs(s - rb.at) < 40.0f) return false;
+  if (!right)
+    for (const auto& t : level.traffic)
+      if (within(s, t.range, 15.0f)) return false;  // the traffic's back street
+  return true;
+}
+
+bool snowy_at(const LevelLayout& level, float s) {
+  return std::any_of(level.snow.begin(), level.snow.end(), [&](float at) { return s >= at; });
+}
+
+void add_tree(GameObject& parent, const glm::vec3& position, float height, bool snowy, Palette& palette) {
+  GameObject& tree = parent.add_child("Tree");
+  tree.set_position(position);
+  add_mesh(tree, Shape::Cylinder, {0.5f, height * 0.35f, 0.5f}, {0.0f, height * 0.175f, 0.0f},
+           palette.get("tree trunk", {0.40f, 0.27f, 0.16f, 1.0f}));
+  add_mesh(tree, Shape::Sphere, {height * 0.45f, height * 0.7f, height * 0.45f}, {0.0f, height * 0.65f, 0.0f},
+           snowy ? palette.get("snowy pine", {0.82f, 0.88f, 0.9f, 1.0f})
+                 : palette.get("pine", {0.16f, 0.40f, 0.20f, 1.0f}));
+}
+
+void add_farm(GameObject& parent, const glm::vec3& position, float heading, Palette& palette) {
+  GameObject& farm = parent.add_child("Farm");
+  farm.set_position(position);
+  farm.set_rotation(heading_rotation(heading));
+  add_mesh(farm, Shape::Box, {12.0f, 7.0f, 18.0f}, {0.0f, 3.5f, 0.0f}, palette.get("barn", {0.62f, 0.16f, 0.12f, 1.0f}));
+  add_mesh(farm, Shape::Box, {13.0f, 0.6f, 19.0f}, {0.0f, 7.2f, 0.0f}, palette.get("barn roof", {0.3f, 0.3f, 0.32f, 1.0f}));
+  const auto fence = palette.get("fence", {0.75f, 0.65f, 0.5f, 1.0f});
+  add_mesh(farm, Shape::Box, {0.2f, 1.0f, 60.0f}, {-25.0f, 0.5f, 0.0f}, fence);
+  add_mesh(farm, Shape::Box, {0.2f, 1.0f, 60.0f}, {25.0f, 0.5f, 0.0f}, fence);
+  // Cows grazing in the paddock.
+  Dice dice(17u);
+  for (int i = 0; i < 6; ++i) {
+    GameObject& cow = farm.add_child("Cow");
+    cow.set_local_position({dice.between(-20.0f, 20.0f), 0.0f, dice.between(-25.0f, -12.0f)});
+    cow.set_local_rotation(heading_rotation(dice.between(0.0f, 360.0f)));
+    const auto hide = i % 2 ? palette.get("cow white", {0.92f, 0.9f, 0.86f, 1.0f})
+                            : palette.get("cow brown", {0.45f, 0.3f, 0.2f, 1.0f});
+    add_mesh(cow, Shape::Box, {0.9f, 0.9f, 1.9f}, {0.0f, 1.0f, 0.0f}, hide);
+    add_mesh(cow, Shape::Box, {0.5f, 0.5f, 0.6f}, {0.0f, 1.3f, 1.15f}, hide);
+    for (float x : {-0.3f, 0.3f})
+      for (float z : {-0.7f, 0.7f}) add_mesh(cow, Shape::Box, {0.15f, 0.6f, 0.15f}, {x, 0.3f, z}, hide);
+  }
+}
+
+}  // namespace
+
+void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+  GameObject& group = level_root.add_child("Scripted Places");
+  for (const RoadBlockLayout& block : level.road_blocks) add_road_block(group, level, block, palette);
+  for (float at : level.camera_flights) gate(group, "Flight Volume", "m2L2SC", level, at);
+  for (float at : level.animal_sounds) gate(group, "Animal Sound Volume", "animals_sound", level, at);
+  for (float at : level.snow) gate(group, "Snow Volume", "start_snow", level, at);
+  for (const RouteRange& span : level.bridges) add_bridge(group, level, span, palette);
+}
+
+void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+  GameObject& group = level_root.add_child("Country");
+  const std::vector<float> bends = bends_of(level);
+  Dice dice(static_cast<std::uint32_t>(level.number) * 31u);
+  for (bool right : {true, false}) {
+    for (float s = 20.0f; s < level.length - 20.0f; s += kTreePitch) {
+      const float lateral = right ? dice.between(12.0f, 40.0f) : -dice.between(16.0f, 45.0f);
+      const float height = dice.between(6.0f, 13.0f);
+      const bool keep = dice.between(0.0f, 1.0f) < 0.75f;
+      if (!keep || !plot_free(level, bends, s, right)) continue;
+      const RouteSpot spot = route_at(level.route, s);
+      add_tree(group, spot.position + right_of(spot.direction) * lateral, height, snowy_at(level, s), palette);
+    }
+  }
+  // Hills on the horizon, greener or whiter with the season of the level.
+  const auto hill = level.snow.empty() ? palette.get("hill", {0.28f, 0.45f, 0.24f, 1.0f})
+                                       : palette.get("snowy hill", {0.86f, 0.9f, 0.93f, 1.0f});
+  for (float s = 80.0f; s < level.length; s += 160.0f) {
+    const RouteSpot spot = route_at(level.route, s);
+    for (float side : {-1.0f, 1.0f}) {
+      const float size = dice.between(90.0f, 180.0f);
+      GameObject& h = group.add_child("Hill");
+      h.set_position(spot.position + right_of(spot.direction) * (side * dice.between(230.0f, 300.0f)));
+      add_mesh(h, Shape::Sphere, {size * 1.6f, size * 0.6f, size * 1.6f}, {0.0f, -size * 0.1f, 0.0f}, hill);
+    }
+  }
+  // The farm of the animal sounds, back from the road beside the first of them.
+  if (!level.animal_sounds.empty()) {
+    const RouteSpot spot = route_at(level.route, std::min(level.animal_sounds.front() + 60.0f, level.length));
+    add_farm(group, spot.position + right_of(spot.direction) * -55.0f, heading_of(spot.direction), palette);
+  }
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,20 @@
+#pragma once
+// Mode two's places along a level's route, from its layout: the road blocks ("m2L1SC" volume, the
+// closed road beyond the junction and its barrier), the flight volumes ("m2L2SC"), the animal and
+// snow volumes ("animals_sound", "start_snow"), the bridges (the "ON_WATER" deck over a river
+// whose water, "water", fails the level), and the country scenery that stands in for the city's
+// buildings: fields, trees, farms and hills.
+
+namespace cb {
+class GameObject;
+}
+
+namespace cb::scenes {
+
+class Palette;
+struct LevelLayout;
+
+void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palette& palette);
+void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette);
+
+}  // namespace cb::scenes

@@ -1,0 +1,259 @@
+#include "scenes/mode_two_scene.h"
+
+#include "level/mode_two.h"
+#include "menu/main_menu.h"
+#include "passengers/player_script_mode2.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/vehicle_camera.h"
+#include "platform/vehicle_controller.h"
+#include "scenes/bay_hint.h"
+#include "scenes/bus_prefab.h"
+#include "scenes/camera_track.h"
+#include "scenes/fuel_stop_prefab.h"
+#include "scenes/hud_prefab.h"
+#include "scenes/level_locks_prefab.h"
+#include "scenes/level_prefab.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/mode_two_places.h"
+#include "scenes/palette.h"
+#include "scenes/panels_prefab.h"
+#include "scenes/road_plan.h"
+#include "scenes/route_geometry.h"
+#include "scenes/toll_plaza_prefab.h"
+#include "scenes/ui_kit.h"
+
+#include <algorithm>
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr int kRigCameraDepth = 8;  // over the driving camera, under the pick-up camera
+constexpr glm::vec4 kNoticeColour{0.55f, 0.08f, 0.06f, 0.88f};
+
+GameObject& rig_camera(GameObject& parent, const std::string& name, bool active) {
+  GameObject& cam = parent.add_child(name, active);
+  cam.add<Camera>().depth = kRigCameraDepth;
+  return cam;
+}
+
+// Points along the route from `from` to `to` metres, `height` above it and `lateral` to the right.
+std::vector<glm::vec3> over_route(const LevelLayout& level, float from, float to, int count, float height,
+                                  float lateral) {
+  std::vector<glm::vec3> out;
+  for (int i = 0; i < count; ++i) {
+    const float d = std::clamp(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1), 0.0f,
+                               level.length);
+    const RouteSpot s = route_at(level.route, d);
+    out.push_back(s.position + right_of(s.direction) * lateral + glm::vec3(0.0f, height, 0.0f));
+  }
+  return out;
+}
+
+// Rig 0, the road block: child 0 the block camera's view, child 1 the driving view's sky sign
+// that the sequence hides for good, child 2 the animator that moves the camera along the detour.
+GameObject& road_block_rig(Scene& scene, const LevelLayout* level) {
+  GameObject& rig = scene.create("Road Block Camera Rig");
+  GameObject& view = rig_camera(rig, "Block Camera", false);
+  GameObject& hint = rig.add_child("Straight On Sign");
+  GameObject& mover = rig.add_child("Block Camera Animator");
+  auto& animator = mover.add<Animator>();
+  animator.set_enabled(false);
+  auto& track = mover.add<CameraTrack>();
+  track.camera = &view;
+  track.animator = &animator;
+  track.seconds = kBlockCameraSeconds;
+  if (level && !level->road_blocks.empty()) {
+    const RoadBlockLayout& block = level->road_blocks.front();
+    const RouteSpot at = route_at(level->route, block.at);
+    // From behind the bus over the barrier, then along the detour the route takes.
+    track.eyes = {at.position - at.direction * 12.0f + glm::vec3(0.0f, 9.0f, 0.0f),
+                  block.barrier - at.direction * 25.0f + right_of(at.direction) * -8.0f + glm::vec3(0.0f, 6.0f, 0.0f)};
+    track.targets = {block.barrier, block.barrier};
+    const std::vector<glm::vec3> detour = over_route(*level, block.at + 90.0f, block.at + 260.0f, 3, 14.0f, 0.0f);
+    const std::vector<glm::vec3> ahead = over_route(*level, block.at + 140.0f, block.at + 320.0f, 3, 0.0f, 0.0f);
+    track.eyes.insert(track.eyes.end(), detour.begin(), detour.end());
+    track.targets.insert(track.targets.end(), ahead.begin(), ahead.end());
+    // A sign pointing straight on, that the closed road makes a lie of.
+    hint.set_position(at.position + right_of(at.direction) * (kRightPavement + 1.0f));
+    hint.set_rotation(heading_rotation(heading_of(at.direction)));
+    Palette palette;
+    add_mesh(hint, Shape::Box, {0.15f, 2.4f, 0.15f}, {0.0f, 1.2f, 0.0f}, palette.get("sign post", {0.6f, 0.6f, 0.6f, 1.0f}));
+    add_mesh(hint, Shape::Box, {1.6f, 1.0f, 0.1f}, {0.0f, 2.6f, 0.0f}, palette.get("sign blue", {0.1f, 0.3f, 0.7f, 1.0f}));
+  }
+  return rig;
+}
+
+// Rig 1, the level-two flight: high over the bus, out along the route ahead and back down.
+GameObject& flight_rig(Scene& scene, const LevelLayout* level) {
+  GameObject& rig = scene.create("Flight Camera Rig", false);
+  GameObject& cam = rig_camera(rig, "Flight Camera", true);
+  auto& track = rig.add<CameraTrack>();
+  track.camera = &cam;
+  track.seconds = kFlightSeconds;
+  if (level && !level->camera_flights.empty()) {
+    const float at = level->camera_flights.front();
+    const float end = std::min(level->length, at + 700.0f);
+    track.eyes = over_route(*level, at - 15.0f, end, 6, 45.0f, -35.0f);
+    track.eyes.front().y = 12.0f;
+    track.eyes.push_back(over_route(*level, at - 20.0f, at - 20.0f, 2, 8.0f, 0.0f).front());
+    track.targets = over_route(*level, at + 40.0f, std::min(level->length, end + 80.0f), 6, 0.0f, 0.0f);
+    track.targets.push_back(over_route(*level, at + 30.0f, at + 30.0f, 2, 1.0f, 0.0f).front());
+  }
+  return rig;
+}
+
+// Rig 2, the level-three opening: a slow turn from the fields to the road the bus will take.
+GameObject& opening_rig(Scene& scene, const LevelLayout* level) {
+  GameObject& rig = scene.create("Opening Camera Rig", false);
+  GameObject& cam = rig_camera(rig, "Opening Camera", true);
+  auto& track = rig.add<CameraTrack>();
+  track.camera = &cam;
+  track.seconds = kOpeningSeconds;
+  if (level) {
+    const RouteSpot start = route_at(level->route, 0.0f);
+    const glm::vec3 right = right_of(start.direction);
+    const glm::vec3 farm = route_at(level->route, std::min(level->length, 75.0f)).position - right * 55.0f;
+    track.eyes = {start.position + right * 40.0f + start.direction * 120.0f + glm::vec3(0.0f, 25.0f, 0.0f),
+                  start.position - right * 20.0f + start.direction * 150.0f + glm::vec3(0.0f, 18.0f, 0.0f),
+                  start.position - right * 25.0f + start.direction * 20.0f + glm::vec3(0.0f, 10.0f, 0.0f),
+                  start.position - start.direction * 14.0f + glm::vec3(0.0f, 5.0f, 0.0f)};
+    track.targets = {farm, farm, start.position + start.direction * 60.0f,
+                     start.position + start.direction * 40.0f};
+  }
+  return rig;
+}
+
+GameObject& notice(GameObject& canvas, const std::string& name, const std::string& text, glm::vec2 anchor,
+                   glm::vec2 size, int font) {
+  GameObject& panel = ui_panel(canvas, name, box(anchor, size), kNoticeColour, false);
+  ui_text(panel, "Text", text, fill(), font);
+  return panel;
+}
+
+const LevelLayout* level_at(const LevelLayouts& layouts, int number) {
+  const auto i = static_cast<std::size_t>(number - 1);
+  return i < layouts.levels.size() ? &layouts.levels[i] : nullptr;
+}
+
+// The level that carries a kind of scripted place, for the rig that shows it.
+template <class Has>
+const LevelLayout* first_with(const LevelLayouts& layouts, Has has) {
+  for (const LevelLayout& l : layouts.levels)
+    if (has(l)) return &l;
+  return nullptr;
+}
+
+// The arrow the road-block sequence leaves standing: at the junction, pointing down the detour.
+GameObject& direction_arrow(Scene& scene, const LevelLayout* level, Palette& palette) {
+  GameObject& arrow = scene.create("Detour Arrow", false);
+  if (!level || level->road_blocks.empty()) return arrow;
+  const float at = level->road_blocks.front().at;
+  const RouteSpot spot = route_at(level->route, at + 40.0f);
+  arrow.set_position(spot.position + glm::vec3(0.0f, 4.2f, 0.0f));
+  arrow.set_rotation(heading_rotation(heading_of(spot.direction) + 90.0f));
+  const auto yellow = palette.get("detour arrow", {1.0f, 0.82f, 0.1f, 1.0f});
+  add_mesh(arrow, Shape::Box, {0.3f, 0.9f, 3.2f}, {0.0f, 0.0f, -0.4f}, yellow);
+  add_mesh(arrow, Shape::Box, {0.3f, 2.0f, 0.9f}, {0.0f, 0.0f, 1.3f}, yellow);
+  add_mesh(arrow, Shape::Box, {0.2f, 4.2f, 0.2f}, {0.0f, -2.1f, -1.8f}, palette.get("sign post", {0.6f, 0.6f, 0.6f, 1.0f}));
+  return arrow;
+}
+
+GameObject& looping_sound(Scene& scene, const char* name, const char* clip) {
+  GameObject& o = scene.create(name, false);
+  auto& s = o.add<SoundSource>();
+  s.clip = clip;
+  s.loop = true;
+  s.play_on_enable = true;
+  return o;
+}
+
+}  // namespace
+
+void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
+  Palette palette;
+
+  // The level controller first: it places the bus before the cameras start.
+  auto& game = add_level_controller<Mode_Two>(scene, "Mode_Two");
+  add_level_audio(scene);
+
+  const std::vector<BusParts> buses = build_buses(scene, palette, LayoutMode::Two);
+  const std::vector<GameObject*> bus_objects = per_bus(buses, [](const BusParts& b) { return b.bus; });
+
+  GameObject& traffic = scene.create("Traffic");
+  const int first_count = layouts.levels.empty() ? 1 : layouts.levels.front().stop.passengers;
+  std::vector<LevelParts> levels;
+  for (const LevelLayout& level : layouts.levels) {
+    levels.push_back(build_level(scene, level, bus_objects, traffic, std::max(level.stop.passengers, first_count),
+                                 palette, LayoutMode::Two));
+    GameObject& root = *levels.back().root;
+    add_toll_plazas(root, level, palette);
+    add_fuel_stops(root, level, palette);
+    add_mode_two_places(root, level, palette);
+    add_country_scenery(root, level, palette);
+  }
+
+  GameObject& camera = add_driving_camera(scene, bus_objects, "Snow");
+
+  const LevelLayout* block_level = first_with(layouts, [](const LevelLayout& l) { return !l.road_blocks.empty(); });
+  const LevelLayout* flight_level = first_with(layouts, [](const LevelLayout& l) { return !l.camera_flights.empty(); });
+  std::vector<GameObject*> rigs = {&road_block_rig(scene, block_level), &flight_rig(scene, flight_level),
+                                   &opening_rig(scene, level_at(layouts, Mode_Two::kOpeningLevel))};
+  GameObject& arrow = direction_arrow(scene, block_level, palette);
+  GameObject& animals = looping_sound(scene, "Animal Sounds", "farm_animals_ambience");
+  GameObject& on_water = looping_sound(scene, "On Water", "river_water_ambience");
+
+  GameObject& canvas = scene.create("Canvas");
+  canvas.add<UiRect>();
+  const HudParts hud = build_hud(canvas, game, bus_objects, *camera.get<VehicleCamera>());
+  hud.map->set_active(false);  // mode two shows no minimap
+  const PanelParts panels = build_panels(canvas, game);
+  const FuelScreens fuel = build_fuel_screens(canvas, *hud.driving, game);  // sets Fuelpanel, nocoins
+  const TollScreens tolls = build_toll_screens(canvas, game);
+  GameObject& oops = notice(canvas, "Opps", "OOPS! THE ROAD IS BLOCKED", {0.5f, 0.62f}, {560.0f, 90.0f}, 40);
+  std::vector<GameObject*> notices = {
+      &notice(canvas, "RoadBlockNotice", "ROAD CLOSED AHEAD - TAKE THE DETOUR TO THE RIGHT", {0.5f, 0.85f},
+              {900.0f, 70.0f}, 30),
+      &notice(canvas, "FarmRoadNotice", "ROAD WORKS ON THE FARM ROAD - FOLLOW THE ROUTE AND DRIVE SLOWLY",
+              {0.5f, 0.85f}, {1000.0f, 70.0f}, 28)};
+
+  // --- the level controller ---
+  wire_level_controller(game, levels, buses, hud, panels);
+  for (const LevelParts& l : levels) game.LevelM2.push_back(l.root);
+  if (panels.complete) add_level_locks_m2(*panels.complete);  // completing a level opens the next
+  game.Down_panel = hud.interior;
+  add_pause_hook(game);
+
+  // --- the stop controller on every bus ---
+  const int chosen = chosen_index(MainMenu::LevelNumberM2, levels.size());
+  for (const BusParts& b : buses) {
+    PlayerScriptMode2& stop = *b.stop_two;
+    wire_stop_controller(stop, game, layouts, levels, hud, camera, chosen);
+    stop.PickupFirst = panels.pickup_first;
+    for (const LevelParts& l : levels) stop.Parkm2.push_back(l.stop.park);
+    stop.Opps = &oops;
+    stop.rightarrow = &arrow;
+    stop.Animals_sounds = &animals;
+    stop.WATER = &on_water;
+    stop.m2startcaml = rigs;
+    stop.roadblock_noti = notices;
+    wire_bus(b, hud, tolls, fuel);
+  }
+
+  add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
+  wire_bay_hint(hud, levels);
+}
+
+void register_mode_two_scene(Engine& engine, std::shared_ptr<const LevelLayouts> layouts) {
+  engine.register_scene(kModeTwoScene, kModeTwoSceneName,
+                        [layouts = std::move(layouts)](Scene& scene) { build_mode_two_scene(scene, *layouts); });
+}
+
+}  // namespace cb::scenes
