@@ -22,6 +22,8 @@ constexpr float kRiverReach = 160.0f;   // m the river runs out on each side of 
 constexpr float kRiverEdge = 12.0f;     // m from the lane centre to the water that fails
 constexpr float kTreePitch = 22.0f;     // m between tree plots along the road
 constexpr float kClearOfBends = 60.0f;  // no scenery this close to a curve or corner
+constexpr float kFarmAhead = 70.0f;     // m along the route past the first animal volume
+constexpr float kFarmBack = 55.0f;      // m left of the road
 
 GameObject& placed(GameObject& parent, const std::string& name, const LevelLayout& level, float at, float lateral) {
   const RouteSpot spot = route_at(level.route, at);
@@ -54,13 +56,13 @@ void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlock
   old_road.set_position((from + to) / 2.0f + right_of(dir) * kRoadCentre + glm::vec3(0.0f, -0.005f, 0.0f));
   old_road.set_rotation(heading_rotation(heading_of(dir)));
   add_mesh(old_road, Shape::Box, {kRoadWidth, 0.04f, len + 10.0f}, {0.0f, 0.0f, 0.0f},
-           palette.get("asphalt", {0.22f, 0.22f, 0.24f, 1.0f}));
+           palette.get(Role::Asphalt));
 
   GameObject& barrier = group.add_child("Barrier");
   barrier.set_position(to + right_of(dir) * kRoadCentre);
   barrier.set_rotation(heading_rotation(heading_of(dir)));
-  const auto red = palette.get("barrier red", {0.85f, 0.12f, 0.1f, 1.0f});
-  const auto white = palette.get("barrier white", {0.95f, 0.95f, 0.95f, 1.0f});
+  const auto red = palette.get(Role::Barrier);
+  const auto white = palette.get(Role::SignWhite);
   for (int i = 0; i < 6; ++i) {
     const float x = -kRoadWidth / 2.0f - 1.0f + static_cast<float>(i) * (kRoadWidth + 2.0f) / 5.0f;
     add_mesh(barrier, Shape::Box, {(kRoadWidth + 2.0f) / 6.0f, 0.35f, 0.2f}, {x, 1.0f, 0.0f}, i % 2 ? white : red);
@@ -71,7 +73,7 @@ void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlock
   // "Road closed": a sign board over the barrier, and cones before it.
   add_mesh(barrier, Shape::Box, {4.0f, 1.4f, 0.15f}, {0.0f, 2.3f, 0.0f}, red);
   add_mesh(barrier, Shape::Box, {3.4f, 0.3f, 0.17f}, {0.0f, 2.3f, 0.0f}, white);
-  const auto orange = palette.get("cone", {1.0f, 0.5f, 0.05f, 1.0f});
+  const auto orange = palette.get(Role::Warning);
   for (int i = 0; i < 4; ++i)
     add_mesh(barrier, Shape::Cylinder, {0.4f, 0.8f, 0.4f}, {-3.0f + 2.0f * static_cast<float>(i), 0.4f, -4.0f}, orange);
   auto& solid = barrier.add<BoxCollider>();
@@ -83,9 +85,9 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
   const float len = span.to - span.from;
   const float mid = (span.from + span.to) / 2.0f;
   GameObject& bridge = placed(group, "Bridge", level, mid, 0.0f);
-  const auto water = palette.get("water", {0.15f, 0.35f, 0.65f, 1.0f});
-  const auto stone = palette.get("bridge stone", {0.55f, 0.53f, 0.5f, 1.0f});
-  const auto rail = palette.get("bridge rail", {0.85f, 0.85f, 0.8f, 1.0f});
+  const auto water = palette.get(Role::Water);
+  const auto stone = palette.get(Role::Concrete);
+  const auto rail = palette.get(Role::Metal);
   // The deck: the volume the stop controller calls being on the water.
   GameObject& deck = bridge.add_child("Deck");
   deck.set_tag("ON_WATER");
@@ -153,10 +155,10 @@ void add_tree(GameObject& parent, const glm::vec3& position, float height, bool 
   GameObject& tree = parent.add_child("Tree");
   tree.set_position(position);
   add_mesh(tree, Shape::Cylinder, {0.5f, height * 0.35f, 0.5f}, {0.0f, height * 0.175f, 0.0f},
-           palette.get("tree trunk", {0.40f, 0.27f, 0.16f, 1.0f}));
+           palette.get(Role::Trunk));
   add_mesh(tree, Shape::Sphere, {height * 0.45f, height * 0.7f, height * 0.45f}, {0.0f, height * 0.65f, 0.0f},
            snowy ? palette.get("snowy pine", {0.82f, 0.88f, 0.9f, 1.0f})
-                 : palette.get("pine", {0.16f, 0.40f, 0.20f, 1.0f}));
+                 : palette.get(Role::Leaf));
 }
 
 void add_farm(GameObject& parent, const glm::vec3& position, float heading, Palette& palette) {
@@ -165,7 +167,7 @@ void add_farm(GameObject& parent, const glm::vec3& position, float heading, Pale
   farm.set_rotation(heading_rotation(heading));
   add_mesh(farm, Shape::Box, {12.0f, 7.0f, 18.0f}, {0.0f, 3.5f, 0.0f}, palette.get("barn", {0.62f, 0.16f, 0.12f, 1.0f}));
   add_mesh(farm, Shape::Box, {13.0f, 0.6f, 19.0f}, {0.0f, 7.2f, 0.0f}, palette.get("barn roof", {0.3f, 0.3f, 0.32f, 1.0f}));
-  const auto fence = palette.get("fence", {0.75f, 0.65f, 0.5f, 1.0f});
+  const auto fence = palette.get(Role::Wood);
   add_mesh(farm, Shape::Box, {0.2f, 1.0f, 60.0f}, {-25.0f, 0.5f, 0.0f}, fence);
   add_mesh(farm, Shape::Box, {0.2f, 1.0f, 60.0f}, {25.0f, 0.5f, 0.0f}, fence);
   // Cows grazing in the paddock.
@@ -184,6 +186,12 @@ void add_farm(GameObject& parent, const glm::vec3& position, float heading, Pale
 }
 
 }  // namespace
+
+glm::vec3 farm_spot(const LevelLayout& level) {
+  const float at = level.animal_sounds.empty() ? 0.0f : level.animal_sounds.front();
+  const RouteSpot spot = route_at(level.route, std::min(at + kFarmAhead, level.length));
+  return spot.position + right_of(spot.direction) * -kFarmBack;
+}
 
 void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palette& palette) {
   GameObject& group = level_root.add_child("Scripted Places");
@@ -214,16 +222,16 @@ void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palet
   for (float s = 80.0f; s < level.length; s += 160.0f) {
     const RouteSpot spot = route_at(level.route, s);
     for (float side : {-1.0f, 1.0f}) {
-      const float size = dice.between(90.0f, 180.0f);
+      const float size = dice.between(70.0f, 140.0f);
       GameObject& h = group.add_child("Hill");
-      h.set_position(spot.position + right_of(spot.direction) * (side * dice.between(230.0f, 300.0f)));
+      h.set_position(spot.position + right_of(spot.direction) * (side * dice.between(330.0f, 420.0f)));
       add_mesh(h, Shape::Sphere, {size * 1.6f, size * 0.6f, size * 1.6f}, {0.0f, -size * 0.1f, 0.0f}, hill);
     }
   }
-  // The farm of the animal sounds, back from the road beside the first of them.
+  // The farm of the animal sounds.
   if (!level.animal_sounds.empty()) {
-    const RouteSpot spot = route_at(level.route, std::min(level.animal_sounds.front() + 60.0f, level.length));
-    add_farm(group, spot.position + right_of(spot.direction) * -55.0f, heading_of(spot.direction), palette);
+    const RouteSpot spot = route_at(level.route, std::min(level.animal_sounds.front() + kFarmAhead, level.length));
+    add_farm(group, farm_spot(level), heading_of(spot.direction), palette);
   }
 }
 

@@ -5,6 +5,8 @@
 // whose water, "water", fails the level), and the country scenery that stands in for the city's
 // buildings: fields, trees, farms and hills.
 
+#include <glm/glm.hpp>
+
 namespace cb {
 class GameObject;
 }
@@ -15,6 +17,9 @@ class Palette;
 struct LevelLayout;
 
 void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// Where the farm of a level with animal sounds stands: back from the road, left of the route a
+/// little after the first animal volume.
+glm::vec3 farm_spot(const LevelLayout& level);
 void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette);
 
 }  // namespace cb::scenes

@@ -73,20 +73,23 @@ GameObject& road_block_rig(Scene& scene, const LevelLayout* level) {
   if (level && !level->road_blocks.empty()) {
     const RoadBlockLayout& block = level->road_blocks.front();
     const RouteSpot at = route_at(level->route, block.at);
-    // From behind the bus over the barrier, then along the detour the route takes.
-    track.eyes = {at.position - at.direction * 12.0f + glm::vec3(0.0f, 9.0f, 0.0f),
-                  block.barrier - at.direction * 25.0f + right_of(at.direction) * -8.0f + glm::vec3(0.0f, 6.0f, 0.0f)};
-    track.targets = {block.barrier, block.barrier};
-    const std::vector<glm::vec3> detour = over_route(*level, block.at + 90.0f, block.at + 260.0f, 3, 14.0f, 0.0f);
-    const std::vector<glm::vec3> ahead = over_route(*level, block.at + 140.0f, block.at + 320.0f, 3, 0.0f, 0.0f);
-    track.eyes.insert(track.eyes.end(), detour.begin(), detour.end());
-    track.targets.insert(track.targets.end(), ahead.begin(), ahead.end());
+    // From behind the bus over the barrier, down the detour the route takes, and back round to
+    // where the closed road and the detour part.
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const RouteSpot junction = route_at(level->route, block.at + 60.0f);
+    const RouteSpot detour = route_at(level->route, block.at + 150.0f);
+    const RouteSpot beyond = route_at(level->route, block.at + 230.0f);
+    track.eyes = {at.position - at.direction * 12.0f + up * 9.0f,
+                  junction.position - right_of(junction.direction) * 15.0f + up * 20.0f,
+                  detour.position + up * 14.0f,
+                  detour.position + right_of(detour.direction) * 25.0f + up * 18.0f};
+    track.targets = {block.barrier, block.barrier, beyond.position, (block.barrier + junction.position) * 0.5f};
     // A sign pointing straight on, that the closed road makes a lie of.
     hint.set_position(at.position + right_of(at.direction) * (kRightPavement + 1.0f));
     hint.set_rotation(heading_rotation(heading_of(at.direction)));
     Palette palette;
-    add_mesh(hint, Shape::Box, {0.15f, 2.4f, 0.15f}, {0.0f, 1.2f, 0.0f}, palette.get("sign post", {0.6f, 0.6f, 0.6f, 1.0f}));
-    add_mesh(hint, Shape::Box, {1.6f, 1.0f, 0.1f}, {0.0f, 2.6f, 0.0f}, palette.get("sign blue", {0.1f, 0.3f, 0.7f, 1.0f}));
+    add_mesh(hint, Shape::Box, {0.15f, 2.4f, 0.15f}, {0.0f, 1.2f, 0.0f}, palette.get(Role::Metal));
+    add_mesh(hint, Shape::Box, {1.6f, 1.0f, 0.1f}, {0.0f, 2.6f, 0.0f}, palette.get(Role::SignBlue));
   }
   return rig;
 }
@@ -120,7 +123,7 @@ GameObject& opening_rig(Scene& scene, const LevelLayout* level) {
   if (level) {
     const RouteSpot start = route_at(level->route, 0.0f);
     const glm::vec3 right = right_of(start.direction);
-    const glm::vec3 farm = route_at(level->route, std::min(level->length, 75.0f)).position - right * 55.0f;
+    const glm::vec3 farm = farm_spot(*level);
     track.eyes = {start.position + right * 40.0f + start.direction * 120.0f + glm::vec3(0.0f, 25.0f, 0.0f),
                   start.position - right * 20.0f + start.direction * 150.0f + glm::vec3(0.0f, 18.0f, 0.0f),
                   start.position - right * 25.0f + start.direction * 20.0f + glm::vec3(0.0f, 10.0f, 0.0f),
@@ -159,10 +162,10 @@ GameObject& direction_arrow(Scene& scene, const LevelLayout* level, Palette& pal
   const RouteSpot spot = route_at(level->route, at + 40.0f);
   arrow.set_position(spot.position + glm::vec3(0.0f, 4.2f, 0.0f));
   arrow.set_rotation(heading_rotation(heading_of(spot.direction) + 90.0f));
-  const auto yellow = palette.get("detour arrow", {1.0f, 0.82f, 0.1f, 1.0f});
+  const auto yellow = palette.get(Role::Warning);
   add_mesh(arrow, Shape::Box, {0.3f, 0.9f, 3.2f}, {0.0f, 0.0f, -0.4f}, yellow);
   add_mesh(arrow, Shape::Box, {0.3f, 2.0f, 0.9f}, {0.0f, 0.0f, 1.3f}, yellow);
-  add_mesh(arrow, Shape::Box, {0.2f, 4.2f, 0.2f}, {0.0f, -2.1f, -1.8f}, palette.get("sign post", {0.6f, 0.6f, 0.6f, 1.0f}));
+  add_mesh(arrow, Shape::Box, {0.2f, 4.2f, 0.2f}, {0.0f, -2.1f, -1.8f}, palette.get(Role::Metal));
   return arrow;
 }
 

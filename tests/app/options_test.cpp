@@ -94,7 +94,8 @@ TEST(Options, LevelAndBusOutOfRangeAreRefusedBeforeAnySceneLoads) {
     bool ok;
   };
   const Case cases[] = {{1, 1, 0, true}, {1, 10, 3, true}, {1, 0, 0, false}, {1, 11, 0, false},
-                        {1, 5, -1, false}, {1, 5, 4, false}, {3, 1, 0, false}};
+                        {1, 5, -1, false}, {1, 5, 4, false}, {3, 1, 0, false},  {2, 1, 0, true},
+                        {2, 5, 3, true},   {2, 6, 0, false}, {2, 0, 2, false}, {0, 1, 0, false}};
   for (const Case& c : cases) {
     Options o;
     o.mode = c.mode;

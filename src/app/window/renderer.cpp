@@ -99,6 +99,7 @@ Renderer::~Renderer() {
   gl::DeleteProgram(mesh_program_);
   gl::DeleteProgram(sky_program_);
   gl::DeleteProgram(rain_program_);
+  gl::DeleteProgram(snow_program_);
 }
 
 bool Renderer::init(std::string& error) {
@@ -108,6 +109,8 @@ bool Renderer::init(std::string& error) {
   if (!sky_program_) return false;
   rain_program_ = compile(rain_shader(), error);
   if (!rain_program_) return false;
+  snow_program_ = compile(snow_shader(), error);
+  if (!snow_program_) return false;
   gl::GenVertexArrays(1, &empty_vao_);
   gl::GenBuffers(1, &instance_vbo_);
 
@@ -230,7 +233,8 @@ void Renderer::collect_object(const GameObject& o) {
       }
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       const GameObject* rain = cam->object().find("Rain");
-      cameras_.push_back({cam, rain && rain->active_in_hierarchy()});
+      const GameObject* snow = cam->object().find("Snow");
+      cameras_.push_back({cam, rain && rain->active_in_hierarchy(), snow && snow->active_in_hierarchy()});
     } else if (const auto* route = dynamic_cast<const RouteDisplay*>(c.get())) {
       if (route->shown()) route_objects_.push_back(&o);
     }
@@ -443,13 +447,15 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
-  if (pass.rain) {
+  // Weather over the picture: rain streaks and drops, or falling snow.
+  for (const auto& [on, program] : {std::pair{pass.rain, rain_program_}, std::pair{pass.snow, snow_program_}}) {
+    if (!on) continue;
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(rain_program_);
-    gl::Uniform1f(gl::GetUniformLocation(rain_program_, "u_time"), static_cast<float>(time));
-    gl::Uniform2f(gl::GetUniformLocation(rain_program_, "u_aspect"), static_cast<float>(w) / static_cast<float>(h), 1.0f);
+    gl::UseProgram(program);
+    gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
+    gl::Uniform2f(gl::GetUniformLocation(program, "u_aspect"), static_cast<float>(w) / static_cast<float>(h), 1.0f);
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;

@@ -79,6 +79,7 @@ class Renderer {
   struct CameraPass {
     const Camera* camera;
     bool rain;
+    bool snow;
   };
   struct Placed {
     Instance instance;
@@ -107,7 +108,7 @@ class Renderer {
   const MaterialLook& look_of(const Material& m);
   void point_instances(std::size_t first);
 
-  unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0;
+  unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
   unsigned empty_vao_ = 0;
   struct GpuShape {
     unsigned vao = 0, vbo = 0, nbo = 0, ibo = 0;

@@ -117,15 +117,18 @@ void main() {
 )"};
 }
 
-ShaderSource rain_shader() {
-  return {R"(#version 330 core
+// One triangle over the whole screen, for the effects drawn over the picture.
+constexpr const char* kFullScreenVertex = R"(#version 330 core
 out vec2 v_uv;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   v_uv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
-)",
+)";
+
+ShaderSource rain_shader() {
+  return {kFullScreenVertex,
           R"(#version 330 core
 in vec2 v_uv;
 uniform float u_time;
@@ -148,6 +151,34 @@ void main() {
   float drop = h > 0.8 ? smoothstep(0.22, 0.12, length(local - (vec2(hash(cell + 3.0), hash(cell + 5.0)) - 0.5) * 0.4)) * (1.0 - life) : 0.0;
   float a = clamp(streak * 0.35 + drop * 0.45, 0.0, 0.6);
   frag = vec4(vec3(0.8, 0.85, 0.95), a);
+}
+)"};
+}
+
+ShaderSource snow_shader() {
+  return {kFullScreenVertex,
+          R"(#version 330 core
+in vec2 v_uv;
+uniform float u_time;
+uniform vec2 u_aspect;
+out vec4 frag;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+void main() {
+  // Three layers of flakes, the nearer ones bigger and faster, drifting as they fall.
+  float a = 0.0;
+  for (int layer = 0; layer < 3; ++layer) {
+    float l = float(layer);
+    vec2 uv = v_uv * u_aspect * (7.0 + l * 6.0);
+    uv.y += u_time * (0.9 - l * 0.2);
+    uv.x += sin(u_time * 0.8 + l * 1.7 + uv.y * 0.6) * 0.25;
+    vec2 cell = floor(uv);
+    vec2 local = fract(uv) - 0.5;
+    float h = hash(cell + l * 13.0);
+    vec2 off = (vec2(hash(cell + 3.1), hash(cell + 7.7)) - 0.5) * 0.6;
+    float r = 0.05 + 0.07 * h;
+    a += h > 0.3 ? smoothstep(r, r * 0.25, length(local - off)) * (0.95 - 0.25 * l) : 0.0;
+  }
+  frag = vec4(vec3(0.97, 0.98, 1.0), clamp(a, 0.0, 0.9));
 }
 )"};
 }

@@ -34,6 +34,8 @@ struct ShaderSource {
 ShaderSource mesh_shader();
 ShaderSource sky_shader();
 ShaderSource rain_shader();
+/// Falling snow over the picture, for a camera whose "Snow" child is active.
+ShaderSource snow_shader();
 ShaderSource ui_shader();
 
 /// Compiles and links; 0 on failure with the compiler's log in `error`.

@@ -15,6 +15,7 @@
 #include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "passengers/player_script.h"
+#include "passengers/player_script_mode2.h"
 #include "platform/engine.h"
 #include "platform/memory_backend.h"
 #include "platform/render.h"
@@ -26,6 +27,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
+#include "scenes/mode_two_scene.h"
 #include "scenes/scene_registry.h"
 #include "platform/process_state.h"
 
@@ -219,6 +221,89 @@ void level(const fs::path& dir, const std::string& name, const std::function<boo
   if (shot) checks(game, *shot, driver);
 }
 
+// A mode-two level played by the autoplay driver until `moment`; the picture is of that moment.
+void level_m2(const fs::path& dir, const std::string& name, int number,
+              const std::function<bool(Game&, app::Autoplay&)>& moment,
+              const std::function<void(Game&, const app::Pixels&, app::Autoplay&)>& checks) {
+  std::cout << name << "\n";
+  Game game;
+  MainMenu::LevelNumberM2 = number;
+  MainMenu::carNumber = 0;
+  game.engine.load_scene(scenes::kModeTwoScene);
+  app::Autoplay driver(game.engine, game.data.mode_two->levels.at(static_cast<std::size_t>(number - 1)), 0, nullptr);
+  const fs::path png = dir / (name + ".png");
+  if (!grab(game, png, [&] { return !driver.after_frame() || moment(game, driver); }, true)) return;
+  auto shot = load(png);
+  if (shot) checks(game, *shot, driver);
+}
+
+bool active_named(Engine& e, const char* name) {
+  GameObject* o = e.active_scene() ? e.active_scene()->find(name) : nullptr;
+  return o && o->active_in_hierarchy();
+}
+
+// The driving camera's weather child is its snow in mode two.
+bool snowing(Engine& e) {
+  GameObject* cam = e.active_scene() ? e.active_scene()->find("Driving Camera") : nullptr;
+  return cam && cam->child(0) && cam->child(0)->active_in_hierarchy();
+}
+
+// The bus runs into the scripted volume `name` as soon as the level runs (the drive there is the
+// autoplay tests' business): the camera sequence starts at once.
+bool cue(Game& g, const char* name) {
+  GameObject* volume = g.engine.active_scene() ? g.engine.active_scene()->find(name) : nullptr;
+  if (!PlayerScriptMode2::Instance || !volume || !volume->active_in_hierarchy()) return false;
+  PlayerScriptMode2::Instance->on_trigger_enter(*volume->get<BoxCollider>());
+  return true;
+}
+
+void mode_two(const fs::path& dir) {
+  bool blocked = false;
+  level_m2(dir, "m2_road_block_notice", 1,
+           [&](Game& g, app::Autoplay&) {
+             if (!blocked) blocked = cue(g, "Road Block Volume");
+             return active_named(g.engine, "RoadBlockNotice");
+           },
+           [&](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+             check(!d.failed() && blocked, "the bus waits at the road block (" + d.summary() + ")");
+             check(active_named(g.engine, "Block Camera"), "the block camera shows the barrier");
+             check_panel(g.engine, shot, "RoadBlockNotice");
+             std::string why;
+             check(e2e::not_blank(shot, why), "the road block picture is not blank " + why);
+           });
+  // The flight halfway: its camera 11 s into its 22 s, far over the route ahead.
+  double flight_at = -1.0;
+  bool flying = false;
+  level_m2(dir, "m2_flight_midway", 2,
+           [&](Game& g, app::Autoplay& d) {
+             if (!flying) flying = cue(g, "Flight Volume");
+             if (flight_at < 0.0 && active_named(g.engine, "Flight Camera")) flight_at = d.game_seconds();
+             return flight_at >= 0.0 && d.game_seconds() > flight_at + 11.0;
+           },
+           [](Game& g, const app::Pixels& shot, app::Autoplay&) {
+             check(active_named(g.engine, "Flight Camera"), "the flight camera shows the route ahead");
+             std::string why;
+             check(e2e::not_blank(shot, why), "the flight picture is not blank " + why);
+           });
+  double snow_at = -1.0;
+  level_m2(dir, "m2_snow", 4,
+           [&](Game& g, app::Autoplay& d) {
+             if (snow_at < 0.0 && snowing(g.engine)) snow_at = d.game_seconds();
+             return snow_at >= 0.0 && d.game_seconds() > snow_at + 3.0;
+           },
+           [](Game& g, const app::Pixels& shot, app::Autoplay&) {
+             check(snowing(g.engine), "it snows on the driving camera");
+             int white = 0;
+             for (int y = 0; y < shot.height; ++y)
+               for (int x = 0; x < shot.width; ++x) {
+                 const std::uint8_t* px = shot.at(x, y);
+                 if (px[0] > 235 && px[1] > 235 && px[2] > 235) ++white;
+               }
+             const double share = static_cast<double>(white) / (static_cast<double>(shot.width) * shot.height);
+             check(share > 0.01, "snowflakes over the picture (" + std::to_string(share * 100.0) + " % near white)");
+           });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +335,8 @@ int main(int argc, char** argv) {
           check_panel(g.engine, shot, "Next");
           check_bus(g.engine, shot, 0, 0.05);  // dimmed under the panel, partly behind its buttons
         });
+
+  mode_two(dir);
 
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;
