@@ -226,10 +226,7 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place,
   level.start.heading = r.number(v["start"]["heading"], Reader::join(start, "heading"));
 
   const std::string route = Reader::join(place, "route");
-  const json& points = r.array(v["route"], route, kMaxRoutePoints);
-  for (std::size_t i = 0; i < points.size(); ++i)
-    level.route.push_back(level.origin + r.vec3(points[i], Reader::at(route, i)));
-  read_route(r, r.array(v["route"], route), level.origin, route, level.route);
+  read_route(r, r.array(v["route"], route, kMaxRoutePoints), level.origin, route, level.route);
 
   const std::string stop = Reader::join(place, "stop");
   r.object(v["stop"], stop, {"position", "heading", "passengers", "waiting"});
