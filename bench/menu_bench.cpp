@@ -44,6 +44,7 @@ void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
   // Past the first run, so the menu opens on its main panel.
   engine.store().SetInt(cb::keys::GetInfo, 1);
   engine.store().SetInt(cb::keys::onceOnce, 1);
+  engine.store().SetInt(cb::keys::EditProfile, 1);
   engine.register_scene(1, "MainMenu", [](cb::Scene& s) { cb::scenes::build_menu_scene(s, {}); });
   engine.load_scene(1);
   engine.frame(1.0 / 60);

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
   clang libclang-rt-14-dev
+  libnotify-bin
 )
 
 missing=()

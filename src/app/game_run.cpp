@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/window_setup.h"
 #include "platform/device.h"
+#include "platform/notifications.h"
 #include "platform/engine.h"
 #include "platform/house_ad_network.h"
 #include "platform/sqlite_backend.h"
@@ -180,6 +181,12 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   if (script) apply_start_settings(script->start, *device);
   engine.set_device(std::move(device));
   engine.set_url_opener(std::make_unique<DesktopUrlOpener>());
+  if (!options.headless && !script && window) {
+    // Only a player's window run reminds the player; headless and scripted runs keep the double.
+    auto reminders = std::make_unique<DesktopNotifications>("io.github.citybus.CityBus");
+    reminders->now = [&engine] { return engine.device().now(); };
+    engine.set_notifications(std::move(reminders));
+  }
 
   int status = 0;
   const bool can_window = !options.headless && window;

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
+#include "profile/picture_list.h"
 #include "services/ads_manager.h"
 #include "state/coins.h"
 #include "state/game_facts.h"
@@ -37,9 +38,10 @@ void show_text(Text* label, std::string_view text) {
   if (label) label->text = std::string(text);
 }
 
-void show_sprite(Image* image, const std::vector<std::string>& sprites, int index) {
-  if (!image || index < 0 || static_cast<std::size_t>(index) >= sprites.size()) return;
-  image->sprite = sprites[static_cast<std::size_t>(index)];
+// A saved index outside the list shows the first sprite (and says so in the log).
+void show_sprite(Image* image, const std::vector<std::string>& sprites, int index, std::string_view key) {
+  if (!image || sprites.empty()) return;
+  image->sprite = sprites[static_cast<std::size_t>(checked_picture(index, sprites.size(), key))];
 }
 
 void deactivate_all(const std::vector<GameObject*>& list) {
@@ -84,8 +86,8 @@ void MainMenu::on_start() {
   if (store.GetInt(keys::User_Profile) == 1) {
     show_text(MenuCherName, store.GetString(keys::UserName));
     show_text(MenuCountry_Name, store.GetString(keys::CountryName));
-    show_sprite(MenuProfile, Pictures, store.GetInt(keys::UserProfile));
-    show_sprite(MenuCountryProfile, CountryPictures, store.GetInt(keys::CountryProfile));
+    show_sprite(MenuProfile, Pictures, store.GetInt(keys::UserProfile), keys::UserProfile);
+    show_sprite(MenuCountryProfile, CountryPictures, store.GetInt(keys::CountryProfile), keys::CountryProfile);
   }
 
   if (ads()) ads()->showAdaptiveBannerTopRight();

@@ -21,6 +21,7 @@ Engine::Engine()
     : store_(std::make_unique<KeyValueStore>()),
       device_(std::make_unique<FakeDevice>()),
       urls_(std::make_unique<RecordingUrlOpener>()),
+      notifications_(std::make_unique<RecordingNotifications>()),
       ads_(std::make_unique<HouseAdNetwork>()),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
   persistent_->loaded_ = true;
@@ -34,6 +35,7 @@ Engine::~Engine() {
 void Engine::set_store(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
 void Engine::set_device(std::unique_ptr<DeviceInfo> d) { device_ = std::move(d); }
 void Engine::set_url_opener(std::unique_ptr<UrlOpener> u) { urls_ = std::move(u); }
+void Engine::set_notifications(std::unique_ptr<Notifications> n) { notifications_ = std::move(n); }
 void Engine::set_ad_network(std::unique_ptr<AdNetwork> n) { ads_ = std::move(n); }
 
 int Engine::random_range(int min_inclusive, int max_exclusive) {

@@ -23,6 +23,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/notifications.h"
 #include "platform/url_opener.h"
 
 #include <cstdint>
@@ -101,6 +102,9 @@ class Engine {
   void set_device(std::unique_ptr<DeviceInfo> d);
   UrlOpener& urls() { return *urls_; }
   void set_url_opener(std::unique_ptr<UrlOpener> u);
+  /// Local notifications; a recording double until the front end sets the desktop's.
+  Notifications& notifications() { return *notifications_; }
+  void set_notifications(std::unique_ptr<Notifications> n);
   /// The advertising network (our house network unless replaced before the facade is created).
   AdNetwork& ads() { return *ads_; }
   void set_ad_network(std::unique_ptr<AdNetwork> n);
@@ -137,6 +141,7 @@ class Engine {
   QualitySettings quality_;
   std::unique_ptr<DeviceInfo> device_;
   std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Notifications> notifications_;
   std::unique_ptr<AdNetwork> ads_;
   std::mt19937 rng_{12345u};
   bool quit_requested_ = false;

@@ -87,18 +87,18 @@ bool UrlOpener::open(std::string_view url) {
   return launch(std::string(url));
 }
 
-bool DesktopUrlOpener::launch(const std::string& url) {
-  // The link is xdg-open's one argument; no shell ever sees it.
-  std::string program = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {program.data(), arg.data(), nullptr};
+bool spawn_detached(std::vector<std::string> args) {
+  if (args.empty()) return false;
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    debug_log(std::string("Could not start xdg-open: ") + std::strerror(rc));
+    debug_log("Could not start " + args[0] + ": " + std::strerror(rc));
     return false;
   }
-  // Do not wait for the browser; a detached waiter reaps xdg-open so no zombie stays behind.
+  // Do not wait for the child; a detached waiter reaps it so no zombie stays behind.
   try {
     std::thread([pid] {
       int status = 0;
@@ -109,6 +109,11 @@ bool DesktopUrlOpener::launch(const std::string& url) {
     // No thread to spare: the child is reaped when the game exits.
   }
   return true;
+}
+
+bool DesktopUrlOpener::launch(const std::string& url) {
+  // The link is xdg-open's one argument; no shell ever sees it.
+  return spawn_detached({"xdg-open", url});
 }
 
 }  // namespace cb

@@ -8,6 +8,10 @@
 
 namespace cb {
 
+/// Starts `argv[0]` found on PATH with `argv` as its arguments (never through a shell) and does
+/// not wait for it; a detached waiter reaps it. False, with a log line, when it cannot start.
+bool spawn_detached(std::vector<std::string> argv);
+
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;

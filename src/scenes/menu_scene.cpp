@@ -12,11 +12,13 @@
 #include "platform/engine.h"
 #include "platform/ui_looks.h"
 #include "state/saved_keys.h"
+#include "services/mobile_noification.h"
 #include "scenes/bus_showroom.h"
 #include "scenes/bus_specs.h"
+#include "scenes/company_profile_panels.h"
+#include "scenes/driver_profile_panel.h"
 #include "scenes/menu_links.h"
 #include "scenes/reward_panel.h"
-#include "scenes/profile_card.h"
 #include "scenes/route_cards.h"
 #include "scenes/ui_prefabs.h"
 #include "state/game_facts.h"
@@ -29,8 +31,6 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr int kDriverPictures = 8;
-constexpr int kCountryFlags = 12;
 
 constexpr glm::vec4 kPanelColour{0.06f, 0.08f, 0.12f, 0.80f};
 constexpr glm::vec4 kBarColour{0.04f, 0.05f, 0.08f, 0.90f};
@@ -47,11 +47,18 @@ struct Screens {
   GameObject* settings = nullptr;
   GameObject* profile = nullptr;
   GameObject* reward = nullptr;
+  CompanyPanels company;
+  GameObject* top = nullptr;   ///< the top bar, always back with the main panel
   GameObject* quit = nullptr;  ///< the exit confirmation, over whatever panel shows
 
   void show(GameObject* panel) const {
-    for (GameObject* p : {main, cars, modes, levels, levels_m2, settings, profile, reward})
+    for (GameObject* p : {main, cars, modes, levels, levels_m2, settings, profile, reward, company.overview,
+                          company.edit, company.logos, company.avatars})
       if (p) p->set_active(p == panel);
+    if (panel == main) {
+      for (GameObject* p : {top, company.card})
+        if (p) p->set_active(true);
+    }
   }
 };
 using ScreensRef = std::shared_ptr<Screens>;
@@ -86,13 +93,8 @@ Button& back_button(GameObject& panel, std::string name, std::function<void()> f
   return outline_button(ui_button(panel, std::move(name), "BACK", bottom_left({160.0f, 52.0f}), "Back", std::move(fn)));
 }
 
-// The driver's portrait and flag have no pictures of their own yet: a mark drawn in code stands in.
-void stand_in(Image& image, CardMarkKind mark) {
-  image.color.a = 0.0f;
-  image.object().add<CardMark>().kind = mark;
-}
 
-void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
+GameObject& build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
   GameObject& bar = ui_panel(canvas, "TopBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBar}, {}}, kBarColour);
   with_look(bar, LookKind::Bar);
   Text& title = ui_text(bar, "GameTitle", "CITYBUS", box({0.0f, 0.5f}, {170.0f, 44.0f}, {kMargin + 85.0f, 0.0f}), 28);
@@ -101,16 +103,14 @@ void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens
   GameObject& badge =
       ui_panel(bar, "DriverBadge", box({0.0f, 0.5f}, {260.0f, 64.0f}, {210.0f + 130.0f, 0.0f}), glm::vec4(0.0f));
   menu.MenuProfile =
-      &ui_image(badge, "MenuProfile", "driver_default", box({0.0f, 0.5f}, {48.0f, 48.0f}, {28.0f, 0.0f}));
+      &ui_image(badge, "MenuProfile", "driver_1", box({0.0f, 0.5f}, {48.0f, 48.0f}, {28.0f, 0.0f}));
   menu.MenuCherName = &ui_text(badge, "MenuCherName", "Driver", box({0.5f, 0.72f}, {190.0f, 26.0f}, {30.0f, 0.0f}), 20);
   menu.MenuCountryProfile =
-      &ui_image(badge, "MenuCountryProfile", "flag_default", box({0.5f, 0.28f}, {30.0f, 20.0f}, {-50.0f, 0.0f}));
+      &ui_image(badge, "MenuCountryProfile", "flag_1", box({0.5f, 0.28f}, {30.0f, 20.0f}, {-50.0f, 0.0f}));
   menu.MenuCountry_Name =
       &ui_text(badge, "MenuCountry_Name", "", box({0.5f, 0.28f}, {150.0f, 22.0f}, {50.0f, 0.0f}), 16);
-  stand_in(*menu.MenuProfile, CardMarkKind::Person);
-  stand_in(*menu.MenuCountryProfile, CardMarkKind::Flag);
-  menu.Pictures = numbered("driver_", kDriverPictures);
-  menu.CountryPictures = numbered("flag_", kCountryFlags);
+  menu.Pictures = numbered("driver_", kDriverPictureCount);
+  menu.CountryPictures = numbered("flag_", kCountryFlagCount);
 
   const char* tabs[] = {"HOME", "BUSES", "SETTINGS"};
   for (int i = 0; i < 3; ++i) {
@@ -136,6 +136,7 @@ void build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& screens
   menu.totalCoins = &ui_text(bar, "totalCoins", "0", box({1.0f, 0.5f}, {124.0f, 40.0f}, {-252.0f, 0.0f}), 28);
   outline_button(ui_button(bar, "ShowRewarded", "+3000", box({1.0f, 0.5f}, {150.0f, 48.0f}, {-kMargin - 75.0f, 0.0f}),
                            "ShowRewarded", [&menu] { menu.ShowRewarded(); }));
+  return bar;
 }
 
 GameObject& build_main_panel(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
@@ -309,32 +310,6 @@ GameObject& build_quit_panel(GameObject& canvas, MainMenu& menu) {
   return quit;
 }
 
-// The driver profile panel: a card with what the badge shows; its editing arrives with the driver
-// profile, until then it closes.
-GameObject& build_profile_panel(GameObject& canvas, MainMenu& menu, const ScreensRef& screens) {
-  GameObject& profile = ui_card_panel(canvas, "ProfilePanel", {560.0f, 360.0f}, "DRIVER PROFILE");
-  GameObject& card = card_of(profile);
-  auto& mirror = card.add<ProfileCard>();
-  mirror.badge_name = menu.MenuCherName;
-  mirror.badge_country = menu.MenuCountry_Name;
-  mirror.badge_picture = menu.MenuProfile;
-  mirror.badge_flag = menu.MenuCountryProfile;
-  mirror.picture = &ui_image(card, "Picture", "driver_default", box({0.0f, 0.5f}, {120.0f, 120.0f}, {40.0f + 60.0f, 20.0f}));
-  Text& name_caption = ui_text(card, "NameCaption", "Name", box({0.0f, 0.5f}, {300.0f, 24.0f}, {190.0f + 150.0f, 70.0f}), 16);
-  name_caption.color = kMutedText;
-  mirror.name = &ui_text(card, "Name", "Driver", box({0.0f, 0.5f}, {300.0f, 36.0f}, {190.0f + 150.0f, 40.0f}), 28);
-  Text& country_caption =
-      ui_text(card, "CountryCaption", "Country", box({0.0f, 0.5f}, {300.0f, 24.0f}, {190.0f + 150.0f, 0.0f}), 16);
-  country_caption.color = kMutedText;
-  mirror.flag = &ui_image(card, "Flag", "flag_default", box({0.0f, 0.5f}, {36.0f, 24.0f}, {190.0f + 18.0f, -30.0f}));
-  stand_in(*mirror.picture, CardMarkKind::Person);
-  stand_in(*mirror.flag, CardMarkKind::Flag);
-  mirror.country = &ui_text(card, "Country", "", box({0.0f, 0.5f}, {250.0f, 30.0f}, {240.0f + 125.0f, -30.0f}), 20);
-  accent_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
-                          "CloseProfile", [screens] { screens->show(screens->main); }));
-  return profile;
-}
-
 }  // namespace
 
 void register_menu_scene(Engine& engine, const LevelLayouts* mode_one) {
@@ -361,6 +336,7 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
   volumes.SoundClip = &click;
 
   scene.create("QuaityChange").add<QuaityChange>();
+  scene.create("Mobile_noification").add<Mobile_noification>();
 
   menu.car = build_bus_showroom(scene);
 
@@ -374,9 +350,12 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
   screens->levels_m2 = &build_level_list<LevelLockImagesM2>(canvas, menu, screens, "LevelM2", "LevelM2_",
                                                             mode_two_cards(), true, &LevelLockImagesM2::LevelsM2);
   screens->settings = &build_settings(canvas, menu, screens, music, click);
-  build_top_bar(canvas, menu, screens);
-  screens->profile = &build_profile_panel(canvas, menu, screens);
+  screens->top = &build_top_bar(canvas, menu, screens);
+  menu.Main = screens->main;
+  screens->profile = &build_driver_profile_panel(canvas, menu, [screens] { screens->show(screens->main); });
   screens->reward = &build_reward_panel(canvas, [screens] { screens->show(screens->main); });
+  // Over the driver profile: on the very first visit the company is named first.
+  screens->company = build_company_profile(canvas, *screens->main, *screens->top, [screens] { screens->show(screens->main); });
   screens->quit = &build_quit_panel(canvas, menu);
 
   menu.Main = screens->main;

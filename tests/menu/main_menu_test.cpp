@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Badges, MainMenuBadgeTest,
     ::testing::Values(BadgeCase{0, 1, 2, "authored name", "authored country", "authored picture", "authored flag"},
                       BadgeCase{1, 1, 2, "Asha", "Kenya", "driver1", "flag2"},
-                      // An index outside the sprite list keeps the authored sprite.
-                      BadgeCase{1, 7, -1, "Asha", "Kenya", "authored picture", "authored flag"}));
+                      // An index outside the sprite list shows the first sprite.
+                      BadgeCase{1, 7, -1, "Asha", "Kenya", "driver0", "flag0"}));
 
 TEST_F(MainMenuTest, ComingBackFromALevelsListButtonOpensTheModeOneList) {
   not_first_run();

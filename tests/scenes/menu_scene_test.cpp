@@ -36,6 +36,7 @@ class MenuSceneBuildTest : public EngineTest {
   void not_first_run() {
     engine.store().SetInt(keys::GetInfo, 1);
     engine.store().SetInt(keys::onceOnce, 1);
+    engine.store().SetInt(keys::EditProfile, 1);  // the company profile was shown once
   }
   /// Presses the button object `name`; false when it cannot be pressed now.
   bool press(std::string_view name) {

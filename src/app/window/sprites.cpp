@@ -1,11 +1,14 @@
 #include "app/window/sprites.h"
 
+#include "app/window/profile_pictures.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace cb::app {
@@ -101,6 +104,7 @@ bool contains(std::string_view name, std::string_view word) { return name.find(w
 }  // namespace
 
 Pixels make_sprite(std::string_view name) {
+  if (std::optional<Pixels> picture = make_profile_picture(name)) return std::move(*picture);
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (contains(n, "arrow") || contains(n, "indicator"))
