@@ -181,18 +181,23 @@ void menu(const fs::path& dir) {
   game.engine.load_scene(scenes::kLoadingSceneIndex);
   int in_menu = 0;
   bool clicked = false;
+  bool saved = false;
   const fs::path png = dir / "menu.png";
   if (!grab(game, png, [&] {
         const Scene* s = game.engine.active_scene();
         in_menu = s && s->build_index() == scenes::kMenuSceneIndex ? in_menu + 1 : 0;
-        // A first start shows the driver profile; the player closes it with the mouse.
-        if (in_menu == 20) clicked = click_with_mouse(game.engine, "CloseProfile");
-        return in_menu >= 45;
+        // A first start shows the company's edit panel over the driver profile; the player saves
+        // the company, then closes the driver profile, both with the mouse.
+        if (in_menu == 15) saved = click_with_mouse(game.engine, "save");
+        if (in_menu == 25) clicked = click_with_mouse(game.engine, "CloseProfile");
+        return in_menu >= 50;
       }, false))
     return;
   auto shot = load(png);
   if (!shot) return;
   check(game.engine.active_scene()->build_index() == scenes::kMenuSceneIndex, "the loading scene handed over to the menu");
+  GameObject* edit = game.engine.active_scene()->find("EditProfilePanel");
+  check(saved && edit && !edit->active_in_hierarchy(), "a mouse click on SAVE closed the company's edit panel");
   GameObject* profile = game.engine.active_scene()->find("ProfilePanel");
   check(clicked && profile && !profile->active_in_hierarchy(), "a mouse click on CLOSE closed the driver profile");
   check_panel(game.engine, *shot, "TopBar");
