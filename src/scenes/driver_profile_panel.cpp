@@ -62,7 +62,7 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
   profile.getname = &ui_text(card, "getname", "", at(140.0f, 140.0f, 180.0f, 32.0f), 24);
   profile.P_CountryName_getname = &ui_text(card, "P_CountryName_getname", "", at(140.0f, 100.0f, 180.0f, 28.0f), 20);
 
-  ui_text(card, "PictureCaption", "PICTURE", at(-400.0f, 20.0f, 200.0f, 28.0f), 20).color = kCaption;
+  ui_text(card, "PictureCaption", "PICTURE", at(-400.0f, 32.0f, 200.0f, 28.0f), 20).color = kCaption;
   for (int i = 0; i < kDriverPictureCount; ++i) {
     Button& pick = ui_button(card, "Picture" + std::to_string(i + 1), "",
                              at(-350.0f + 100.0f * static_cast<float>(i), -30.0f, 80.0f, 80.0f),

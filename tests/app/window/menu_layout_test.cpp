@@ -32,6 +32,7 @@ class MenuLayout : public ::testing::TestWithParam<MenuScreen> {
     engine.register_scene(scenes::kMenuSceneIndex, std::string(scenes::kMenuSceneName),
                           [links](Scene& s) { scenes::build_menu_scene(s, links); });
     engine.store().SetInt(keys::GetInfo, 1);  // past the first run's profile panel
+    engine.store().SetInt(keys::EditProfile, 1);  // and past the company's first visit
     engine.store().SetInt(keys::levels, 4);   // some routes done, some open, some locked
     engine.load_scene(scenes::kMenuSceneIndex);
     engine.frame(1.0 / 60);
@@ -62,6 +63,7 @@ TEST(MenuCards, EveryLevelCardShowsItsNumberNameAndLengthWithTheLockClearOfTheNu
   const MainMenu::WebLinks links{"https://store.test/a", "https://store.test/b", "https://citybus.test/p"};
   engine.register_scene(1, "MainMenu", [links](Scene& s) { scenes::build_menu_scene(s, links); });
   engine.store().SetInt(keys::GetInfo, 1);
+  engine.store().SetInt(keys::EditProfile, 1);  // and past the company's first visit
   engine.store().SetInt(keys::levels, 3);
   engine.load_scene(1);
   engine.frame(1.0 / 60);
