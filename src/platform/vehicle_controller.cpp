@@ -65,7 +65,8 @@ void VehicleController::on_update() {
 float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const {
   const float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   const float brake = std::clamp(in.brake, 0.0f, 1.0f);
-  const float accel = std::max(0.0f, engine_torque) * kAccelPerTorque;
+  const float boost = boost_left_ > 0.0f ? 1.0f + boost_extra_ : 1.0f;
+  const float accel = std::max(0.0f, engine_torque) * kAccelPerTorque * std::max(0.0f, torque_scale) * boost;
 
   if (in.handbrake) return towards_zero(v, brake_decel * dt);
   if (v > kStandstill) {  // rolling forwards: throttle drives, brake slows
@@ -98,13 +99,14 @@ void VehicleController::on_physics_step() {
 
   const bool can_drive = engine_running && b->drag < parking_drag;
   v = drive_speed(v, in, can_drive, dt);
-  const float top = std::max(0.0f, max_speed) / kKmhPerMs;
+  const float top = effective_max_speed() / kKmhPerMs;
   const float reverse_top = std::min(std::max(0.0f, reverse_max_speed) / kKmhPerMs, top);
   v = std::clamp(v, -reverse_top, top);
 
   // Steering: the turning circle widens once the yaw rate reaches its limit.
   const float target = std::clamp(in.steer, -1.0f, 1.0f);
-  steer_ += std::clamp(target - steer_, -steer_rate * dt, steer_rate * dt);
+  const float rate = steer_rate * std::max(0.0f, steer_scale);
+  steer_ += std::clamp(target - steer_, -rate * dt, rate * dt);
   const float radius = std::max(0.1f, min_turn_radius);
   const float yaw_rate = steer_ * std::clamp(v / radius, -max_yaw_rate, max_yaw_rate);
   yaw += yaw_rate * dt;
@@ -115,6 +117,18 @@ void VehicleController::on_physics_step() {
   b->angular_velocity = glm::vec3(0.0f);
 
   update_engine_sound(v);
+  if (boost_left_ > 0.0f) boost_left_ = std::max(0.0f, boost_left_ - dt);
+}
+
+void VehicleController::boost(float seconds, float extra) {
+  boost_left_ = std::max(0.0f, seconds);
+  boost_extra_ = std::max(0.0f, extra);
+}
+
+float VehicleController::effective_max_speed() const {
+  const float limit = std::max(0.0f, max_speed);
+  if (limit <= scale_above_kmh || top_speed_scale <= 1.0f) return limit;
+  return std::max(limit, std::min(limit * top_speed_scale, scaled_limit_cap));
 }
 
 void VehicleController::update_engine_sound(float v) {

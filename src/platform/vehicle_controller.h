@@ -51,6 +51,18 @@ class VehicleController : public Behaviour {
   /// On-screen control scheme for every bus: 2 steering wheel, 0 touch buttons.
   static inline int mobile_control_type = 0;
 
+  // --- tuning the game may raise (1 and 0 drive as tuned below) ---
+  float torque_scale = 1.0f;       ///< multiplies the drive from engine_torque
+  float top_speed_scale = 1.0f;    ///< multiplies limits above scale_above_kmh ...
+  float scale_above_kmh = 0.0f;    ///< ... (a limit at or below it holds exactly)
+  float scaled_limit_cap = 1e9f;   ///< km/h a scaled limit never exceeds
+  float steer_scale = 1.0f;        ///< multiplies steer_rate
+  /// Extra drive for a while: `extra` more of the acceleration (0.3: 30 % more) for `seconds`.
+  void boost(float seconds, float extra);
+  bool boosting() const { return boost_left_ > 0.0f; }
+  /// The limit the bus holds now: max_speed as scaled (see top_speed_scale).
+  float effective_max_speed() const;
+
   // --- input ---
   bool player_input = true;  ///< read engine().input(); false: read `input` below
   DrivingInput input;        ///< the inputs used when player_input is false (traffic, tests)
@@ -93,6 +105,8 @@ class VehicleController : public Behaviour {
   void update_engine_sound(float v);
 
   float steer_ = 0.0f;
+  float boost_left_ = 0.0f;
+  float boost_extra_ = 0.0f;
 };
 CITYBUS_PROCESS_RESET(VehicleController, [] { VehicleController::mobile_control_type = 0; });
 

@@ -1,5 +1,7 @@
 #include "scenes/bus_prefab.h"
 
+#include "garage/bus_upgrades.h"
+#include "garage/gameplay_bus_design.h"
 #include "level/blink_light.h"
 #include "level/light_system.h"
 #include "passengers/player_script.h"
@@ -11,6 +13,8 @@
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/bus_model.h"
+#include "scenes/bus_dressing.h"
+#include "scenes/bus_looks.h"
 #include "scenes/palette.h"
 #include "scenes/route_geometry.h"
 #include "state/game_facts.h"
@@ -43,6 +47,30 @@ void add_body(GameObject& bus, int index, const BusSpec& dims, VehicleController
   const BusKind kind = bus_kind(index);
   add_bus_shell(body, dims, kind, palette);
   add_wheels(bus, dims, kind, vehicle, palette);
+}
+
+// What the garage sold, put on as the bus first starts in a level.
+void add_dressing(GameObject& bus, BusParts& parts, int index, const BusSpec& dims) {
+  const BusShell shell = bus_shell(bus_kind(index), dims);
+  const BusDressing dressing = dress_model(bus, dims, shell);
+  const CompanyBadge badge = add_company_badge(bus, dims, shell);
+  auto& design = bus.add<GameplayBusDesign>();
+  design.BusText = badge.name;
+  design.BusLogo = badge.logo;
+  design.LogoObject = dressing.logo_holder;
+  design.logoRenderer = dressing.logo;
+  design.logos = logo_sprites();
+  design.tyres = tyre_sprites();
+  design.tyreRenderer = dressing.tyres;
+  design.rims = rim_sprites();
+  design.rimRenderer = dressing.rims;
+  design.Personalize = dressing.decals;
+  design.CompanyPicture = company_logos();
+  parts.design = &design;
+  auto& upgrades = bus.add<BusUpgrades>();
+  upgrades.vehicle = parts.vehicle;
+  upgrades.bus = index;
+  parts.upgrades = &upgrades;
 }
 
 void add_doors(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
@@ -146,12 +174,17 @@ BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   vehicle.engine_torque = dims.torque;
   parts.vehicle = &vehicle;
 
+  // The body wears the bus's own materials, the ones the garage repaints.
+  const BusMaterialSet& looks = bus_look(index);
+  palette.put(paint_name(dims), looks.body);
+  palette.put(role_colour(Role::Seat).name, looks.seat);
   add_body(bus, index, dims, vehicle, palette);
+  add_dressing(bus, parts, index, dims);
   add_doors(bus, parts, dims, palette);
   add_lights(bus, parts, dims, palette);
   add_cabin(bus, parts, index, dims, palette);
   parts.conductor = add_conductor(bus, dims, palette, mode);
-  const SeatParts seats = add_seats(bus, dims, palette, mode);
+  const SeatParts seats = add_seats(bus, dims, palette, mode, looks.seat);
   parts.seated = seats.group;
   parts.seats = seats.triggers;
   add_pickcam(bus, parts, dims, mode);

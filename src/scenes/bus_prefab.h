@@ -12,7 +12,9 @@
 #include <vector>
 
 namespace cb {
+class BusUpgrades;
 class GameObject;
+class GameplayBusDesign;
 class Light_system;
 class PlayerScript;
 class PlayerScriptMode2;
@@ -47,6 +49,8 @@ struct BusParts {
   ConductorParts conductor;
   GameObject* seated = nullptr;           ///< the seat triggers' group
   std::vector<GameObject*> seats;         ///< seat triggers, passenger table order
+  GameplayBusDesign* design = nullptr;    ///< dresses the bus from the garage's keys
+  BusUpgrades* upgrades = nullptr;        ///< makes the bought upgrades felt
 };
 
 /// Bus `index` (0 to 3) as a root of `scene`.

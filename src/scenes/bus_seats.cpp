@@ -11,9 +11,10 @@
 
 namespace cb::scenes {
 
-SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode) {
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode,
+                    std::shared_ptr<Material> cover) {
   GameObject& furniture = bus.add_child("Seats");
-  const auto seat_colour = palette.get(Role::Seat);
+  const auto seat_colour = cover ? cover : palette.get(Role::Seat);
   const auto frame = palette.get(Role::Metal);
   // Cushion, a high back that shows through the windows, and a post under it.
   for (std::size_t i = 0; i < kSeatCount; ++i) {

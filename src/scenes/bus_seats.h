@@ -5,11 +5,13 @@
 #include "scenes/bus_specs.h"
 #include "scenes/level_layout.h"
 
+#include <memory>
 #include <vector>
 
 namespace cb {
 class GameObject;
-}
+struct Material;
+}  // namespace cb
 
 namespace cb::scenes {
 
@@ -20,6 +22,8 @@ struct SeatParts {
   std::vector<GameObject*> triggers;  ///< index = the passenger table's order
 };
 
-SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode = LayoutMode::One);
+/// The furniture wears `cover` (the bus's seat material) when given, else the palette's seat colour.
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode = LayoutMode::One,
+                    std::shared_ptr<Material> cover = nullptr);
 
 }  // namespace cb::scenes

@@ -17,6 +17,7 @@
 #include "scenes/bus_specs.h"
 #include "scenes/company_profile_panels.h"
 #include "scenes/driver_profile_panel.h"
+#include "scenes/garage_screen.h"
 #include "scenes/menu_links.h"
 #include "scenes/reward_panel.h"
 #include "scenes/route_cards.h"
@@ -352,6 +353,7 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   screens->top = &build_top_bar(canvas, menu, screens);
   menu.Main = screens->main;
+  build_garage(scene, canvas, *screens->main, {screens->main, screens->top});
   screens->profile = &build_driver_profile_panel(canvas, menu, [screens] { screens->show(screens->main); });
   screens->reward = &build_reward_panel(canvas, [screens] { screens->show(screens->main); });
   // Over the driver profile: on the very first visit the company is named first.

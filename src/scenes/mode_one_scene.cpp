@@ -1,5 +1,6 @@
 #include "scenes/mode_one_scene.h"
 
+#include "garage/bus_upgrades.h"
 #include "level/gameplay.h"
 #include "level/off_road_watch.h"
 #include "menu/audio_system_set.h"
@@ -11,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/route_display.h"
 #include "platform/scene.h"
+#include "platform/scene_refs.h"
 #include "platform/ui.h"
 #include "platform/vehicle_camera.h"
 #include "platform/vehicle_controller.h"
@@ -46,6 +48,23 @@ GameObject& add_minimap_canvas(Scene& scene, int bus, const std::vector<GameObje
   cam.viewport = {0.78f, 0.66f, 0.2f, 0.32f};
   canvas.add<Minimap>().targets = buses;
   return canvas;
+}
+
+std::vector<BusUpgrades*> per_bus_upgrades(const std::vector<BusParts>& buses) {
+  std::vector<BusUpgrades*> out;
+  for (const BusParts& b : buses) out.push_back(b.upgrades);
+  return out;
+}
+
+// The speed-boost button also fires the chosen bus's nitro, when it has any.
+void add_nitro_to_speed_boost(GameObject& canvas, Gameplay& game, std::vector<BusUpgrades*> upgrades) {
+  GameObject* button = canvas.find("Speed2X");
+  Button* b = button ? button->get<Button>() : nullptr;
+  if (!b) return;
+  b->bind("Speed2X", [g = &game, upgrades = std::move(upgrades)] {
+    g->Speed2X();
+    if (BusUpgrades* u = scene_refs::entry(upgrades, MainMenu::carNumber)) u->Nitro();
+  });
 }
 
 }  // namespace
@@ -93,6 +112,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   game.Rear_cam = per_bus(buses, [](const BusParts& b) { return b.rear_cam; });
   game.IndicatorLights = hud.indicators;
   add_pause_hook(game);
+  add_nitro_to_speed_boost(canvas, game, per_bus_upgrades(buses));
 
   // --- the stop controller on every bus ---
   const int chosen = chosen_index(MainMenu::LevelNumber, levels.size());

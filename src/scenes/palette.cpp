@@ -64,6 +64,8 @@ std::shared_ptr<Material> Palette::get(Role role) {
   return get(r.name, r.colour);
 }
 
+void Palette::put(const std::string& name, std::shared_ptr<Material> material) { materials_[name] = std::move(material); }
+
 void Palette::repaint(const std::string& name, const glm::vec4& colour) {
   auto it = materials_.find(name);
   if (it != materials_.end()) it->second->color = colour;

@@ -39,6 +39,8 @@ class Palette {
   std::shared_ptr<Material> get(const std::string& name, const glm::vec4& colour);
   /// The shared material of `role`.
   std::shared_ptr<Material> get(Role role);
+  /// From now on `name` (a role's name too) is `material`, for what is built after this call.
+  void put(const std::string& name, std::shared_ptr<Material> material);
   /// Gives the material called `name` a new colour everywhere it is used.
   void repaint(const std::string& name, const glm::vec4& colour);
 

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/route_display.h"
+#include "platform/ui.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -93,6 +94,7 @@ Renderer::~Renderer() {
     gl::DeleteVertexArrays(1, &s.vao);
   }
   for (auto& [name, t] : textures_) gl::DeleteTextures(1, &t);
+  for (auto& [name, t] : sprites_) gl::DeleteTextures(1, &t);
   gl::DeleteTextures(1, &white_);
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
@@ -198,6 +200,30 @@ unsigned Renderer::texture_for(const std::string& name) {
   return t;
 }
 
+unsigned Renderer::sprite_for(const std::string& name) {
+  if (name.empty()) return white_;
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  const unsigned t = upload_texture(make_sprite(name), false);
+  sprites_.emplace(name, t);
+  return t;
+}
+
+// A sprite in the world: a unit quad in the object's x-y plane, scaled by the object, facing +z.
+void Renderer::add_picture(const GameObject& o, const std::string& sprite, const glm::vec4& colour) {
+  if (sprite.empty() || colour.a <= 0.0f) return;
+  Item item;
+  item.instance.model = o.world_matrix() * glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0));
+  item.instance.colour = glm::vec4(glm::vec3(colour), 1.0f);
+  item.instance.params = {0.0f, 0.0f, effect::kLit, 2.0f};
+  item.instance.size = glm::vec3(1.0f);
+  const glm::mat4& w = item.instance.model;
+  item.centre = glm::vec3(w[3]);
+  item.radius = 0.75f * std::max(glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[2])));
+  groups_[Group{UnitShape::Plane, sprite_for(sprite), false}].push_back(item);
+  ++stats_.instances;
+}
+
 void Renderer::collect_object(const GameObject& o) {
   if (!o.active_in_hierarchy()) return;
   for (const auto& c : o.components()) {
@@ -231,6 +257,10 @@ void Renderer::collect_object(const GameObject& o) {
         groups_[Group{part.shape, look.texture, colour.a < 0.99f}].push_back(item);
         ++stats_.instances;
       }
+    } else if (const auto* picture = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      add_picture(o, picture->sprite, picture->color);
+    } else if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !o.get<UiRect>()) {
+      add_picture(o, image->sprite, image->color);  // an image on a world object, such as a bus
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       const GameObject* rain = cam->object().find("Rain");
       const GameObject* snow = cam->object().find("Snow");

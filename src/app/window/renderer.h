@@ -62,7 +62,7 @@ class Renderer {
   struct Instance {
     glm::mat4 model;
     glm::vec4 colour;
-    glm::vec4 params;  // texture offset xy, effect z, textured w
+    glm::vec4 params;  // texture offset xy, effect z, textured w (2: a picture on a quad)
     glm::vec3 size;
   };
   struct Group {
@@ -107,6 +107,8 @@ class Renderer {
   unsigned texture_for(const std::string& name);
   const MaterialLook& look_of(const Material& m);
   void point_instances(std::size_t first);
+  unsigned sprite_for(const std::string& name);
+  void add_picture(const GameObject& o, const std::string& sprite, const glm::vec4& colour);
 
   unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
   unsigned empty_vao_ = 0;
@@ -119,6 +121,7 @@ class Renderer {
   std::size_t instance_capacity_ = 0;
   unsigned white_ = 0;
   std::map<std::string, unsigned> textures_;
+  std::map<std::string, unsigned> sprites_;
 
   std::map<Group, std::vector<Item>> groups_;
   std::vector<CameraPass> cameras_;

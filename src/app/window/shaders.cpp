@@ -67,7 +67,14 @@ uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
   vec3 base = v_color.rgb;
-  if (v_params.w > 0.5) base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
+  if (v_params.w > 1.5) {
+    // A picture on a quad, seen from the side it faces; its clear pixels are cut out.
+    vec4 t = texture(u_tex, vec2(0.5 - v_uv.x, 0.5 - v_uv.y));
+    if (t.a < 0.5) discard;
+    base *= t.rgb;
+  } else if (v_params.w > 0.5) {
+    base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
+  }
   vec3 c = base * v_light;
   if (v_params.z > 1.5) {
     c = base;

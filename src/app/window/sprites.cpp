@@ -1,6 +1,7 @@
 #include "app/window/sprites.h"
 
 #include "app/window/profile_pictures.h"
+#include "platform/art_library.h"
 
 #include <glm/glm.hpp>
 
@@ -101,9 +102,19 @@ float noise(int x, int y, std::uint32_t seed) {
 
 bool contains(std::string_view name, std::string_view word) { return name.find(word) != std::string_view::npos; }
 
+// A picture the game painted itself, when it has one of that name.
+bool from_library(std::string_view name, Pixels& out) {
+  const ArtImage* art = ArtLibrary::shared().find(name);
+  if (!art) return false;
+  out = Pixels(art->width, art->height);
+  out.rgba = art->rgba;
+  return true;
+}
+
 }  // namespace
 
 Pixels make_sprite(std::string_view name) {
+  if (Pixels art; from_library(name, art)) return art;
   if (std::optional<Pixels> picture = make_profile_picture(name)) return std::move(*picture);
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -131,6 +142,7 @@ Pixels make_sprite(std::string_view name) {
 }
 
 Pixels make_texture(std::string_view name) {
+  if (Pixels art; from_library(name, art)) return art;
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::uint32_t seed = name_hash(n);

@@ -23,6 +23,9 @@ struct Walker {
       const glm::vec2 size = parent.max - parent.min;
       own.min = parent.min + r->anchor_min * size + r->offset_min * out.scale;
       own.max = parent.min + r->anchor_max * size + r->offset_max * out.scale;
+      // A bar scaled along x grows from its left edge.
+      const float sx = o.local_scale().x;
+      if (sx != 1.0f) own.max.x = own.min.x + (own.max.x - own.min.x) * std::max(sx, 0.0f);
       ScreenBox drawn;
       drawn.min = {own.min.x, screen.y - own.max.y};
       drawn.max = {own.max.x, screen.y - own.min.y};

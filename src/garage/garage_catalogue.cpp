@@ -1,0 +1,66 @@
+#include "garage/garage_catalogue.h"
+
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+
+#include <set>
+
+namespace cb::garage {
+
+namespace {
+
+constexpr std::array<std::array<int, 4>, 15> kTints{{
+    {246, 246, 246, 255},  // 0: neutral, over a skin
+    {255, 0, 0, 0},        {183, 134, 0, 0},   {13, 183, 0, 0},   {0, 109, 83, 0},  {255, 65, 0, 0},
+    {255, 0, 143, 0},      {0, 12, 176, 0},    {0, 218, 255, 0},  {40, 0, 108, 0},  {131, 0, 204, 255},
+    {0, 37, 2, 0},         {94, 0, 1, 0},      {84, 122, 166, 255}, {180, 255, 0, 255},
+}};
+
+constexpr std::array<std::string_view, kUpgradeRows> kLevelPrefix{"LvlEngine", "LvlNitro", "LvlHandle", "LvlSpeed"};
+constexpr std::array<std::string_view, kUpgradeRows> kPricePrefix{"priceEngine", "priceNitro", "priceHandle",
+                                                                  "priceSpeed"};
+
+std::set<std::string, std::less<>>& reported() {
+  static std::set<std::string, std::less<>> keys;
+  return keys;
+}
+
+}  // namespace
+
+std::string level_key(Upgrade u, int bus) {
+  return std::string(kLevelPrefix[static_cast<std::size_t>(u)]) + std::to_string(bus);
+}
+
+std::string price_key(Upgrade u, int bus) {
+  return std::string(kPricePrefix[static_cast<std::size_t>(u)]) + std::to_string(bus);
+}
+
+std::optional<std::array<int, 4>> tint_bytes(int index) {
+  if (index < 0 || index >= static_cast<int>(kTints.size())) return std::nullopt;
+  return kTints[static_cast<std::size_t>(index)];
+}
+
+std::optional<glm::vec4> tint(int index) {
+  const auto bytes = tint_bytes(index);
+  if (!bytes) return std::nullopt;
+  return glm::vec4((*bytes)[0], (*bytes)[1], (*bytes)[2], (*bytes)[3]) / 255.0f;
+}
+
+glm::vec4 neutral_tint() { return *tint(0); }
+
+std::string choice_key(std::string_view prefix, int bus) {
+  if (bus < 0 || bus >= kSavedBuses) return {};
+  return std::string(prefix) + std::to_string(bus + 1);
+}
+
+int saved_index(const KeyValueStore& store, std::string_view key, int size) {
+  const int value = store.GetInt(key);
+  if (value >= 0 && value < size) return value;
+  if (reported().emplace(key).second)
+    debug_log("garage: ignored " + std::string(key) + " = " + std::to_string(value) + ", showing the stock item");
+  return 0;
+}
+
+void reset_ignored_keys() { reported().clear(); }
+
+}  // namespace cb::garage

@@ -1,0 +1,126 @@
+#include "scenes/bus_dressing.h"
+
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/garage_art.h"
+#include "scenes/palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+constexpr float kWheelRadius = 0.48f;
+constexpr int kDesigns = 5;
+
+// A tyre and a rim picture on the outer face of `wheel`; its side is where it sits.
+void add_wheel_pictures(GameObject& wheel, BusDressing& d) {
+  const float side = wheel.local_position().x >= 0.0f ? 1.0f : -1.0f;
+  // Pictures face outwards: yaw 90 looks along +x, -90 along -x.
+  const float yaw = side > 0.0f ? 90.0f : -90.0f;
+  const glm::vec3 face{side * 0.17f, 0.0f, 0.0f};
+  auto& tyre = sprite_child(wheel, "Tyre", face, yaw, glm::vec2(2.0f * kWheelRadius));
+  tyre.sprite = garage_art::tyre_sprite(0);
+  auto& rim = sprite_child(wheel, "Rim", face + glm::vec3(side * 0.01f, 0.0f, 0.0f), yaw, glm::vec2(2.0f * kWheelRadius));
+  rim.sprite = garage_art::rim_sprite(0);
+  d.tyres.push_back(&tyre);
+  d.rims.push_back(&rim);
+}
+
+// The logo under the windscreen and the decals between the axles (found from the wheels).
+void add_emblems(GameObject& bus, const BusSpec& dims, const BusShell& shell, BusDressing& d) {
+  auto& logo = sprite_child(bus, "Logo", {0.0f, 0.85f, dims.length / 2.0f + 0.04f}, 0.0f, {0.6f, 0.6f}, false);
+  logo.sprite = garage_art::logo_sprite(0);
+  d.logo = &logo;
+  d.logo_holder = &logo.object();
+
+  float front = dims.length / 2.0f - 1.0f, rear = -dims.length / 2.0f + 0.6f;
+  if (const GameObject* wheels = bus.find("Wheels")) {
+    float most = -1e9f, least = 1e9f;
+    for (const auto& w : wheels->children()) {
+      most = std::max(most, w->local_position().z);
+      least = std::min(least, w->local_position().z);
+    }
+    if (most > least + 2.0f) {
+      front = most - 0.75f;
+      rear = least + 0.75f;
+    }
+  }
+  GameObject& decals = bus.add_child("Designs");
+  const float pitch = (front - rear) / kDesigns;
+  const float width = std::min(1.9f, pitch - 0.06f);
+  const float y = std::max(0.55f, shell.window_low - 0.5f);
+  for (int i = 0; i < kDesigns; ++i) {
+    const float z = front - pitch * (static_cast<float>(i) + 0.5f);
+    auto& decal = sprite_child(decals, "Design" + std::to_string(i), {dims.width / 2.0f + 0.04f, y, z}, 90.0f,
+                               {width, std::min(0.4f, width * 0.5f)}, false);
+    decal.sprite = garage_art::decal_sprite(i);
+    d.decals.push_back(&decal.object());
+  }
+}
+
+}  // namespace
+
+SpriteRenderer& sprite_child(GameObject& parent, std::string name, const glm::vec3& position, float yaw_degrees,
+                             glm::vec2 size, bool active) {
+  GameObject& o = parent.add_child(std::move(name), active);
+  o.set_local_position(position);
+  o.set_euler({0.0f, yaw_degrees, 0.0f});
+  o.set_local_scale({size.x, size.y, 1.0f});
+  return o.add<SpriteRenderer>();
+}
+
+BusDressing add_bus_dressing(GameObject& bus, const BusSpec& dims, const BusShell& shell, Palette& palette) {
+  BusDressing d;
+  const auto rubber = palette.get(Role::Tyre);
+  const float front = dims.length / 2.0f - 2.0f, rear = -dims.length / 2.0f + 2.0f;
+  const float axles[3] = {front, rear + 1.25f, rear};
+  GameObject& wheels = bus.add_child("Wheels");
+  int k = 0;
+  for (const float z : axles)
+    for (const float side : {1.0f, -1.0f}) {
+      GameObject& wheel = wheels.add_child("Wheel" + std::to_string(k++));
+      wheel.set_local_position({side * (dims.width / 2.0f - 0.15f), kWheelRadius, z});
+      add_mesh(wheel, Shape::Cylinder, {0.32f, 2.0f * kWheelRadius, 2.0f * kWheelRadius}, glm::vec3(0.0f), rubber);
+      add_wheel_pictures(wheel, d);
+    }
+  add_emblems(bus, dims, shell, d);
+  return d;
+}
+
+BusDressing dress_model(GameObject& bus, const BusSpec& dims, const BusShell& shell) {
+  BusDressing d;
+  if (GameObject* wheels = bus.find("Wheels"))
+    for (const auto& w : wheels->children()) add_wheel_pictures(*w, d);
+  add_emblems(bus, dims, shell, d);
+  return d;
+}
+
+CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusShell& shell) {
+  CompanyBadge badge;
+  const float x = dims.width / 2.0f + 0.04f;
+  const float band = shell.upper_high > 0.0f ? shell.upper_high : shell.window_high;
+  const float y = (band + dims.height) / 2.0f;
+  const float tall = std::clamp(dims.height - band - 0.1f, 0.2f, 0.36f);
+  GameObject& name = bus.add_child("BusText");
+  name.set_local_position({x, y, -0.5f});
+  name.set_euler({0.0f, 90.0f, 0.0f});
+  name.set_local_scale({tall * 11.0f, tall, 1.0f});
+  auto& text = name.add<Text>();
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  badge.name = &text;
+  GameObject& logo = bus.add_child("BusLogo");
+  logo.set_local_position({x, y, -0.5f - tall * 5.5f - 0.4f});
+  logo.set_euler({0.0f, 90.0f, 0.0f});
+  logo.set_local_scale({tall * 1.1f, tall * 1.1f, 1.0f});
+  auto& image = logo.add<Image>();
+  image.sprite = garage_art::company_logo(0);
+  badge.logo = &image;
+  return badge;
+}
+
+}  // namespace cb::scenes

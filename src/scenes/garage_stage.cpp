@@ -1,0 +1,130 @@
+#include "scenes/garage_stage.h"
+
+#include "platform/animator.h"
+#include "platform/object.h"
+#include "platform/pose_animator.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "scenes/bus_looks.h"
+#include "scenes/palette.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
+namespace cb::scenes {
+
+namespace {
+
+// Far from the menu's showroom so neither room shows in the other's camera.
+constexpr glm::vec3 kRoom{400.0f, 0.0f, 0.0f};
+constexpr int kSeatRows = 5;
+
+glm::quat looking(const glm::vec3& from, const glm::vec3& at) {
+  return glm::quatLookAtLH(glm::normalize(at - from), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+PoseAnimator::Pose pose(const char* name, const glm::vec3& eye, const glm::vec3& at) {
+  return {name, eye, looking(eye, at)};
+}
+
+void add_room(GameObject& room, Palette& palette) {
+  mesh_child(room, "Floor", Shape::Box, {40.0f, 0.2f, 40.0f}, {0.0f, -0.1f, 0.0f},
+             palette.get("garage floor", {0.36f, 0.38f, 0.42f, 1.0f}));
+  mesh_child(room, "Turntable", Shape::Cylinder, {16.0f, 0.1f, 16.0f}, {0.0f, 0.02f, 0.0f},
+             palette.get("garage turntable", {0.22f, 0.24f, 0.28f, 1.0f}));
+  const auto wall = palette.get("garage wall", {0.55f, 0.58f, 0.62f, 1.0f});
+  mesh_child(room, "BackWall", Shape::Box, {40.0f, 10.0f, 0.4f}, {0.0f, 5.0f, -20.0f}, wall);
+  mesh_child(room, "LeftWall", Shape::Box, {0.4f, 10.0f, 40.0f}, {-20.0f, 5.0f, 0.0f}, wall);
+  mesh_child(room, "RightWall", Shape::Box, {0.4f, 10.0f, 40.0f}, {20.0f, 5.0f, 0.0f}, wall);
+  const auto stripe = palette.get("garage stripe", {0.98f, 0.78f, 0.1f, 1.0f});
+  for (const float x : {-9.0f, 9.0f}) mesh_child(room, "Stripe", Shape::Box, {0.3f, 0.03f, 18.0f}, {x, 0.01f, 0.0f}, stripe);
+}
+
+GameObject& add_bus(GameObject& room, int index, Palette& palette, GarageStage& stage) {
+  const BusSpec& dims = bus_spec(index);
+  BusMaterialSet& looks = bus_look(index);
+  GameObject& bus = room.add_child("GarageBus" + std::to_string(index), false);
+  const float clearance = 0.4f;
+  const float body_h = dims.height - clearance;
+  // Walls and roof as separate slabs, so the cabin view looks in on the seats.
+  GameObject& body = bus.add_child("Body");
+  const float wall = 0.12f;
+  const float y0 = clearance;
+  add_mesh(body, Shape::Box, {dims.width, 1.2f, dims.length}, {0.0f, y0 + 0.6f, 0.0f}, looks.body_garage);
+  add_mesh(body, Shape::Box, {dims.width, 0.35f, dims.length}, {0.0f, dims.height - 0.175f, 0.0f}, looks.body_garage);
+  for (const float side : {-1.0f, 1.0f})
+    add_mesh(body, Shape::Box, {wall, body_h - 1.55f, 0.6f},
+             {side * (dims.width / 2.0f - wall / 2.0f), y0 + 1.2f + (body_h - 1.55f) / 2.0f, dims.length / 2.0f - 0.3f},
+             looks.body_garage);
+  add_mesh(body, Shape::Box, {dims.width, body_h, 0.3f}, {0.0f, y0 + body_h / 2.0f, -dims.length / 2.0f + 0.15f},
+           looks.body_garage);
+  const auto glass = palette.get("garage glass", {0.45f, 0.62f, 0.72f, 0.45f});
+  for (const float side : {-1.0f, 1.0f})
+    add_mesh(body, Shape::Box, {0.04f, body_h - 1.55f, dims.length - 0.9f},
+             {side * (dims.width / 2.0f - 0.02f), y0 + 1.2f + (body_h - 1.55f) / 2.0f, -0.15f}, glass);
+  add_mesh(body, Shape::Box, {dims.width - 0.2f, body_h - 1.55f, 0.04f},
+           {0.0f, y0 + 1.2f + (body_h - 1.55f) / 2.0f, dims.length / 2.0f - 0.02f}, glass);
+
+  GameObject& seats = bus.add_child("Seats");
+  for (int row = 0; row < kSeatRows; ++row)
+    for (const float x : {-0.8f, -0.35f, 0.35f, 0.8f}) {
+      const float z = dims.length / 2.0f - 2.6f - static_cast<float>(row) * (dims.length - 4.0f) / kSeatRows;
+      add_mesh(seats, Shape::Box, {0.42f, 0.12f, 0.45f}, {x * dims.width / 2.5f, y0 + 0.9f, z}, looks.seat_garage);
+      add_mesh(seats, Shape::Box, {0.42f, 0.55f, 0.1f}, {x * dims.width / 2.5f, y0 + 1.2f, z - 0.22f},
+               looks.seat_garage);
+    }
+  stage.dressing.push_back(add_bus_dressing(bus, dims, palette));
+  return bus;
+}
+
+void add_camera(GameObject& room, GarageStage& stage) {
+  GameObject& cam = room.add_child("GarageCamera");
+  auto& camera = cam.add<Camera>();
+  camera.depth = 20;
+  camera.far_clip = 120.0f;
+  auto& animator = cam.add<Animator>();
+  auto& poses = cam.add<PoseAnimator>();
+  poses.animator = &animator;
+  poses.blend_seconds = 0.6f;
+  poses.poses = {
+      pose(kGarageViews[0], {11.0f, 4.5f, 12.0f}, {0.0f, 1.4f, 0.0f}),   // three-quarter overview
+      pose(kGarageViews[1], {0.0f, 3.2f, 3.5f}, {0.0f, 1.0f, -3.0f}),    // 1: the cabin and seats
+      pose(kGarageViews[2], {6.0f, 1.2f, 4.0f}, {1.2f, 0.6f, 1.5f}),     // 2: the wheels
+      pose(kGarageViews[3], {13.0f, 2.4f, -1.0f}, {0.0f, 1.2f, -1.0f}),  // 3: the door side and its decals
+      pose(kGarageViews[4], {0.0f, 2.2f, 15.0f}, {0.0f, 1.5f, 0.0f}),    // 4: the front and its logo
+      pose(kGarageViews[5], {12.0f, 12.0f, -10.0f}, {0.0f, 1.0f, 0.0f}), // 5: high above
+  };
+  // Views 2 to 5 switch straight into one another; view 1 only from and to the overview.
+  using T = PoseAnimator::Transition;
+  const char* enter[5] = {"target1", "target2", "target3", "target4", "target5"};
+  const char* leave[5] = {"target1Exit", "target2Exit", "target3Exit", "target4Exit", "target5Exit"};
+  for (int v = 0; v < 5; ++v) poses.transitions.push_back(T{kGarageViews[0], enter[v], kGarageViews[v + 1]});
+  for (int v = 1; v < 5; ++v) {
+    for (int w = 1; w < 5; ++w)
+      if (w != v) poses.transitions.push_back(T{kGarageViews[v + 1], enter[w], kGarageViews[w + 1]});
+  }
+  for (int v = 0; v < 5; ++v) poses.transitions.push_back(T{kGarageViews[v + 1], leave[v], kGarageViews[0]});
+  // A view button pressed while another view is on still gets there.
+  for (int v = 1; v < 5; ++v) poses.transitions.push_back(T{kGarageViews[v + 1], enter[0], kGarageViews[1]});
+  for (int w = 1; w < 5; ++w) poses.transitions.push_back(T{kGarageViews[1], enter[w], kGarageViews[w + 1]});
+  stage.camera = &cam;
+  stage.animator = &animator;
+  stage.poses = &poses;
+}
+
+}  // namespace
+
+GarageStage build_garage_stage(Scene& scene) {
+  Palette palette;
+  GarageStage stage;
+  GameObject& room = scene.create("GarageStage", false);
+  room.set_position(kRoom);
+  add_room(room, palette);
+  for (int i = 0; i < kBusCount; ++i) stage.buses.push_back(&add_bus(room, i, palette, stage));
+  add_camera(room, stage);
+  stage.root = &room;
+  return stage;
+}
+
+}  // namespace cb::scenes
