@@ -194,19 +194,43 @@ struct Grammar {
   std::function<bool(const Words&, Action&, std::string&)> read;
 };
 
+// KEY VALUE of `expect key` and `set key`: a key the game uses, a value of its type.
+bool key_and_value(const Word& k, const Word& v, std::string& key, StoredValue& value, std::string& error) {
+  const KeyInfo* info = find_key(k.text);
+  if (!info) {
+    error = "unknown saved key " + in_quotes(k.text);
+    return false;
+  }
+  key = info->text;
+  return key_value_of(*info, v, value, error);
+}
+
 bool read_expect(const Words& a, Action& out, std::string& error) {
   if (!a.empty() && !a[0].quoted && a[0].text == "key") {
     if (a.size() != 3) {
       error = "usage: expect key KEY VALUE (quote \"key\" to mean an object of that name)";
       return false;
     }
-    const KeyInfo* key = find_key(a[1].text);
-    if (!key) {
-      error = "unknown saved key " + in_quotes(a[1].text);
+    ExpectKey e;
+    if (!key_and_value(a[1], a[2], e.key, e.value, error)) return false;
+    out = std::move(e);
+    return true;
+  }
+  if (a.size() == 4 && a[1].text == "flag") {
+    ExpectFlag e;
+    if (!name_of(a[0], "NAME", e.object, error) || !name_of(a[2], "FLAG", e.flag, error)) return false;
+    if (a[3].text != "on" && a[3].text != "off") {
+      error = "expected on or off, got " + in_quotes(a[3].text);
       return false;
     }
-    ExpectKey e{key->text, {}};
-    if (!key_value_of(*key, a[2], e.value, error)) return false;
+    e.on = a[3].text == "on";
+    out = std::move(e);
+    return true;
+  }
+  if (a.size() == 3 && a[1].text == "sprite") {
+    ExpectSprite e;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    e.sprite = a[2].text;
     out = std::move(e);
     return true;
   }
@@ -258,12 +282,13 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   }
   error =
       "usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
-      "expect NAME speed below|above KMH or expect key KEY VALUE";
+      "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\" or "
+      "expect key KEY VALUE";
   return false;
 }
 
-const std::array<Grammar, 14>& grammar() {
-  static const std::array<Grammar, 14> table{{
+const std::array<Grammar, 15>& grammar() {
+  static const std::array<Grammar, 15> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -312,12 +337,20 @@ const std::array<Grammar, 14>& grammar() {
        }},
       {"expect",
        "expect NAME active|inactive|absent | expect NAME text \"TEXT\" | expect NAME near X Z METRES | "
-       "expect NAME speed below|above KMH | expect key KEY VALUE",
+       "expect NAME speed below|above KMH | expect NAME flag FLAG on|off | expect NAME sprite \"SPRITE\" | "
+       "expect key KEY VALUE",
        read_expect},
       {"where", "where NAME", [](const Words& a, Action& out, std::string& e) {
          Where w;
          if (a.size() != 1 || !name_of(a[0], "NAME", w.object, e)) return false;
          out = std::move(w);
+         return true;
+       }},
+      {"set", "set key KEY VALUE", [](const Words& a, Action& out, std::string& e) {
+         SetKey k;
+         if (a.size() != 3 || a[0].quoted || a[0].text != "key") return false;
+         if (!key_and_value(a[1], a[2], k.key, k.value, e)) return false;
+         out = std::move(k);
          return true;
        }},
       {"autoplay", "autoplay", [](const Words& a, Action& out, std::string&) {

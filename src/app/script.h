@@ -18,6 +18,9 @@
 //   expect NAME near X Z METRES     the object stands within METRES of (X, Z) on the ground
 //   expect NAME speed below|above KMH   the speed of the object's rigid body
 //   where NAME                      prints where the object stands and how fast it moves
+//   expect NAME flag FLAG on|off    an animator flag on object NAME (the garage camera's views)
+//   expect NAME sprite "SPRITE"     what a sprite renderer or an image on NAME shows
+//   set key KEY VALUE               puts VALUE, in the key's type, into the saved data now
 //   autoplay                        the autoplay driver plays the current level to its end
 //   screenshot FILE                 the window as a PNG (window only)
 //   export [--force] FILE           the saved data, as `save export` writes it; an existing FILE
@@ -112,6 +115,19 @@ struct ExpectSpeed {
 struct Where {
   std::string object;
 };
+struct ExpectFlag {
+  std::string object;
+  std::string flag;
+  bool on = true;
+};
+struct ExpectSprite {
+  std::string object;
+  std::string sprite;
+};
+struct SetKey {
+  std::string key;
+  StoredValue value;  ///< in the key's catalogue type
+};
 struct AutoplayLevel {};
 struct Screenshot {
   std::filesystem::path file;
@@ -123,7 +139,8 @@ struct Export {
 struct Dump {};
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
-                            ExpectNear, ExpectSpeed, Where, AutoplayLevel, Screenshot, Export, Dump>;
+                            ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
+                            Export, Dump>;
 
 }  // namespace script
 

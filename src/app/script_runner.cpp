@@ -8,6 +8,8 @@
 #include "menu/main_menu.h"
 #include "platform/atomic_file.h"
 #include "platform/physics.h"
+#include "platform/animator.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "state/save_transfer.h"
 
@@ -244,6 +246,9 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const ExpectNear& a) { return expect_near(a); },
                         [&](const ExpectSpeed& a) { return expect_speed(a); },
                         [&](const Where& a) { return where(a); },
+                        [&](const ExpectFlag& a) { return expect_flag(a); },
+                        [&](const ExpectSprite& a) { return expect_sprite(a); },
+                        [&](const SetKey& a) { return set_key(a); },
                         [&](const script::AutoplayLevel&) { return start_autoplay(); },
                         [&](const Screenshot& a) { return screenshot(a); },
                         [&](const Export& a) { return export_saved(a); },
@@ -452,6 +457,39 @@ ScriptRunner::Status ScriptRunner::where(const Where& c) {
   GameObject* o = unique_object(c.object, problem);
   if (!o) return fail(problem);
   out_ << object_path(*o) << " " << place_text(*o) << "\n";
+ScriptRunner::Status ScriptRunner::expect_flag(const ExpectFlag& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  const std::string want = q(c.object) + " flag " + c.flag + (c.on ? " on" : " off");
+  if (!o) return fail("expected " + want + ", but " + problem);
+  const Animator* a = o->get<Animator>();
+  if (!a) return fail(object_path(*o) + " has no animator");
+  if (a->get_bool(c.flag) == c.on) return Status::Passed;
+  return fail("expected " + want + ", saw it " + (c.on ? "off" : "on"));
+}
+
+ScriptRunner::Status ScriptRunner::expect_sprite(const ExpectSprite& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail("expected " + q(c.object) + " sprite " + quote_text(c.sprite) + ", but " + problem);
+  const std::string* seen = nullptr;
+  if (const SpriteRenderer* r = o->get<SpriteRenderer>())
+    seen = &r->sprite;
+  else if (const Image* i = o->get<Image>())
+    seen = &i->sprite;
+  if (!seen) return fail(object_path(*o) + " shows no sprite");
+  if (*seen == c.sprite) return Status::Passed;
+  return fail("expected " + q(c.object) + " sprite " + quote_text(c.sprite) + ", saw " + quote_text(*seen));
+}
+
+ScriptRunner::Status ScriptRunner::set_key(const SetKey& c) {
+  KeyValueStore& store = engine_.store();
+  if (const int* i = std::get_if<int>(&c.value))
+    store.SetInt(c.key, *i);
+  else if (const float* f = std::get_if<float>(&c.value))
+    store.SetFloat(c.key, *f);
+  else
+    store.SetString(c.key, std::get<std::string>(c.value));
   return Status::Passed;
 }
 

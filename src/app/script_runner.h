@@ -93,6 +93,9 @@ class ScriptRunner {
   Status expect_near(const script::ExpectNear& c);
   Status expect_speed(const script::ExpectSpeed& c);
   Status where(const script::Where& c);
+  Status expect_flag(const script::ExpectFlag& c);
+  Status expect_sprite(const script::ExpectSprite& c);
+  Status set_key(const script::SetKey& c);
   Status start_autoplay();
   Status step_autoplay();
   Status screenshot(const script::Screenshot& c);

@@ -105,7 +105,8 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"wait-until play active soon", "line 1: TIMEOUT must be a number of seconds from 0 to 3600, got 'soon'"},
       {"expect play",
        "line 1: usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
-       "expect NAME speed below|above KMH or expect key KEY VALUE"},
+       "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\" or "
+       "expect key KEY VALUE"},
       {"expect Bus near 1 2 -3", "line 1: usage: expect NAME near X Z METRES (numbers, METRES not negative)"},
       {"expect Bus speed under 5", "line 1: usage: expect NAME speed below|above KMH"},
       {"where", "line 1: usage: where NAME"},
@@ -119,6 +120,10 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"table A\n1\ndo\ntable B\nend", "line 4: tables do not nest"},
       {"wait 1\nend", "line 2: 'end' without a table"},
       {"table A\n1\n-2\ndo\nwait $A\nend", "line 5: SECONDS must be a number of seconds from 0 to 3600, got '-2'"},
+      {"expect GarageCamera flag target1 maybe", "line 1: expected on or off, got 'maybe'"},
+      {"set key coinz 5", "line 1: unknown saved key 'coinz'"},
+      {"set key coins lots", "line 1: saved key 'coins' holds a whole number, got 'lots'"},
+      {"set coins 5", "line 1: usage: set key KEY VALUE"},
       {"expect key coinz 5", "line 1: unknown saved key 'coinz'"},
       {"expect key coins 1.5", "line 1: saved key 'coins' holds a whole number, got '1.5'"},
       {"expect key Music loud", "line 1: saved key 'Music' holds a number, got 'loud'"},
@@ -191,6 +196,21 @@ TEST(Script, TablesPlayTheirLinesOncePerRow) {
   EXPECT_EQ(std::get<Click>(s.commands[6].action).target, "y");
   EXPECT_EQ(std::get<Wait>(s.commands[7].action).seconds, 2.0);
   EXPECT_EQ(s.commands[7].line, 11);
+TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {
+  const Script s = parse_ok(
+      "set key coins 15000\n"
+      "set key CompanyName \"Blue Line\"\n"
+      "expect GarageCamera flag target3Exit off\n"
+      "expect \"City Bus/Wheels/Wheel0/Tyre\" sprite tyre_4");
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(std::get<SetKey>(s.commands[0].action).key, "coins");
+  EXPECT_EQ(std::get<int>(std::get<SetKey>(s.commands[0].action).value), 15000);
+  EXPECT_EQ(std::get<std::string>(std::get<SetKey>(s.commands[1].action).value), "Blue Line");
+  const ExpectFlag& flag = std::get<ExpectFlag>(s.commands[2].action);
+  EXPECT_EQ(flag.object, "GarageCamera");
+  EXPECT_EQ(flag.flag, "target3Exit");
+  EXPECT_FALSE(flag.on);
+  EXPECT_EQ(std::get<ExpectSprite>(s.commands[3].action).sprite, "tyre_4");
 }
 
 TEST(Script, QuotedWordsReadBackAsTheyWereWritten) {
