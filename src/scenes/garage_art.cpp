@@ -50,9 +50,18 @@ float side_height(glm::vec2 uv) { return uv.y < 0.5f ? uv.y : uv.y - 1.0f; }
 
 bool in_band(float h, float centre, float half) { return std::abs(h - centre) <= half; }
 
+// The livery's accent, or the next one in the table that stands out from the bus's own colour.
+glm::vec4 accent(const glm::vec4& base, int skin) {
+  for (int step = 0; step < 16; ++step) {
+    const glm::vec4 a = kAccent[static_cast<std::size_t>((skin + step * 5) % 16)];
+    if (glm::distance(glm::vec3(a), glm::vec3(base)) > 0.55f) return a;
+  }
+  return kWhite;
+}
+
 glm::vec4 livery(int bus, int skin, glm::vec2 uv) {
   const glm::vec4 base = bus_spec(bus).colour;
-  const glm::vec4 a = kAccent[static_cast<std::size_t>(skin)];
+  const glm::vec4 a = accent(base, skin);
   const float h = side_height(uv);
   const float u = uv.x;
   switch (skin) {

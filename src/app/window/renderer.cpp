@@ -3,6 +3,7 @@
 #include "app/window/gl.h"
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
+#include "app/window/text.h"
 #include "app/window/ui_draw.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -95,6 +96,7 @@ Renderer::~Renderer() {
   }
   for (auto& [name, t] : textures_) gl::DeleteTextures(1, &t);
   for (auto& [name, t] : sprites_) gl::DeleteTextures(1, &t);
+  for (auto& [name, t] : texts_) gl::DeleteTextures(1, &t);
   gl::DeleteTextures(1, &white_);
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
@@ -209,9 +211,42 @@ unsigned Renderer::sprite_for(const std::string& name) {
   return t;
 }
 
+unsigned Renderer::text_for(const std::string& text, const Font* font) {
+  auto it = texts_.find(text);
+  if (it != texts_.end()) return it->second;
+  // One line of text centred on a 512 x 64 picture, cut from the font atlas pixel by pixel.
+  Pixels p(512, 64);
+  if (font && font->loaded()) {
+    const float px = 44.0f;
+    const glm::vec2 size = font->measure(text, px);
+    const float scale = size.x > 500.0f ? 500.0f / size.x : 1.0f;
+    std::vector<Font::Quad> quads;
+    font->layout(text, px * scale, {256.0f - size.x * scale / 2.0f, 32.0f - size.y * scale / 2.0f}, size.x * scale, 0.5f,
+                 quads);
+    const auto& atlas = font->atlas();
+    const int n = font->atlas_size();
+    for (const Font::Quad& q : quads)
+      for (int y = std::max(0, static_cast<int>(q.p0.y)); y < std::min(64, static_cast<int>(q.p1.y) + 1); ++y)
+        for (int x = std::max(0, static_cast<int>(q.p0.x)); x < std::min(512, static_cast<int>(q.p1.x) + 1); ++x) {
+          const glm::vec2 t = (glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - q.p0) / (q.p1 - q.p0);
+          if (t.x < 0.0f || t.x > 1.0f || t.y < 0.0f || t.y > 1.0f) continue;
+          const glm::vec2 uv = glm::mix(q.uv0, q.uv1, t);
+          const int ax = std::clamp(static_cast<int>(uv.x * static_cast<float>(n)), 0, n - 1);
+          const int ay = std::clamp(static_cast<int>(uv.y * static_cast<float>(n)), 0, n - 1);
+          const std::uint8_t a = atlas[static_cast<std::size_t>(ay) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ax)];
+          std::uint8_t* px_out = p.at(x, y);
+          px_out[0] = px_out[1] = px_out[2] = 255;
+          px_out[3] = std::max(px_out[3], a);
+        }
+  }
+  const unsigned tex = upload_texture(p, false);
+  texts_.emplace(text, tex);
+  return tex;
+}
+
 // A sprite in the world: a unit quad in the object's x-y plane, scaled by the object, facing +z.
-void Renderer::add_picture(const GameObject& o, const std::string& sprite, const glm::vec4& colour) {
-  if (sprite.empty() || colour.a <= 0.0f) return;
+void Renderer::add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour) {
+  if (colour.a <= 0.0f) return;
   Item item;
   item.instance.model = o.world_matrix() * glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0));
   item.instance.colour = glm::vec4(glm::vec3(colour), 1.0f);
@@ -220,11 +255,11 @@ void Renderer::add_picture(const GameObject& o, const std::string& sprite, const
   const glm::mat4& w = item.instance.model;
   item.centre = glm::vec3(w[3]);
   item.radius = 0.75f * std::max(glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[2])));
-  groups_[Group{UnitShape::Plane, sprite_for(sprite), false}].push_back(item);
+  groups_[Group{UnitShape::Plane, texture, false}].push_back(item);
   ++stats_.instances;
 }
 
-void Renderer::collect_object(const GameObject& o) {
+void Renderer::collect_object(const GameObject& o, const Font* font) {
   if (!o.active_in_hierarchy()) return;
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
@@ -258,9 +293,12 @@ void Renderer::collect_object(const GameObject& o) {
         ++stats_.instances;
       }
     } else if (const auto* picture = dynamic_cast<const SpriteRenderer*>(c.get())) {
-      add_picture(o, picture->sprite, picture->color);
+      if (!picture->sprite.empty()) add_picture(o, sprite_for(picture->sprite), picture->color);
     } else if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !o.get<UiRect>()) {
-      add_picture(o, image->sprite, image->color);  // an image on a world object, such as a bus
+      // An image or a text on a world object, such as a bus.
+      if (!image->sprite.empty()) add_picture(o, sprite_for(image->sprite), image->color);
+    } else if (const auto* label = dynamic_cast<const Text*>(c.get()); label && !o.get<UiRect>()) {
+      if (!label->text.empty()) add_picture(o, text_for(label->text, font), label->color);
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       const GameObject* rain = cam->object().find("Rain");
       const GameObject* snow = cam->object().find("Snow");
@@ -269,23 +307,23 @@ void Renderer::collect_object(const GameObject& o) {
       if (route->shown()) route_objects_.push_back(&o);
     }
   }
-  for (const auto& child : o.children()) collect_object(*child);
+  for (const auto& child : o.children()) collect_object(*child, font);
 }
 
-void Renderer::collect(const std::vector<const Scene*>& scenes) {
+void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font) {
   for (auto& [g, items] : groups_) items.clear();
   cameras_.clear();
   route_objects_.clear();
   stats_ = {};
   for (const Scene* s : scenes)
     if (s)
-      for (const auto& root : s->roots()) collect_object(*root);
+      for (const auto& root : s->roots()) collect_object(*root, font);
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const CameraPass& a, const CameraPass& b) { return a.camera->depth < b.camera->depth; });
 }
 
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
-  collect(scenes);
+  collect(scenes, ui.font());
   const RenderSettings& settings = engine.render();
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);

@@ -25,6 +25,7 @@ struct RenderSettings;
 
 namespace cb::app {
 
+class Font;
 class UiBatch;
 
 /// What the last frame drew, for the frame-time report and tests.
@@ -99,8 +100,8 @@ class Renderer {
     float effect = 0.0f;
   };
 
-  void collect(const std::vector<const Scene*>& scenes);
-  void collect_object(const GameObject& o);
+  void collect(const std::vector<const Scene*>& scenes, const Font* font);
+  void collect_object(const GameObject& o, const Font* font);
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time);
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
@@ -108,7 +109,9 @@ class Renderer {
   const MaterialLook& look_of(const Material& m);
   void point_instances(std::size_t first);
   unsigned sprite_for(const std::string& name);
-  void add_picture(const GameObject& o, const std::string& sprite, const glm::vec4& colour);
+  /// `text` painted white on clear, as a texture twice as wide per character as it is tall.
+  unsigned text_for(const std::string& text, const Font* font);
+  void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 
   unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
   unsigned empty_vao_ = 0;
@@ -122,6 +125,7 @@ class Renderer {
   unsigned white_ = 0;
   std::map<std::string, unsigned> textures_;
   std::map<std::string, unsigned> sprites_;
+  std::map<std::string, unsigned> texts_;
 
   std::map<Group, std::vector<Item>> groups_;
   std::vector<CameraPass> cameras_;

@@ -1,0 +1,66 @@
+// The garage: a frame of the menu scene with the garage open (all four buses shown, every decal
+// and logo on), and opening it from scratch, item art included.
+
+#include "menu/main_menu.h"
+#include "platform/art_library.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "scenes/scene_registry.h"
+#include "state/process_state.h"
+#include "state/saved_keys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+// The menu scene loaded past its first start, the garage opened on bus 0.
+void open_garage(cb::Engine& engine) {
+  engine.store().SetInt(cb::keys::GetInfo, 1);
+  engine.store().SetInt(cb::keys::onceOnce, 1);
+  engine.load_scene(1);
+  engine.frame(1.0 / 60);
+  cb::GameObject* button = engine.active_scene()->find("OpenGarage");
+  if (button) button->get<cb::Button>()->click();
+  engine.frame(1.0 / 60);
+}
+
+void BM_GarageFrame(benchmark::State& state) {
+  cb::reset_process_state();
+  cb::Engine engine;
+  cb::scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
+  open_garage(engine);
+  // The worst case: every bus and everything it can wear on at once.
+  cb::Scene& scene = *engine.active_scene();
+  for (int b = 0; b < 4; ++b) {
+    cb::GameObject* bus = scene.find("GarageBus" + std::to_string(b));
+    if (!bus) continue;
+    bus->set_active(true);
+    if (cb::GameObject* logo = bus->find("Logo")) logo->set_active(true);
+    if (cb::GameObject* designs = bus->find("Designs"))
+      for (const auto& d : designs->children()) d->set_active(true);
+  }
+  engine.run_frames(60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GarageOpening(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    cb::reset_process_state();
+    cb::ArtLibrary::shared().clear();
+    auto engine = std::make_unique<cb::Engine>();
+    cb::scenes::register_scenes(*engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
+    state.ResumeTiming();
+    open_garage(*engine);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GarageOpening)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
