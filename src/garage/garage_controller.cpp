@@ -110,10 +110,12 @@ void GarageController::show_bought(const std::vector<GameObject*>& buy_buttons,
 }
 
 void GarageController::buy_item(int price, const std::vector<GameObject*>& buy_buttons,
-                                const std::vector<GameObject*>& apply_buttons, int index, const std::string& bought_key) {
+                                const std::vector<GameObject*>& apply_buttons, int index, const std::string& bought_key,
+                                const std::function<void()>& extras) {
   click();
   if (!pay(price)) return;
   show_bought(buy_buttons, apply_buttons, index, true);
+  if (extras) extras();
   if (!bought_key.empty()) store().SetInt(bought_key, 1);
 }
 
@@ -145,46 +147,34 @@ void GarageController::RestorePurchases() {
 // --- buy ---
 
 void GarageController::BuySkinMethod(int buy) {
-  buy_item(garage::kSkinPrice, BuySkinButton, SkinUnlockButton, buy,
-           buy >= 1 && buy <= 15 ? keys::skin(buy) : std::string());
+  buy_item(garage::kSkinPrice, BuySkinButton, SkinUnlockButton, buy, buy >= 1 && buy <= 15 ? keys::skin(buy) : "");
 }
 
 void GarageController::BuyColorMethod(int buy) {
-  click();
-  if (!pay(garage::kColorPrice)) return;
-  show_bought(BuyColorButton, ColorUnlockButton, buy, true);
-  store().SetInt(keys::colorLast, buy);
-  if (buy >= 1 && buy <= 15) store().SetInt(keys::color(buy), 1);
+  buy_item(garage::kColorPrice, BuyColorButton, ColorUnlockButton, buy, buy >= 1 && buy <= 15 ? keys::color(buy) : "",
+           [&] { store().SetInt(keys::colorLast, buy); });
 }
 
 void GarageController::BuySeatMethod(int buy) {
-  buy_item(garage::kSeatPrice, BuySeatButton, SeatUnlockButton, buy,
-           buy >= 1 && buy <= 7 ? keys::seat(buy) : std::string());
+  buy_item(garage::kSeatPrice, BuySeatButton, SeatUnlockButton, buy, buy >= 1 && buy <= 7 ? keys::seat(buy) : "");
 }
 
 void GarageController::BuyTyreMethod(int buy) {
-  click();
-  if (!pay(garage::kTyrePrice)) return;
-  show_bought(BuyTyreButton, TyreUnlockButton, buy, true);
-  store().SetInt(keys::tyreSpriteLast, buy);
-  if (buy >= 1 && buy <= 6) store().SetInt(keys::tyre(buy), 1);
+  buy_item(garage::kTyrePrice, BuyTyreButton, TyreUnlockButton, buy, buy >= 1 && buy <= 6 ? keys::tyre(buy) : "",
+           [&] { store().SetInt(keys::tyreSpriteLast, buy); });
 }
 
 void GarageController::BuyRimMethod(int buy) {
-  click();
-  if (!pay(garage::kRimPrice)) return;
-  show_bought(BuyRimButton, RimUnlockButton, buy, true);
-  store().SetInt(keys::rimSpriteLast, buy);
-  if (buy >= 1 && buy <= 6) store().SetInt(keys::rim(buy), 1);
+  buy_item(garage::kRimPrice, BuyRimButton, RimUnlockButton, buy, buy >= 1 && buy <= 6 ? keys::rim(buy) : "",
+           [&] { store().SetInt(keys::rimSpriteLast, buy); });
 }
 
 void GarageController::BuyLogoMethod(int buy) {
-  click();
-  if (!pay(garage::kLogoPrice)) return;
-  show_bought(BuyLogoButton, LogoUnlockButton, buy - 1, true);
-  store().SetInt(keys::logoSprite, buy - 1);
-  statics_.selectlogo = buy;
-  if (buy >= 1 && buy <= 5) store().SetInt(keys::logo(buy), 1);
+  buy_item(garage::kLogoPrice, BuyLogoButton, LogoUnlockButton, buy - 1, buy >= 1 && buy <= 5 ? keys::logo(buy) : "",
+           [&] {
+             store().SetInt(keys::logoSprite, buy - 1);
+             statics_.selectlogo = buy;
+           });
 }
 
 void GarageController::BuyDesignMethod(int buy) {

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,10 @@ class GarageController : public Behaviour {
   static void set_tint(Material* m, const glm::vec4& tint);
 
  private:
-  /// The purchase rule shared by the families without extras.
+  /// The purchase rule: click, pay, switch the item's buttons (list entry `index`), the family's
+  /// extras, then the bought key (empty outside the sale range).
   void buy_item(int price, const std::vector<GameObject*>& buy_buttons, const std::vector<GameObject*>& apply_buttons,
-                int index, const std::string& bought_key);
+                int index, const std::string& bought_key, const std::function<void()>& extras = nullptr);
   void show_on(const std::vector<SpriteRenderer*>& renderers, const std::string& sprite);
   void upgrade_step(int row);
   void show_bought(const std::vector<GameObject*>& buy_buttons, const std::vector<GameObject*>& apply_buttons,
