@@ -7,7 +7,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
+#include "platform/process_state.h"
 #include "state/saved_keys.h"
 
 #include <benchmark/benchmark.h>

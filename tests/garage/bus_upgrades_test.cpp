@@ -5,6 +5,7 @@
 
 #include "garage/bus_upgrades.h"
 #include "platform/physics.h"
+#include "platform/process_state.h"
 #include "platform/vehicle_controller.h"
 
 #include <map>
