@@ -309,6 +309,26 @@ glm::vec4 coin(glm::vec2 uv) {
   return mark ? rgb(0.8f, 0.55f, 0.05f) : rgb(1.0f, 0.8f, 0.15f);
 }
 
+// A driver's portrait: head and shoulders, skin, hair and uniform varied by the driver.
+glm::vec4 portrait(int i, glm::vec2 uv) {
+  const glm::vec2 q = centred(uv);
+  const std::array<glm::vec4, 4> skins{rgb(0.96f, 0.8f, 0.65f), rgb(0.8f, 0.6f, 0.42f), rgb(0.55f, 0.38f, 0.25f),
+                                       rgb(0.36f, 0.24f, 0.16f)};
+  const std::array<glm::vec4, 5> hair{rgb(0.1f, 0.08f, 0.05f), rgb(0.45f, 0.28f, 0.1f), rgb(0.85f, 0.7f, 0.3f),
+                                      rgb(0.6f, 0.6f, 0.6f), rgb(0.55f, 0.15f, 0.05f)};
+  const glm::vec4 uniform = kAccent[static_cast<std::size_t>(1 + i % 15)];
+  const glm::vec4 ground = rgb(0.2f, 0.24f, 0.3f);
+  const glm::vec2 head = q - glm::vec2(0.0f, 0.2f);
+  const bool shoulders = q.y < -0.35f && (q.x * q.x) / 0.6f + ((q.y + 1.0f) * (q.y + 1.0f)) / 0.5f < 1.0f;
+  if (glm::length(head * glm::vec2(1.0f, 0.85f)) < 0.42f) {
+    if (head.y > 0.18f + 0.05f * static_cast<float>(i % 3)) return hair[static_cast<std::size_t>(i % 5)];
+    const bool eye = std::abs(head.y - 0.02f) < 0.05f && std::abs(std::abs(head.x) - 0.15f) < 0.05f;
+    return eye ? rgb(0.1f, 0.1f, 0.1f) : skins[static_cast<std::size_t>(i % 4)];
+  }
+  if (shoulders) return std::abs(q.x) < 0.08f && q.y > -0.75f ? kWhite : uniform;
+  return std::abs(q.x) < 0.96f && std::abs(q.y) < 0.96f ? ground : kClear;
+}
+
 template <class F>
 void add(ArtLibrary& library, const std::string& name, F f) {
   if (!library.has(name)) library.put(name, paint(kSize, f));
@@ -326,6 +346,7 @@ std::string decal_sprite(int design) { return "design_decal_" + std::to_string(d
 std::string company_logo(int index) { return "company_logo_" + std::to_string(index); }
 std::string paint_swatch(int color) { return "paint_swatch_" + std::to_string(color); }
 std::string coin_icon() { return "garage_coin"; }
+std::string driver_portrait(int driver) { return "driver_portrait_" + std::to_string(driver); }
 
 void build_garage_art(ArtLibrary& library) {
   for (int bus = 0; bus < kBusCount; ++bus) {
@@ -341,6 +362,7 @@ void build_garage_art(ArtLibrary& library) {
   for (int i = 0; i < garage::kCompanyLogos; ++i)
     add(library, company_logo(i), [i](glm::vec2 uv) { return company(i, uv); });
   add(library, coin_icon(), coin);
+  for (int i = 0; i < garage::kDrivers; ++i) add(library, driver_portrait(i), [i](glm::vec2 uv) { return portrait(i, uv); });
   for (int c = 0; c < garage::kColors; ++c) add(library, paint_swatch(c), [c](glm::vec2 uv) { return swatch(c, uv); });
 }
 

@@ -22,6 +22,7 @@ std::string logo_sprite(int logo);            ///< 0-based, 0 to 4
 std::string decal_sprite(int design);         ///< 0 to 4
 std::string company_logo(int index);          ///< 0 to 5
 std::string coin_icon();                      ///< beside the garage's balance
+std::string driver_portrait(int driver);      ///< 0 to 9
 std::string paint_swatch(int color);          ///< 0 (no paint) to 15, the paint shop's tiles
 
 /// Paints every garage picture that `library` does not hold yet.

@@ -111,9 +111,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   sound.add<SoundSource>().clip = "click";
 
   // Title bar: name, balance, the bus shown.
-  // Below the menu's banner advert.
-  GameObject& bar = ui_panel(screen, "GarageBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -152.0f}, {0.0f, -94.0f}},
-                             kBarColour);
+  GameObject& bar = ui_panel(screen, "GarageBar", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -70.0f}, {}}, kBarColour);
   ui_text(bar, "GarageTitle", "GARAGE", box({0.0f, 0.5f}, {240.0f, 50.0f}, {144.0f, 0.0f}), 44);
   std::vector<Text*> bus_names;
   for (int b = 0; b < kBusCount; ++b) {
@@ -141,7 +139,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   };
 
   // --- cosmetic families ---
-  GameObject& skins = family_panel(screen, "SkinPanel", "PAINT SKINS  -  15000 each");
+  GameObject& skins = family_panel(screen, "SkinPanel", "PAINT SKINS  -  15,000 each");
   for (int b = 0; b < kBusCount; ++b) {
     GameObject& pictures = ui_panel(skins, "SkinBar" + std::to_string(b), fill(), glm::vec4(0.0f), false);
     add_tile_pictures(pictures, garage::kSkins, 0, [b](int n) { return garage_art::skin_texture(b, n); });
@@ -153,7 +151,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuySkinMethod(n); }, "BuySkinMethod"},
                garage.BuySkinButton, garage.SkinUnlockButton);
 
-  GameObject& seats = family_panel(screen, "SeatPanel", "SEAT COVERS  -  20000 each");
+  GameObject& seats = family_panel(screen, "SeatPanel", "SEAT COVERS  -  20,000 each");
   for (int b = 0; b < kBusCount; ++b) {
     GameObject& pictures = ui_panel(seats, "SeatBar" + std::to_string(b), fill(), glm::vec4(0.0f), false);
     add_tile_pictures(pictures, garage::kSeats, 0, garage_art::seat_texture);
@@ -165,7 +163,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuySeatMethod(n); }, "BuySeatMethod"},
                garage.BuySeatButton, garage.SeatUnlockButton);
 
-  GameObject& tyres = family_panel(screen, "TyrePanel", "TYRES  -  10000 each");
+  GameObject& tyres = family_panel(screen, "TyrePanel", "TYRES  -  10,000 each");
   add_tile_pictures(tyres, garage::kTyres, 0, garage_art::tyre_sprite);
   add_tile_row(tyres, TileFamily{"Tyre", 0, garage::kTyres - 1, garage::kTyrePrice, true, 0,
                                  [&garage](int n) { garage.TyreTex(n); }, "TyreTex",
@@ -173,7 +171,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuyTyreMethod(n); }, "BuyTyreMethod"},
                garage.BuyTyreButton, garage.TyreUnlockButton);
 
-  GameObject& rims = family_panel(screen, "RimPanel", "RIMS  -  10000 each");
+  GameObject& rims = family_panel(screen, "RimPanel", "RIMS  -  10,000 each");
   add_tile_pictures(rims, garage::kRims, 0, garage_art::rim_sprite);
   add_tile_row(rims, TileFamily{"Rim", 0, garage::kRims - 1, garage::kRimPrice, true, 0,
                                 [&garage](int n) { garage.RimTex(n); }, "RimTex",
@@ -182,7 +180,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                garage.BuyRimButton, garage.RimUnlockButton);
 
   // Logos are numbered from 1 for sale and applied by their 0-based list index.
-  GameObject& logos = family_panel(screen, "LogoPanel", "LOGOS  -  10000 each");
+  GameObject& logos = family_panel(screen, "LogoPanel", "LOGOS  -  10,000 each");
   add_tile_pictures(logos, garage::kLogos, 1, [](int n) { return garage_art::logo_sprite(n - 1); });
   add_tile_row(logos, TileFamily{"Logo", 1, garage::kLogos, garage::kLogoPrice, false, 1,
                                  [&garage](int n) { garage.LogoTex(n - 1); }, "LogoTex",
@@ -190,12 +188,12 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuyLogoMethod(n); }, "BuyLogoMethod"},
                garage.BuyLogoButton, garage.LogoUnlockButton);
 
-  GameObject& designs = family_panel(screen, "DesignPanel", "DESIGN DECALS  -  20000 each, shown on every bus");
+  GameObject& designs = family_panel(screen, "DesignPanel", "DESIGN DECALS  -  20,000 each, shown on every bus");
   add_tile_pictures(designs, garage::kDesigns, 0, garage_art::decal_sprite);
   add_design_row(designs, garage);
 
   // --- the paint shop: the second garage controller on the same buses ---
-  GameObject& paint = family_panel(screen, "PaintPanel", "PAINT SHOP  -  10000 each");
+  GameObject& paint = family_panel(screen, "PaintPanel", "PAINT SHOP  -  10,000 each");
   auto& shop = paint.add<VehicleSelection1>();
   out.paint_shop = &shop;
   wire_shared(shop, out.stage, sound, message, balance);
@@ -230,7 +228,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
        nullptr},
       {"DRIVERS", &drivers, nullptr, [=, g = &garage] { leave_cabin(); view(11); g->Driver(); }, nullptr},
   };
-  GameObject& column = ui_panel(screen, "GarageTabs", UiPlace{{0.0f, 0.0f}, {0.0f, 1.0f}, {24.0f, 240.0f}, {178.0f, -164.0f}},
+  GameObject& column = ui_panel(screen, "GarageTabs", UiPlace{{0.0f, 0.0f}, {0.0f, 1.0f}, {24.0f, 240.0f}, {178.0f, -84.0f}},
                                 glm::vec4(0.0f));
   for (std::size_t i = 0; i < tabs->families.size(); ++i) {
     Family& f = tabs->families[i];
@@ -241,7 +239,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   }
 
   // Camera views: 1 to 4 and the high view (5), and back to the overview.
-  GameObject& views = ui_panel(screen, "GarageViews", box({1.0f, 1.0f}, {460.0f, 44.0f}, {-254.0f, -186.0f}),
+  GameObject& views = ui_panel(screen, "GarageViews", box({1.0f, 1.0f}, {460.0f, 44.0f}, {-254.0f, -104.0f}),
                                glm::vec4(0.0f));
   const int args[5] = {1, 2, 3, 4, 9};
   const char* labels[5] = {"CABIN", "WHEELS", "SIDE", "FRONT", "TOP"};

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "scenes/bus_specs.h"
+#include "scenes/garage_art.h"
 #include "scenes/ui_kit.h"
 
 namespace cb::scenes {
@@ -167,9 +168,9 @@ GameObject& add_driver_list(GameObject& screen, GarageController& garage) {
                                         {6.0f, 6.0f},
                                         {-6.0f, -6.0f}},
                                 glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
-    ui_image(card, "DriverPicture", "person", box({0.0f, 0.5f}, {48.0f, 48.0f}, {34.0f, 12.0f}));
+    ui_image(card, "DriverPicture", garage_art::driver_portrait(i), box({0.0f, 0.5f}, {48.0f, 48.0f}, {34.0f, 12.0f}));
     ui_text(card, "DriverName", "Driver " + std::to_string(i + 1), box({0.5f, 1.0f}, {110.0f, 26.0f}, {24.0f, -22.0f}), 18);
-    ui_text(card, "DriverWage", coins_label(garage::kDriverWages[static_cast<std::size_t>(i)]),
+    ui_text(card, "DriverWage", "Wage " + coins_label(garage::kDriverWages[static_cast<std::size_t>(i)]),
             box({0.5f, 1.0f}, {110.0f, 26.0f}, {24.0f, -50.0f}), 18);
     garage.DriverHire.push_back(&ui_button(card, "DriverHire" + std::to_string(i), "HIRE",
                                            box({0.5f, 0.0f}, {120.0f, 40.0f}, {0.0f, 30.0f}), call("DiverHiring", i),
