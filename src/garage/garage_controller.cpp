@@ -340,21 +340,24 @@ void GarageController::backSeat() {
   set_active(entry(seatbar, car()), false);
 }
 
+template <class Setting>
+void GarageController::restore_wheels(const std::vector<std::string>& sprites, const std::vector<Setting>& settings,
+                                      std::vector<SpriteRenderer*> Setting::*renderers, std::string (*key)(int)) {
+  for (int b = 0; b < garage::kSavedBuses; ++b) {
+    const int saved = garage::saved_index(store(), key(b + 1), static_cast<int>(sprites.size()));
+    if (const Setting* s = entry_of(settings, b)) show_on(s->*renderers, texture_at(sprites, saved));
+  }
+}
+
 void GarageController::backTyre() {
   click();
-  for (int b = 0; b < garage::kSavedBuses; ++b) {
-    const int tyre = garage::saved_index(store(), keys::tyreSprite(b + 1), static_cast<int>(tyres.size()));
-    if (const TyreSetting* t = entry_of(TyreTextures, b)) show_on(t->TyreRenderer, texture_at(tyres, tyre));
-  }
+  restore_wheels(tyres, TyreTextures, &TyreSetting::TyreRenderer, keys::tyreSprite);
   hide_all(BuyTyreButton);
 }
 
 void GarageController::backRim() {
   click();
-  for (int b = 0; b < garage::kSavedBuses; ++b) {
-    const int rim = garage::saved_index(store(), keys::rimSprite(b + 1), static_cast<int>(rims.size()));
-    if (const RimSetting* r = entry_of(RimTextures, b)) show_on(r->RimRenderer, texture_at(rims, rim));
-  }
+  restore_wheels(rims, RimTextures, &RimSetting::RimRenderer, keys::rimSprite);
   hide_all(BuyRimButton);
 }
 

@@ -161,6 +161,10 @@ class GarageController : public Behaviour {
   void buy_item(int price, const std::vector<GameObject*>& buy_buttons, const std::vector<GameObject*>& apply_buttons,
                 int index, const std::string& bought_key, const std::function<void()>& extras = nullptr);
   void show_on(const std::vector<SpriteRenderer*>& renderers, const std::string& sprite);
+  /// Each of buses 0 to 2 shows its saved tyre (or rim) on its renderers.
+  template <class Setting>
+  void restore_wheels(const std::vector<std::string>& sprites, const std::vector<Setting>& settings,
+                      std::vector<SpriteRenderer*> Setting::*renderers, std::string (*key)(int));
   void upgrade_step(int row);
   void show_bought(const std::vector<GameObject*>& buy_buttons, const std::vector<GameObject*>& apply_buttons,
                    int entry, bool bought);

@@ -189,27 +189,23 @@ const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
   return look;
 }
 
-unsigned Renderer::texture_for(const std::string& name) {
+unsigned Renderer::cached(std::map<std::string, unsigned>& cache, const std::string& name, Pixels (*make)(std::string_view),
+                          bool repeat) {
   if (name.empty()) return white_;
-  auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second;
-  const unsigned t = upload_texture(make_texture(name), true);
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  const unsigned t = upload_texture(make(name), repeat);
   // One mip level per pixel, sampled bilinearly: half the texel reads of trilinear filtering and,
-  // for these soft tiling patterns, no visible seam between the levels.
+  // for these soft patterns, no visible seam between the levels.
   gl::BindTexture(GL_TEXTURE_2D, t);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  textures_.emplace(name, t);
+  cache.emplace(name, t);
   return t;
 }
 
-unsigned Renderer::sprite_for(const std::string& name) {
-  if (name.empty()) return white_;
-  auto it = sprites_.find(name);
-  if (it != sprites_.end()) return it->second;
-  const unsigned t = upload_texture(make_sprite(name), false);
-  sprites_.emplace(name, t);
-  return t;
-}
+unsigned Renderer::texture_for(const std::string& name) { return cached(textures_, name, make_texture, true); }
+
+unsigned Renderer::sprite_for(const std::string& name) { return cached(sprites_, name, make_sprite, false); }
 
 unsigned Renderer::text_for(const std::string& text, const Font* font) {
   auto it = texts_.find(text);

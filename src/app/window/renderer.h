@@ -6,12 +6,14 @@
 // and bus marker over the minimap camera's view.
 
 #include "app/window/meshes.h"
+#include "app/window/pixels.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cb {
@@ -105,6 +107,9 @@ class Renderer {
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time);
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
+  /// The texture `make` paints for `name`, uploaded once.
+  unsigned cached(std::map<std::string, unsigned>& cache, const std::string& name, Pixels (*make)(std::string_view),
+                  bool repeat);
   unsigned texture_for(const std::string& name);
   const MaterialLook& look_of(const Material& m);
   void point_instances(std::size_t first);
