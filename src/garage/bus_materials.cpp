@@ -36,6 +36,8 @@ BusMaterialSet& bus_materials(int bus) {
     set.body_garage = fresh(prefix + " body in the garage");
     set.seat = fresh(prefix + " seats");
     set.seat_garage = fresh(prefix + " seats in the garage");
+    // A seat is small: its cover's whole pattern shows on it.
+    set.seat->texture_scale = set.seat_garage->texture_scale = 8.0f;
   }
   return set;
 }

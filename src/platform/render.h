@@ -20,6 +20,9 @@ struct Material {
   std::map<std::string, glm::vec4, std::less<>> colors;    ///< colour properties by name
   std::map<std::string, glm::vec2, std::less<>> offsets;   ///< texture offsets by name
   std::set<std::string, std::less<>> keywords;
+  /// Tiles of the main texture per tile on an ordinary surface: above 1 for small parts (seats)
+  /// that should show the whole pattern.
+  float texture_scale = 1.0f;
   glm::vec4 get_color(std::string_view property) const;
   void set_color(std::string_view property, const glm::vec4& c);
   glm::vec2 get_offset(std::string_view property) const;

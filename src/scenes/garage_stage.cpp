@@ -89,7 +89,7 @@ void add_camera(GameObject& room, GarageStage& stage) {
   poses.blend_seconds = 0.6f;
   poses.poses = {
       pose(kGarageViews[0], {11.0f, 4.5f, 12.0f}, {0.0f, 1.4f, 0.0f}),   // three-quarter overview
-      pose(kGarageViews[1], {0.0f, 3.2f, 3.5f}, {0.0f, 1.0f, -3.0f}),    // 1: the cabin and seats
+      pose(kGarageViews[1], {0.0f, 2.3f, 3.0f}, {0.0f, 0.2f, -4.0f}),    // 1: inside, over the seats
       pose(kGarageViews[2], {6.0f, 1.2f, 4.0f}, {1.2f, 0.6f, 1.5f}),     // 2: the wheels
       pose(kGarageViews[3], {13.0f, 2.4f, -1.0f}, {0.0f, 1.2f, -1.0f}),  // 3: the door side and its decals
       pose(kGarageViews[4], {0.0f, 2.2f, 15.0f}, {0.0f, 1.5f, 0.0f}),    // 4: the front and its logo

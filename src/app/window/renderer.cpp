@@ -280,7 +280,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
         item.instance.model = world * part.local;
         item.instance.colour = colour;
         item.instance.params = {offset.x, offset.y, fx, look.textured ? 1.0f : 0.0f};
-        item.instance.size = part.size;
+        item.instance.size = part.size * m->texture_scale;
         const glm::mat4& w = item.instance.model;
         item.centre = glm::vec3(w[3]);
         item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(w[0]), glm::vec3(w[0])) + glm::dot(glm::vec3(w[1]), glm::vec3(w[1])) +
