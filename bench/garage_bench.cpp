@@ -16,22 +16,28 @@
 
 namespace {
 
-// The menu scene loaded past its first start, the garage opened on bus 0.
-void open_garage(cb::Engine& engine) {
+// The menu scene loaded past its first start, the garage opened on bus 0. False when it is not.
+bool open_garage(cb::Engine& engine) {
   engine.store().SetInt(cb::keys::GetInfo, 1);
   engine.store().SetInt(cb::keys::onceOnce, 1);
   engine.load_scene(1);
   engine.frame(1.0 / 60);
-  cb::GameObject* button = engine.active_scene()->find("OpenGarage");
-  if (button) button->get<cb::Button>()->click();
+  cb::Scene* scene = engine.active_scene();
+  cb::GameObject* button = scene ? scene->find("OpenGarage") : nullptr;
+  if (!button || !button->get<cb::Button>()->click()) return false;
   engine.frame(1.0 / 60);
+  cb::GameObject* garage = engine.active_scene()->find("Garage");
+  return garage && garage->active_in_hierarchy();
 }
 
 void BM_GarageFrame(benchmark::State& state) {
   cb::reset_process_state();
   cb::Engine engine;
   cb::scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
-  open_garage(engine);
+  if (!open_garage(engine)) {
+    state.SkipWithError("the garage did not open");
+    return;
+  }
   // The worst case: every bus and everything it can wear on at once.
   cb::Scene& scene = *engine.active_scene();
   for (int b = 0; b < 4; ++b) {
@@ -43,6 +49,7 @@ void BM_GarageFrame(benchmark::State& state) {
       for (const auto& d : designs->children()) d->set_active(true);
   }
   engine.run_frames(60);
+  state.counters["behaviours"] = static_cast<double>(engine.behaviour_count());
   for (auto _ : state) engine.frame(1.0 / 60);
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -55,8 +62,12 @@ void BM_GarageOpening(benchmark::State& state) {
     auto engine = std::make_unique<cb::Engine>();
     cb::scenes::register_scenes(*engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
     state.ResumeTiming();
-    open_garage(*engine);
+    const bool opened = open_garage(*engine);
     state.PauseTiming();
+    if (!opened) {
+      state.SkipWithError("the garage did not open");
+      break;
+    }
     engine.reset();
     state.ResumeTiming();
   }
