@@ -18,6 +18,7 @@
 #include "scenes/assets_dir.h"
 #include "scenes/level_layout.h"
 #include "scenes/loading_scene.h"
+#include "scenes/bus_looks.h"
 #include "scenes/scene_registry.h"
 #include "state/save_transfer.h"
 
@@ -177,6 +178,8 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
+  // The buses wear what the player dressed them in before the game last quit, on every way in.
+  scenes::dress_buses_from_saved(engine.store());
   auto device = std::make_unique<SystemDevice>();
   if (script) apply_start_settings(script->start, *device);
   engine.set_device(std::move(device));

@@ -2,7 +2,7 @@
 
 #include "garage/garage_catalogue.h"
 #include "garage/saved_looks.h"
-#include "platform/engine.h"
+#include "platform/art_library.h"
 #include "platform/render.h"
 #include "scenes/bus_specs.h"
 #include "scenes/garage_art.h"
@@ -23,6 +23,8 @@ std::vector<std::string> names(int count, F name) {
 }  // namespace
 
 BusMaterialSet& bus_look(int bus) {
+  // Whichever scene dresses a bus first paints the art it wears.
+  garage_art::build_garage_art(ArtLibrary::shared());
   BusMaterialSet& set = bus_materials(bus);
   for (Material* m : {set.body.get(), set.body_garage.get()})
     if (m->main_texture.empty()) m->main_texture = garage_art::skin_texture(std::clamp(bus, 0, kBusCount - 1), 0);
@@ -54,7 +56,5 @@ void dress_buses_from_saved(const KeyValueStore& store) {
     garage::apply_saved_looks(store, bus, refs);
   }
 }
-
-void SavedBusLooks::on_created() { dress_buses_from_saved(engine().store()); }
 
 }  // namespace cb::scenes

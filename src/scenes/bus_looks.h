@@ -3,7 +3,6 @@
 // art each bus offers in the garage's order, and the dressing from saved choices at game start.
 
 #include "garage/bus_materials.h"
-#include "platform/component.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@ class KeyValueStore;
 
 namespace cb::scenes {
 
-/// Bus `bus`'s materials, wearing the stock skin and seats until something else is put on them.
+/// Bus `bus`'s materials, wearing the stock skin and seats until something else is put on them;
+/// the garage's art is painted on the first call.
 BusMaterialSet& bus_look(int bus);
 
 /// Skin textures of bus `bus`, index = skin number (0 stock).
@@ -28,11 +28,5 @@ std::vector<std::string> company_logos();
 
 /// At game start: the saved skin, seat and paint of buses 0 to 2 on their materials.
 void dress_buses_from_saved(const KeyValueStore& store);
-
-/// Runs dress_buses_from_saved once, when the start-up scene is created.
-class SavedBusLooks : public Behaviour {
- public:
-  void on_created() override;
-};
 
 }  // namespace cb::scenes

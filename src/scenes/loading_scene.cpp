@@ -4,7 +4,6 @@
 #include "platform/engine.h"
 #include "scenes/ui_prefabs.h"
 #include "scenes/ads_prefab.h"
-#include "scenes/bus_looks.h"
 
 #include <string>
 
@@ -20,8 +19,6 @@ void register_loading_scene(Engine& engine) {
 
 void build_loading_scene(Scene& scene) {
   scene.create("Loading").add<Loading>();
-  // The buses wear what the player dressed them in before the game quit.
-  scene.create("BusLooks").add<SavedBusLooks>();
 
   GameObject& canvas = ui_canvas(scene, "LoadingCanvas");
   GameObject& screen = ui_panel(canvas, "LoadingScreen", fill(), kBackdrop);

@@ -50,12 +50,14 @@ bool run(const fs::path& citybus, const fs::path& dir, bool dressed) {
     if (dressed) s << kDressing;
     s << "click GarageTab_DECALS\nclick View3\nwait 1.5\n"
       << "screenshot \"" << (dir / "garage.png").string() << "\"\n"
-      << "click GarageBack\nclick play\nwait-until LoadingADPanel inactive\nclick SelectCar\nclick ModeOne\n"
-      << "click Level1\nwait-until Canvas active 30\nwait 2\n"
-      << "screenshot \"" << (dir / "level.png").string() << "\"\n";
+      << "click GarageBack\n";
   }
-  const std::string command = quoted(citybus) + " --size 1280x720 --data-dir " + quoted(dir / "data") + " --script " +
-                              quoted(dir / "play.txt") + " > " + quoted(dir / "run.log") + " 2>&1";
+  // The level straight from the saved data (the menu's way in shows an advert first), at the start.
+  const std::string command =
+      quoted(citybus) + " --size 1280x720 --data-dir " + quoted(dir / "data") + " --script " + quoted(dir / "play.txt") +
+      " > " + quoted(dir / "run.log") + " 2>&1 && " + quoted(citybus) + " --size 1280x720 --data-dir " +
+      quoted(dir / "data") + " --autoplay --mode 1 --level 1 --bus 0 --frames 150 --screenshot " +
+      quoted(dir / "level.png") + " >> " + quoted(dir / "run.log") + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   check(status == 0, std::string(dressed ? "dressed" : "stock") + " run passes (log " + (dir / "run.log").string() + ")");
