@@ -6,6 +6,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/bus_looks.h"
+#include "scenes/bus_model.h"
 #include "scenes/palette.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,7 +19,6 @@ namespace {
 
 // Far from the menu's showroom so neither room shows in the other's camera.
 constexpr glm::vec3 kRoom{400.0f, 0.0f, 0.0f};
-constexpr int kSeatRows = 5;
 
 glm::quat looking(const glm::vec3& from, const glm::vec3& at) {
   return glm::quatLookAtLH(glm::normalize(at - from), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -45,36 +45,12 @@ GameObject& add_bus(GameObject& room, int index, Palette& palette, GarageStage& 
   const BusSpec& dims = bus_spec(index);
   BusMaterialSet& looks = bus_look(index);
   GameObject& bus = room.add_child("GarageBus" + std::to_string(index), false);
-  const float clearance = 0.4f;
-  const float body_h = dims.height - clearance;
-  // Walls and roof as separate slabs, so the cabin view looks in on the seats.
-  GameObject& body = bus.add_child("Body");
-  const float wall = 0.12f;
-  const float y0 = clearance;
-  add_mesh(body, Shape::Box, {dims.width, 1.2f, dims.length}, {0.0f, y0 + 0.6f, 0.0f}, looks.body_garage);
-  add_mesh(body, Shape::Box, {dims.width, 0.35f, dims.length}, {0.0f, dims.height - 0.175f, 0.0f}, looks.body_garage);
-  for (const float side : {-1.0f, 1.0f})
-    add_mesh(body, Shape::Box, {wall, body_h - 1.55f, 0.6f},
-             {side * (dims.width / 2.0f - wall / 2.0f), y0 + 1.2f + (body_h - 1.55f) / 2.0f, dims.length / 2.0f - 0.3f},
-             looks.body_garage);
-  add_mesh(body, Shape::Box, {dims.width, body_h, 0.3f}, {0.0f, y0 + body_h / 2.0f, -dims.length / 2.0f + 0.15f},
-           looks.body_garage);
-  const auto glass = palette.get("garage glass", {0.45f, 0.62f, 0.72f, 0.45f});
-  for (const float side : {-1.0f, 1.0f})
-    add_mesh(body, Shape::Box, {0.04f, body_h - 1.55f, dims.length - 0.9f},
-             {side * (dims.width / 2.0f - 0.02f), y0 + 1.2f + (body_h - 1.55f) / 2.0f, -0.15f}, glass);
-  add_mesh(body, Shape::Box, {dims.width - 0.2f, body_h - 1.55f, 0.04f},
-           {0.0f, y0 + 1.2f + (body_h - 1.55f) / 2.0f, dims.length / 2.0f - 0.02f}, glass);
-
-  GameObject& seats = bus.add_child("Seats");
-  for (int row = 0; row < kSeatRows; ++row)
-    for (const float x : {-0.8f, -0.35f, 0.35f, 0.8f}) {
-      const float z = dims.length / 2.0f - 2.6f - static_cast<float>(row) * (dims.length - 4.0f) / kSeatRows;
-      add_mesh(seats, Shape::Box, {0.42f, 0.12f, 0.45f}, {x * dims.width / 2.5f, y0 + 0.9f, z}, looks.seat_garage);
-      add_mesh(seats, Shape::Box, {0.42f, 0.55f, 0.1f}, {x * dims.width / 2.5f, y0 + 1.2f, z - 0.22f},
-               looks.seat_garage);
-    }
-  stage.dressing.push_back(add_bus_dressing(bus, dims, palette));
+  // The art kit's model, in the garage's own copies of the body and seat materials.
+  palette.put(paint_name(dims), looks.body_garage);
+  palette.put(role_colour(Role::Seat).name, looks.seat_garage);
+  const BusKind kind = bus_kind(index);
+  add_bus_shell(bus.add_child("Body"), dims, kind, palette);
+  stage.dressing.push_back(add_bus_dressing(bus, dims, bus_shell(kind, dims), palette));
   return bus;
 }
 
@@ -88,11 +64,12 @@ void add_camera(GameObject& room, GarageStage& stage) {
   poses.animator = &animator;
   poses.blend_seconds = 0.6f;
   poses.poses = {
-      pose(kGarageViews[0], {11.0f, 4.5f, 12.0f}, {0.0f, 1.4f, 0.0f}),   // three-quarter overview
+      // Aimed a little below each bus, so it stands clear of the item bar along the bottom.
+      pose(kGarageViews[0], {11.0f, 4.5f, 12.0f}, {0.0f, -1.0f, 0.0f}),  // three-quarter overview
       pose(kGarageViews[1], {0.0f, 2.3f, 3.0f}, {0.0f, 0.2f, -4.0f}),    // 1: inside, over the seats
-      pose(kGarageViews[2], {6.0f, 1.2f, 4.0f}, {1.2f, 0.6f, 1.5f}),     // 2: the wheels
-      pose(kGarageViews[3], {13.0f, 2.4f, -1.0f}, {0.0f, 1.2f, -1.0f}),  // 3: the door side and its decals
-      pose(kGarageViews[4], {0.0f, 2.2f, 15.0f}, {0.0f, 1.5f, 0.0f}),    // 4: the front and its logo
+      pose(kGarageViews[2], {6.0f, 1.2f, 4.0f}, {1.2f, -0.2f, 1.5f}),    // 2: the wheels
+      pose(kGarageViews[3], {13.0f, 2.0f, -1.0f}, {0.0f, -0.6f, -1.0f}), // 3: the door side and its decals
+      pose(kGarageViews[4], {0.0f, 2.2f, 14.0f}, {0.0f, -0.7f, 0.0f}),   // 4: the front and its logo
       pose(kGarageViews[5], {12.0f, 12.0f, -10.0f}, {0.0f, 1.0f, 0.0f}), // 5: high above
   };
   // Views 2 to 5 switch straight into one another; view 1 only from and to the overview.
