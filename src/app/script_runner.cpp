@@ -457,6 +457,9 @@ ScriptRunner::Status ScriptRunner::where(const Where& c) {
   GameObject* o = unique_object(c.object, problem);
   if (!o) return fail(problem);
   out_ << object_path(*o) << " " << place_text(*o) << "\n";
+  return Status::Passed;
+}
+
 ScriptRunner::Status ScriptRunner::expect_flag(const ExpectFlag& c) {
   std::string problem;
   GameObject* o = unique_object(c.object, problem);

@@ -196,6 +196,8 @@ TEST(Script, TablesPlayTheirLinesOncePerRow) {
   EXPECT_EQ(std::get<Click>(s.commands[6].action).target, "y");
   EXPECT_EQ(std::get<Wait>(s.commands[7].action).seconds, 2.0);
   EXPECT_EQ(s.commands[7].line, 11);
+}
+
 TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {
   const Script s = parse_ok(
       "set key coins 15000\n"

@@ -100,13 +100,13 @@ int main(int argc, char** argv) {
       const bool garage = std::string(shot) == "garage.png";
       // Where the bus stands: the side view's middle band in the garage, behind the chase camera
       // in the level.
-      const double inside = garage ? difference(*stock, *dressed, 420, 250, 980, 420)
+      const double inside = garage ? difference(*stock, *dressed, 420, 180, 980, 330)
                                    : difference(*stock, *dressed, 560, 270, 720, 500);
       check(inside > 0.04, std::string(shot) + ": the dressed bus differs from the stock one (" +
                                std::to_string(inside) + ")");
       // The garage room is the same in both; the level's weather is picked at random.
       if (garage) {
-        const double outside = difference(*stock, *dressed, 300, 160, 1200, 200);
+        const double outside = difference(*stock, *dressed, 200, 90, 780, 150);
         check(outside < inside / 2.0, std::string(shot) + ": away from the bus the pictures agree (" +
                                           std::to_string(outside) + ")");
       }
