@@ -17,15 +17,18 @@ namespace {
 constexpr float kWheelRadius = 0.48f;
 constexpr int kDesigns = 5;
 
-// A tyre and a rim picture on the outer face of `wheel`; its side is where it sits.
+// A tyre and a rim picture on the outer face of `wheel`, as big as its tyre; its side is where it
+// sits.
 void add_wheel_pictures(GameObject& wheel, BusDressing& d) {
   const float side = wheel.local_position().x >= 0.0f ? 1.0f : -1.0f;
+  const MeshRenderer* tyre_mesh = wheel.get<MeshRenderer>();
+  const float radius = tyre_mesh ? tyre_mesh->size.y / 2.0f : kWheelRadius;
   // Pictures face outwards: yaw 90 looks along +x, -90 along -x.
   const float yaw = side > 0.0f ? 90.0f : -90.0f;
   const glm::vec3 face{side * 0.17f, 0.0f, 0.0f};
-  auto& tyre = sprite_child(wheel, "Tyre", face, yaw, glm::vec2(2.0f * kWheelRadius));
+  auto& tyre = sprite_child(wheel, "Tyre", face, yaw, glm::vec2(2.0f * radius));
   tyre.sprite = garage_art::tyre_sprite(0);
-  auto& rim = sprite_child(wheel, "Rim", face + glm::vec3(side * 0.01f, 0.0f, 0.0f), yaw, glm::vec2(2.0f * kWheelRadius));
+  auto& rim = sprite_child(wheel, "Rim", face + glm::vec3(side * 0.01f, 0.0f, 0.0f), yaw, glm::vec2(2.0f * radius));
   rim.sprite = garage_art::rim_sprite(0);
   d.tyres.push_back(&tyre);
   d.rims.push_back(&rim);
@@ -113,9 +116,10 @@ CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusSh
   auto& text = name.add<Text>();
   text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   badge.name = &text;
+  // The company's logo on the back, where the cars behind (and the driving camera) see it.
   GameObject& logo = bus.add_child("BusLogo");
-  logo.set_local_position({x, y, -0.5f - tall * 5.5f - 0.4f});
-  logo.set_euler({0.0f, 90.0f, 0.0f});
+  logo.set_local_position({0.0f, y, -dims.length / 2.0f - 0.04f});
+  logo.set_euler({0.0f, 180.0f, 0.0f});
   logo.set_local_scale({tall * 1.1f, tall * 1.1f, 1.0f});
   auto& image = logo.add<Image>();
   image.sprite = garage_art::company_logo(0);

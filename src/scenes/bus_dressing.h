@@ -1,8 +1,8 @@
 #pragma once
 // What the garage dresses on a bus model, shared by the garage's buses and the level's: a tyre and
 // a rim picture on every wheel, the garage logo's holder on the front, five design decals low along
-// the door side between the axles and, for the level, the company name and logo along the roof
-// line.
+// the door side between the axles and, for the level, the company name and logo on the band above
+// the windows.
 
 #include "scenes/bus_model.h"
 #include "scenes/bus_specs.h"
@@ -38,7 +38,8 @@ struct CompanyBadge {
   Text* name = nullptr;
   Image* logo = nullptr;
 };
-/// The company name and logo on the door side, on the band above the windows.
+/// The company name on the door side and the company logo on the back, on the band above the
+/// windows.
 CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusShell& shell);
 
 /// A picture of `size` metres facing along the object's local z, on a new child of `parent`.
