@@ -4,6 +4,7 @@
 // through, so a damaged or hand-edited save can never index outside a list.
 
 #include "platform/process_state.h"
+#include "state/game_facts.h"
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,7 @@ class KeyValueStore;
 
 namespace garage {
 
-inline constexpr int kBusCount = 4;
+inline constexpr int kBusCount = facts::kBusCount;
 /// Buses whose choices are saved (bus 3's are not).
 inline constexpr int kSavedBuses = 3;
 
