@@ -19,6 +19,9 @@ class UiRect : public Component {
   glm::vec2 offset_min{0.0f};
   glm::vec2 offset_max{0.0f};
   glm::vec4 color{0.0f};  ///< panel background; alpha 0 draws nothing
+  /// Drawn behind what sits on it (a dimmed backdrop, a dashboard strip): other widgets may
+  /// overlap it without that being a layout fault.
+  bool backdrop = false;
 };
 
 class Text : public Component {
@@ -34,6 +37,45 @@ class Image : public Component {
   float fill_amount = 1.0f;  ///< 0..1, drawn as a horizontal fill
   glm::vec4 color{1.0f};
 };
+
+/// What an on-screen driving control does while it is held. The scenes say it; the front end
+/// reads it, so a control is never guessed from its name or picture.
+enum class DriveControl { None, SteerLeft, SteerRight, Throttle, Brake, Wheel };
+
+class OnScreenControl : public Component {
+ public:
+  DriveControl kind = DriveControl::None;
+};
+
+/// The vector icons the front end draws in code.
+enum class IconKind {
+  Pause, Camera, Door, Engine, Fan, Wiper, Lamp, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Hazard, Mirror, Coin,
+  FuelPump, Cabin, DragUp, DragDown, SpeedFactor, Flag, Person, Water, Close
+};
+
+/// An icon drawn in the widget's box (square, centred), in `color`.
+class Icon : public Component {
+ public:
+  IconKind kind = IconKind::Pause;
+  glm::vec4 color{1.0f};
+};
+
+/// A round gauge: an arc from empty to full with the share value / max lit in `color`.
+class Dial : public Component {
+ public:
+  float value = 0.0f;
+  float max = 1.0f;
+  glm::vec4 color{0.3f, 0.8f, 1.0f, 1.0f};
+};
+
+/// A short line shown beside the widget while the pointer rests on it.
+class Tooltip : public Component {
+ public:
+  std::string text;
+};
+
+/// Marks a widget that only shows in the debug overlay (F3 in the window).
+class DebugOverlay : public Component {};
 
 class Button : public Component {
  public:

@@ -3,73 +3,44 @@
 #include "menu/main_menu.h"
 #include "platform/scene_refs.h"
 #include "platform/object.h"
-#include "platform/physics.h"
 #include "platform/ui.h"
 
 #include <cmath>
 
 namespace cb::scenes {
 
-namespace {
-
 using scene_refs::entry;
 
-// A collider's footprint: centre, two unit axes and half sizes on the ground.
-struct Footprint {
-  glm::vec2 centre, x_axis, z_axis, half;
-};
-
-Footprint footprint(const BoxCollider& c) {
-  const GameObject& o = c.object();
-  const glm::vec3 centre = o.world_matrix() * glm::vec4(c.center, 1.0f);
-  const glm::vec3 x = o.rotation() * glm::vec3(1, 0, 0);
-  const glm::vec3 z = o.rotation() * glm::vec3(0, 0, 1);
-  const glm::vec3 size = c.size * o.lossy_scale();
-  return {{centre.x, centre.z}, glm::normalize(glm::vec2(x.x, x.z)), glm::normalize(glm::vec2(z.x, z.z)),
-          glm::vec2(std::abs(size.x), std::abs(size.z)) / 2.0f};
-}
-
-float reach(const Footprint& f, const glm::vec2& axis) {
-  return f.half.x * std::abs(glm::dot(f.x_axis, axis)) + f.half.y * std::abs(glm::dot(f.z_axis, axis));
-}
-
-}  // namespace
-
-bool BayHint::touch(const BoxCollider& a, const BoxCollider& b) {
-  const Footprint fa = footprint(a), fb = footprint(b);
-  const glm::vec2 gap = fb.centre - fa.centre;
-  for (const glm::vec2& axis : {fa.x_axis, fa.z_axis, fb.x_axis, fb.z_axis})
-    if (std::abs(glm::dot(gap, axis)) > reach(fa, axis) + reach(fb, axis)) return false;
-  return true;
-}
-
-std::string BayHint::describe(float ahead, float right, bool in_front, bool in_rear) {
+std::string BayHint::describe(float ahead, float right) {
   const long along = std::lround(std::abs(ahead));
   const long side = std::lround(std::abs(right));
-  std::string line = "Bay " + std::to_string(along) + " m " + (ahead >= 0.0f ? "ahead" : "behind");
+  if (along < 1 && side < 1) return "Stop here";
+  std::string line = "Bus stop " + std::to_string(along) + " m " + (ahead >= 0.0f ? "ahead" : "behind");
   if (side >= 1) line += ", " + std::to_string(side) + " m " + (right >= 0.0f ? "right" : "left");
-  line += std::string(" | front p1: ") + (in_front ? "yes" : "no");
-  line += std::string(" | rear p2: ") + (in_rear ? "yes" : "no");
   return line;
+}
+
+IconKind BayHint::direction(float ahead, float right) {
+  if (std::abs(right) > std::abs(ahead)) return right >= 0.0f ? IconKind::ArrowRight : IconKind::ArrowLeft;
+  return ahead >= 0.0f ? IconKind::ArrowUp : IconKind::ArrowDown;
 }
 
 void BayHint::on_update() {
   if (!label) return;
+  GameObject* card = label->object().parent();
   const int level = (MainMenu::mode == 0 ? MainMenu::LevelNumber : MainMenu::LevelNumberM2) - 1;
   GameObject* bus = entry(buses, MainMenu::carNumber);
   GameObject* marker = entry(park, level);
-  if (!bus || !marker || !marker->active_in_hierarchy()) {
+  const bool shown = bus && marker && marker->active_in_hierarchy();
+  if (card) card->set_active(shown);
+  if (!shown) {
     label->text.clear();
     return;
   }
   const glm::vec3 to_bay = marker->position() - bus->position();
-  auto* body = bus->get<BoxCollider>();
-  auto touches = [&](GameObject* zone) {
-    auto* volume = zone ? zone->get<BoxCollider>() : nullptr;
-    return body && volume && touch(*body, *volume);
-  };
-  label->text = describe(glm::dot(to_bay, bus->forward()), glm::dot(to_bay, bus->right()),
-                         touches(entry(front, level)), touches(entry(rear, level)));
+  const float ahead = glm::dot(to_bay, bus->forward()), right = glm::dot(to_bay, bus->right());
+  label->text = describe(ahead, right);
+  if (arrow) arrow->kind = direction(ahead, right);
 }
 
 }  // namespace cb::scenes

@@ -135,7 +135,7 @@ void add_cabin(GameObject& bus, BusParts& parts, int index, const BusSpec& dims,
   rear.set_local_rotation(looking({0.0f, -0.25f, -1.0f}));
   auto& mirror = rear.add<Camera>();
   mirror.depth = 5;
-  mirror.viewport = {0.35f, 0.82f, 0.3f, 0.16f};
+  mirror.viewport = {0.36f, 0.7f, 0.28f, 0.14f};  // a strip at the top centre, under the objective line
   parts.rear_cam = &rear;
 }
 

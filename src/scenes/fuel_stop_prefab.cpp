@@ -10,6 +10,7 @@
 #include "scenes/plaza_kit.h"
 #include "scenes/reserved_place.h"
 #include "scenes/road_plan.h"
+#include "scenes/hud_kit.h"
 #include "scenes/panel_kit.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
@@ -24,6 +25,7 @@ constexpr float kVolumeWidth = kLaneWidth + 1.0f;
 constexpr float kVolumeHeight = 5.0f;
 constexpr glm::vec2 kBuy{270.0f, 60.0f};
 constexpr glm::vec4 kFuelColour{1.0f, 0.6f, 0.1f, 1.0f};
+constexpr glm::vec4 kFuelCard{0.08f, 0.09f, 0.12f, 0.78f};
 
 }  // namespace
 
@@ -55,13 +57,17 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
   LevelController* g = &game;
   FuelScreens screens;
 
-  ui_text(driving, "FuelLabel", "FUEL", box({0.3f, 0.94f}, {80.0f, 30.0f}), 20);
-  Image& gauge = ui_image(driving, "FuelGauge", "fuel_gauge", box({0.4f, 0.94f}, {180.0f, 22.0f}));
+  // Beside the speedometer: a pump and the framed gauge (HudGauges colours it by the tank).
+  GameObject& fuel_box = ui_panel(driving, "FuelBox", box({0.5f, 0.0f}, {170.0f, 44.0f}, {225.0f, 46.0f}), kFuelCard);
+  ui_icon(fuel_box, "FuelLabel", IconKind::FuelPump, box({0.0f, 0.5f}, {32.0f, 32.0f}, {22.0f, 0.0f}));
+  GameObject& frame = ui_panel(fuel_box, "FuelFrame", box({1.0f, 0.5f}, {120.0f, 24.0f}, {-66.0f, 0.0f}), {1.0f, 1.0f, 1.0f, 0.25f});
+  Image& gauge = ui_image(frame, "FuelGauge", "fuel_gauge", box({0.5f, 0.5f}, {116.0f, 20.0f}));
   gauge.color = kFuelColour;
   screens.gauge = &gauge.object().add<fuelbar>();
-  screens.button = &ui_button(driving, "FuelPanelActive", "Refuel", box({0.5f, 0.42f}, {240.0f, 70.0f}),
+  screens.button = &ui_button(driving, "FuelPanelActive", "Refuel", box({1.0f, 0.5f}, {220.0f, 72.0f}, {-134.0f, -50.0f}),
                               "FuelPanelActive", [g] { g->FuelPanelActive(); }, false)
                         .object();
+  screens.button->get<UiRect>()->color = {0.12f, 0.45f, 0.2f, 0.92f};
 
   GameObject& panel = dialog_card(canvas, "Fuelpanel", {600.0f, 460.0f}, "Fuel");
   Text& tank = ui_text(panel, "TankCaption", "Tank", UiPlace{{0.0f, 1.0f}, {0.25f, 1.0f}, {32.0f, -124.0f}, {0.0f, -88.0f}}, 20);

@@ -9,10 +9,12 @@
 #include "platform/object.h"
 #include "platform/vehicle_camera.h"
 #include "scenes/bay_hint.h"
+#include "scenes/guidance.h"
+#include "scenes/hud_gauges.h"
+#include "scenes/hud_kit.h"
 #include "scenes/ui_kit.h"
 
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -20,7 +22,16 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr glm::vec2 kSmall{150.0f, 44.0f};
+// The HUD at 720p: the left column (pause, cabin), the top line (coins, objective), the dial at
+// the bottom centre, the pedals at the bottom right and the steering at the bottom left.
+constexpr float kIcon = 64.0f;       // an always-visible icon button
+constexpr float kCabinIcon = 56.0f;  // a button of the cabin panel
+constexpr float kGap = 8.0f;
+constexpr glm::vec4 kCard{0.08f, 0.09f, 0.12f, 0.78f};
+constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr glm::vec2 kPedal{90.0f, 160.0f};
+
+const glm::vec2 kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
 
 // The light buttons act on the bus the player drives, looked up when pressed.
 std::function<void()> on_lights(const std::vector<GameObject*>& buses, std::function<void(Light_system&)> act) {
@@ -31,75 +42,138 @@ std::function<void()> on_lights(const std::vector<GameObject*>& buses, std::func
   };
 }
 
+Image& control_image(GameObject& parent, std::string name, std::string sprite, const UiPlace& place, DriveControl kind) {
+  Image& image = ui_image(parent, std::move(name), std::move(sprite), place);
+  image.object().add<OnScreenControl>().kind = kind;
+  return image;
+}
+
 void add_driving_controls(HudParts& hud, const std::vector<GameObject*>& buses) {
   GameObject& controls = ui_panel(*hud.driving, "ControlerButtons", fill(), glm::vec4(0.0f));
   hud.controls = &controls;
+  const UiPlace accelerator = corner(kBottomRight, kPedal, {kMargin, kMargin});
   GameObject& wheel = ui_panel(controls, "Steering Wheel Controls", fill(), glm::vec4(0.0f));
-  ui_image(wheel, "Steering Wheel", "steering_wheel", box({0.12f, 0.22f}, {220.0f, 220.0f}));
-  ui_image(wheel, "Accelerator", "pedal_accelerator", box({0.93f, 0.2f}, {90.0f, 160.0f}));
+  control_image(wheel, "Steering Wheel", "steering_wheel", corner(kBottomLeft, {200.0f, 200.0f}, {kMargin, kMargin}),
+                DriveControl::Wheel);
+  control_image(wheel, "Accelerator", "pedal_accelerator", accelerator, DriveControl::Throttle);
   GameObject& touch = ui_panel(controls, "Button Controls", fill(), glm::vec4(0.0f));
-  ui_image(touch, "Left", "arrow_left", box({0.07f, 0.16f}, {110.0f, 110.0f}));
-  ui_image(touch, "Right", "arrow_right", box({0.19f, 0.16f}, {110.0f, 110.0f}));
-  ui_image(touch, "Accelerator", "pedal_accelerator", box({0.93f, 0.2f}, {90.0f, 160.0f}));
+  for (const auto& [name, sprite, x, kind] :
+       {std::tuple{"Left", "arrow_left", kMargin, DriveControl::SteerLeft},
+        std::tuple{"Right", "arrow_right", kMargin + 112.0f, DriveControl::SteerRight}}) {
+    Image& arrow = control_image(touch, name, sprite, corner(kBottomLeft, {100.0f, 100.0f}, {x, kMargin}), kind);
+    arrow.color = {1.0f, 1.0f, 1.0f, 0.9f};
+  }
+  control_image(touch, "Accelerator", "pedal_accelerator", accelerator, DriveControl::Throttle);
   auto& scheme = controls.add<MobileControls>();
   scheme.steering_wheel_controls = &wheel;
   scheme.button_controls = &touch;
 
-  GameObject& pedal = ui_panel(controls, "Brake Pedal", box({0.84f, 0.2f}, {90.0f, 160.0f}), glm::vec4(0.0f));
+  GameObject& pedal =
+      ui_panel(controls, "Brake Pedal", corner(kBottomRight, kPedal, {kMargin + kPedal.x + 10.0f, kMargin}), glm::vec4(0.0f));
   auto& brakes = pedal.add<brake>();
   brakes.Car = buses;
   for (GameObject* bus : buses) brakes.BrakeLights.push_back(bus ? bus->find("Brake Lights") : nullptr);
-  ui_button(pedal, "BrakeStart", "Brake", box({0.5f, 0.7f}, {90.0f, 90.0f}), "BrakeStart", [b = &brakes] { b->BrakeStart(); });
-  ui_button(pedal, "BrakeEnd", "Release", box({0.5f, 0.2f}, {90.0f, 50.0f}), "BrakeEnd", [b = &brakes] { b->BrakeEnd(); });
+  ui_button(pedal, "BrakeStart", "Brake", corner({0.5f, 1.0f}, {90.0f, 100.0f}, {0.0f, 0.0f}), "BrakeStart",
+            [b = &brakes] { b->BrakeStart(); });
+  ui_button(pedal, "BrakeEnd", "Release", corner({0.5f, 0.0f}, {90.0f, 52.0f}, {0.0f, 0.0f}), "BrakeEnd",
+            [b = &brakes] { b->BrakeEnd(); });
   hud.pedal = &brakes;
 
-  GameObject& dash = ui_panel(controls, "Dashboard", box({0.72f, 0.08f}, {220.0f, 60.0f}), glm::vec4(0.0f));
+  // Neutral and park stacked left of the brake; the neutral ring lights the N while it shows.
+  const float x = kMargin + 2.0f * kPedal.x + 20.0f;
+  GameObject& dash = ui_panel(controls, "Dashboard", corner(kBottomRight, {56.0f, 120.0f}, {x, kMargin}), glm::vec4(0.0f));
   auto& dashboard = dash.add<Dashboard>();
-  dashboard.spritess.push_back(&ui_image(dash, "Neutral Sprite", "gear_neutral", box({0.25f, 0.5f}, {50.0f, 50.0f})).object());
-  ui_button(dash, "neutral", "N", box({0.25f, 0.5f}, {60.0f, 50.0f}), "neutral", [d = &dashboard] { d->neutral(); });
-  ui_button(dash, "stop", "P", box({0.75f, 0.5f}, {60.0f, 50.0f}), "stop", [d = &dashboard] { d->stop(); });
+  Button& neutral = ui_button(dash, "neutral", "N", corner({0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}), "neutral",
+                              [d = &dashboard] { d->neutral(); });
+  neutral.object().add<Tooltip>().text = "Neutral";
+  Image& ring = ui_image(neutral.object(), "Neutral Sprite", "gear_neutral", fill());
+  ring.color = kAccent;
+  dashboard.spritess.push_back(&ring.object());
+  ui_button(dash, "stop", "P", corner({0.5f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}), "stop", [d = &dashboard] { d->stop(); })
+      .object()
+      .add<Tooltip>()
+      .text = "Park";
 }
 
-void add_cabin_buttons(HudParts& hud, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
-  GameObject& column = ui_panel(*hud.driving, "Cabin Buttons", box({0.07f, 0.62f}, {160.0f, 560.0f}), glm::vec4(0.0f));
+// The cabin panel folds out of the cabin button: a grid of icon buttons.
+void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObject*>& buses) {
+  const glm::vec2 size{3.0f * kCabinIcon + 4.0f * kGap, 4.0f * kCabinIcon + 5.0f * kGap};
+  const float top = kMargin + kIcon + 12.0f;
+  GameObject& panel = ui_panel(*hud.driving, "CabinPanel", corner(kTopLeft, size, {kMargin + kIcon + kGap, top}), kCard);
+  hud.cabin_panel = &panel;
+  icon_button(*hud.driving, "Cabin", IconKind::Cabin, "Cabin controls", corner(kTopLeft, {kIcon, kIcon}, {kMargin, top}),
+              "Cabin", [p = &panel] { p->set_active(!p->active_self()); });
+
   struct Entry {
     const char* name;
-    const char* label;
+    const char* operation;
+    IconKind icon;
+    const char* tip;
     std::function<void()> press;
   };
+  // Starting the engine folds the panel away: the road is what matters then. The mirror and
+  // the drag switch belong to mode one's cabin only.
+  auto* mode_one = dynamic_cast<Gameplay*>(&game);
   std::vector<Entry> entries = {
-      {"Engine", "Engine", [g = &game] { g->Engine(); }},
-      {"AC", "A/C", [g = &game] { g->AC(); }},
-      {"Wiper", "Wipers", [g = &game] { g->Wiper(); }},
+      {"Engine", "Engine", IconKind::Engine, "Engine", [g = &game, p = &panel] { g->Engine(); p->set_active(false); }},
+      {"AC", "AC", IconKind::Fan, "Air conditioning", [g = &game] { g->AC(); }},
+      {"Wiper", "Wiper", IconKind::Wiper, "Wipers", [g = &game] { g->Wiper(); }},
+      {"headLightFunction", "headLightFunction", IconKind::Lamp, "Headlights",
+       on_lights(buses, [](Light_system& l) { l.headLightFunction(); })},
   };
-  // The mirror and the drag switch belong to mode one's cabin only.
-  if (auto* mode_one = dynamic_cast<Gameplay*>(&game)) {
-    entries.push_back({"Mirror", "Mirror", [g = mode_one] { g->Mirror(); }});
-    entries.push_back({"dragUp", "Drag +", [g = mode_one] { g->dragUp(); }});
-    entries.push_back({"dragdown", "Drag -", [g = mode_one] { g->dragdown(); }});
-  }
+  if (mode_one) entries.push_back({"Mirror", "Mirror", IconKind::Mirror, "Rear mirror", [g = mode_one] { g->Mirror(); }});
   entries.insert(entries.end(), {
-      {"SPED", "Speed x", [g = &game] { g->SPED(); }},
-      {"headLightFunction", "Lights", on_lights(buses, [](Light_system& l) { l.headLightFunction(); })},
-      {"StartLight0", "<", on_lights(buses, [](Light_system& l) { l.StartLight(0); })},
-      {"BothIndicator", "Hazard", on_lights(buses, [](Light_system& l) { l.BothIndicator(); })},
-      {"StartLight1", ">", on_lights(buses, [](Light_system& l) { l.StartLight(1); })},
-      {"ChangeView", "Camera", [c = &camera] { c->next_view(); }},
+      {"SPED", "SPED", IconKind::SpeedFactor, "Speed display", [g = &game] { g->SPED(); }},
+      {"StartLight0", "StartLight(0)", IconKind::ArrowLeft, "Left indicator",
+       on_lights(buses, [](Light_system& l) { l.StartLight(0); })},
+      {"BothIndicator", "BothIndicator", IconKind::Hazard, "Hazard lights",
+       on_lights(buses, [](Light_system& l) { l.BothIndicator(); })},
+      {"StartLight1", "StartLight(1)", IconKind::ArrowRight, "Right indicator",
+       on_lights(buses, [](Light_system& l) { l.StartLight(1); })},
   });
-  const float rows = static_cast<float>(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const float y = 1.0f - (static_cast<float>(i) + 0.5f) / rows;
-    std::string operation = entries[i].name;
-    if (operation == "StartLight0") operation = "StartLight(0)";
-    if (operation == "StartLight1") operation = "StartLight(1)";
-    ui_button(column, entries[i].name, entries[i].label, box({0.5f, y}, kSmall), operation, entries[i].press);
+  if (mode_one)
+    entries.insert(entries.end(), {
+        {"dragUp", "dragUp", IconKind::DragUp, "More drag", [g = mode_one] { g->dragUp(); }},
+        {"dragdown", "dragdown", IconKind::DragDown, "Less drag", [g = mode_one] { g->dragdown(); }},
+    });
+  int i = 0;
+  for (const Entry& e : entries) {
+    const glm::vec2 from{kGap + static_cast<float>(i % 3) * (kCabinIcon + kGap),
+                         kGap + static_cast<float>(i / 3) * (kCabinIcon + kGap)};
+    Button& b = icon_button(panel, e.name, e.icon, e.tip, corner(kTopLeft, {kCabinIcon, kCabinIcon}, from), e.operation, e.press);
+    if (e.icon == IconKind::Hazard) b.object().find("Icon")->get<Icon>()->color = {1.0f, 0.45f, 0.2f, 1.0f};
+    ++i;
   }
 
-  GameObject& panel = ui_panel(*hud.driving, "SPEED_BOOST", box({0.2f, 0.55f}, {170.0f, 110.0f}),
-                               {0.1f, 0.1f, 0.1f, 0.8f}, false);
-  ui_button(panel, "Speed1X", "1x", box({0.5f, 0.75f}, kSmall), "Speed1X", [g = &game] { g->Speed1X(); });
-  ui_button(panel, "Speed2X", "2x", box({0.5f, 0.25f}, kSmall), "Speed2X", [g = &game] { g->Speed2X(); });
-  hud.speed_panel = &panel;
+  // The speed display's choice, beside the cabin panel while it is open.
+  const glm::vec2 boost{90.0f, 2.0f * 52.0f + 3.0f * kGap};
+  GameObject& speed = ui_panel(*hud.driving, "SPEED_BOOST", corner(kTopLeft, boost, {kMargin + kIcon + size.x + 2.0f * kGap, top}),
+                               kCard, false);
+  ui_button(speed, "Speed1X", "1x", corner(kTopLeft, {74.0f, 52.0f}, {kGap, kGap}), "Speed1X", [g = &game] { g->Speed1X(); });
+  ui_button(speed, "Speed2X", "2x", corner(kTopLeft, {74.0f, 52.0f}, {kGap, 2.0f * kGap + 52.0f}), "Speed2X",
+            [g = &game] { g->Speed2X(); });
+  hud.speed_panel = &speed;
+}
+
+// Bottom centre: the speedometer with the number inside, the indicator arrows either side.
+void add_dial(HudParts& hud, const std::vector<GameObject*>& buses) {
+  GameObject& dial = ui_panel(*hud.driving, "Speedometer", corner({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, kMargin}),
+                              glm::vec4(0.0f));
+  auto& gauges = hud.driving->add<HudGauges>();
+  gauges.buses = buses;
+  gauges.dial = &dial.add<Dial>();
+  hud.speed = &ui_text(dial, "Speed", "0\nKMH", box({0.5f, 0.5f}, {96.0f, 70.0f}, {0.0f, 4.0f}), 28);
+  Text& gear = ui_text(dial, "Gear", "", box({0.5f, 0.0f}, {40.0f, 30.0f}, {0.0f, 24.0f}), 24);
+  gear.color = kAccent;
+  gauges.gear = &gear;
+  hud.gauges = &gauges;
+
+  for (const auto& [name, x] : {std::pair{"Indicator Arrow Left", -111.0f}, std::pair{"Indicator Arrow Right", 111.0f}}) {
+    Image& arrow = ui_image(*hud.driving, name, name, box({0.5f, 0.0f}, {48.0f, 40.0f}, {x, kMargin + 60.0f}));
+    arrow.color = {0.2f, 1.0f, 0.2f, 1.0f};
+    arrow.set_enabled(false);
+    hud.indicators.push_back(&arrow);
+  }
 }
 
 }  // namespace
@@ -109,32 +183,61 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
   GameObject& driving = ui_panel(canvas, "DrivingCanvas", fill(), glm::vec4(0.0f));
   hud.driving = &driving;
 
-  hud.interior = &ui_image(driving, "Interior", "cabin_overlay", box({0.5f, 0.06f}, {640.0f, 90.0f})).object();
-  hud.speed = &ui_text(driving, "Speed", "0\nKMH", box({0.5f, 0.1f}, {160.0f, 70.0f}), 32);
-  hud.coins = &ui_text(driving, "Coins", "0", box({0.2f, 0.94f}, {200.0f, 40.0f}));
-  hud.memoryfar = &ui_text(driving, "memoryfar", "", box({0.2f, 0.89f}, {120.0f, 30.0f}), 18);
-  ui_button(driving, "Pause", "II", box({0.04f, 0.93f}, {70.0f, 70.0f}), "Pause", [g = &game] { g->Pause(); });
+  // The cabin overlay shades the bottom of the chase and top views; the gauges sit on it.
+  Image& interior = ui_image(driving, "Interior", "cabin_overlay", corner({0.5f, 0.0f}, {760.0f, 96.0f}, {0.0f, 0.0f}));
+  interior.color = {1.0f, 1.0f, 1.0f, 0.6f};
+  interior.object().get<UiRect>()->backdrop = true;
+  hud.interior = &interior.object();
+
+  icon_button(driving, "Pause", IconKind::Pause, "Pause", corner(kTopLeft, {kIcon, kIcon}, {kMargin, kMargin}), "Pause",
+              [g = &game] { g->Pause(); });
+  GameObject& purse = ui_panel(driving, "Purse", corner(kTopLeft, {170.0f, 48.0f}, {kMargin + kIcon + kGap, kMargin + 8.0f}), kCard);
+  ui_icon(purse, "Coin", IconKind::Coin, corner({0.0f, 0.5f}, {36.0f, 36.0f}, {6.0f, 0.0f}), {1.0f, 0.8f, 0.2f, 1.0f});
+  hud.coins = &ui_text(purse, "Coins", "0", corner({1.0f, 0.5f}, {118.0f, 40.0f}, {6.0f, 0.0f}), 24);
+
+  // Only in the debug overlay: the far-clip distance the quality setting chose.
+  GameObject& debug = ui_panel(driving, "DebugInfo", corner({0.0f, 0.5f}, {230.0f, 40.0f}, {kMargin, -70.0f}), kCard, false);
+  debug.add<DebugOverlay>();
+  ui_text(debug, "Caption", "View distance", corner({0.0f, 0.5f}, {140.0f, 32.0f}, {8.0f, 0.0f}), 16);
+  hud.memoryfar = &ui_text(debug, "memoryfar", "", corner({1.0f, 0.5f}, {70.0f, 32.0f}, {8.0f, 0.0f}), 16);
+
+  // The guidance cards: the objective line at the top, the bay hint under it, a message and a
+  // warning in the middle; each shows only while it has something to say.
+  auto card = [&](const char* name, const UiPlace& place, const glm::vec4& colour, int px) -> Text& {
+    GameObject& c = ui_panel(driving, std::string(name) + " Card", place, colour, false);
+    return ui_text(c, name, "", fill(), px);
+  };
+  auto& guide = driving.add<Guidance>();
+  guide.buses = buses;
+  guide.objective = &card("Objective", corner({0.5f, 1.0f}, {520.0f, 44.0f}, {0.0f, kMargin}), kCard, 22);
+  guide.message = &card("Message", corner({0.5f, 0.5f}, {320.0f, 56.0f}, {0.0f, 90.0f}), {0.12f, 0.45f, 0.2f, 0.9f}, 26);
+  guide.warning = &card("Warning", corner({0.5f, 0.5f}, {320.0f, 56.0f}, {0.0f, 20.0f}), {0.7f, 0.12f, 0.1f, 0.9f}, 26);
+  hud.guidance = &guide;
 
   GameObject& hint = driving.add_child("Bay Hint");
   hud.bay_hint = &hint.add<BayHint>();
-  hud.bay_hint->label = &ui_text(hint, "Text", "", box({0.5f, 0.92f}, {900.0f, 36.0f}), 22);
+  GameObject& hint_card = ui_panel(hint, "Card", corner({0.5f, 1.0f}, {300.0f, 32.0f}, {0.0f, kMargin + 52.0f}), kCard, false);
+  Text& hint_text = ui_text(hint_card, "Text", "", fill(), 18);
+  hint_text.object().get<UiRect>()->offset_min.x = 34.0f;
+  hud.bay_hint->label = &hint_text;
+  hud.bay_hint->arrow = &ui_icon(hint_card, "Arrow", IconKind::ArrowUp, corner({0.0f, 0.5f}, {26.0f, 26.0f}, {6.0f, 0.0f}), kAccent);
   hud.bay_hint->buses = buses;
 
-  hud.map = &ui_image(driving, "Map", "minimap_frame", box({0.88f, 0.82f}, {260.0f, 236.0f})).object();
+  // The minimap's camera draws into this frame: both follow the same share of the screen.
+  hud.map = &ui_image(driving, "Map", "minimap_frame", UiPlace{{0.78f, 0.64f}, {0.98f, 0.966f}, {}, {}}).object();
+  icon_button(driving, "ChangeView", IconKind::Camera, "Camera view", corner({0.78f, 1.0f}, {kIcon, kIcon}, {kGap, kMargin}),
+              "ChangeView", [c = &camera] { c->next_view(); });
 
   // Named as the stop controller knows it; it calls the level controller's door operation.
-  hud.door_button = &ui_button(driving, "DoorOpenBtn", "Open Door", box({0.5f, 0.3f}, {240.0f, 80.0f}),
-                               "BusDoorButton", [g = &game] { g->BusDoorButton(); }, false)
-                         .object();
+  Button& door = ui_button(driving, "DoorOpenBtn", "Open doors", corner({1.0f, 0.5f}, {220.0f, 72.0f}, {kMargin, 40.0f}),
+                           "BusDoorButton", [g = &game] { g->BusDoorButton(); }, false);
+  door.object().get<UiRect>()->color = {0.12f, 0.45f, 0.2f, 0.92f};
+  ui_icon(door.object(), "Icon", IconKind::Door, corner({0.0f, 0.5f}, {48.0f, 48.0f}, {10.0f, 0.0f}));
+  door.object().find("Label")->get<UiRect>()->offset_min.x = 56.0f;
+  hud.door_button = &door.object();
 
-  for (const auto& [name, anchor] : {std::pair{"Indicator Arrow Left", 0.42f}, std::pair{"Indicator Arrow Right", 0.58f}}) {
-    Image& arrow = ui_image(driving, name, name, box({anchor, 0.16f}, {60.0f, 50.0f}));
-    arrow.color = {0.2f, 1.0f, 0.2f, 1.0f};
-    arrow.set_enabled(false);
-    hud.indicators.push_back(&arrow);
-  }
-
-  add_cabin_buttons(hud, game, buses, camera);
+  add_dial(hud, buses);
+  add_cabin(hud, game, buses);
   add_driving_controls(hud, buses);
   return hud;
 }

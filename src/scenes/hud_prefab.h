@@ -1,7 +1,8 @@
 #pragma once
-// The driving HUD ("DrivingCanvas"): speed, coins, view distance, the bay hint, the minimap
-// frame, the door button, the cabin buttons, the dashboard indicator arrows and the driving
-// controls. Every button object is named after the operation it calls.
+// The driving HUD ("DrivingCanvas"): pause and camera buttons, coins, the speedometer dial, the
+// bay hint, the minimap frame, the door button, the cabin button with its fold-out panel, the
+// indicator arrows, the driving controls and, in the debug overlay, the view distance. Every
+// button object is named after the operation it calls.
 
 #include <vector>
 
@@ -17,6 +18,8 @@ class brake;
 namespace cb::scenes {
 
 class BayHint;
+class Guidance;
+class HudGauges;
 
 struct HudParts {
   GameObject* driving = nullptr;      ///< DrivingCanvas
@@ -31,6 +34,9 @@ struct HudParts {
   GameObject* interior = nullptr;
   BayHint* bay_hint = nullptr;
   brake* pedal = nullptr;
+  GameObject* cabin_panel = nullptr;  ///< CabinPanel, open at the start
+  HudGauges* gauges = nullptr;
+  Guidance* guidance = nullptr;
 };
 
 /// `buses` (index = bus number) are the buses whose lights the light buttons switch.

@@ -133,8 +133,6 @@ void add_off_road_watch(LevelController& game, const std::vector<GameObject*>& b
 void wire_bay_hint(const HudParts& hud, const std::vector<LevelParts>& levels) {
   for (const LevelParts& l : levels) {
     hud.bay_hint->park.push_back(l.stop.park);
-    hud.bay_hint->front.push_back(l.stop.front);
-    hud.bay_hint->rear.push_back(l.stop.rear);
   }
 }
 

@@ -16,9 +16,12 @@
 #include "platform/ui.h"
 #include "platform/vehicle_camera.h"
 #include "platform/vehicle_controller.h"
+#include "level/fuelbar.h"
 #include "scenes/bay_hint.h"
 #include "scenes/bus_prefab.h"
 #include "scenes/fuel_stop_prefab.h"
+#include "scenes/guidance.h"
+#include "scenes/hud_gauges.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/level_locks_prefab.h"
@@ -45,7 +48,7 @@ GameObject& add_minimap_canvas(Scene& scene, int bus, const std::vector<GameObje
   canvas.set_rotation(glm::quatLookAtLH(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
   auto& cam = canvas.add<Camera>();
   cam.depth = 3;
-  cam.viewport = {0.78f, 0.66f, 0.2f, 0.32f};
+  cam.viewport = {0.78f, 0.64f, 0.2f, 0.326f};  // the HUD's "Map" frame covers the same share
   canvas.add<Minimap>().targets = buses;
   return canvas;
 }
@@ -99,6 +102,8 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   const PanelParts panels = build_panels(canvas, game);
   const FuelScreens fuel = build_fuel_screens(canvas, *hud.driving, game);  // sets Fuelpanel, nocoins
   const TollScreens tolls = build_toll_screens(canvas, game);
+  if (fuel.gauge) hud.gauges->fuel = fuel.gauge->object().get<Image>();
+  hud.guidance->toll_panel = tolls.panel;
 
   // --- the level controller ---
   wire_level_controller(game, levels, buses, hud, panels);
@@ -130,6 +135,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
 
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
   wire_bay_hint(hud, levels);
+  for (const LevelParts& l : levels) hud.guidance->park.push_back(l.stop.park);
 }
 
 void register_mode_one_scene(Engine& engine, std::shared_ptr<const LevelLayouts> layouts) {

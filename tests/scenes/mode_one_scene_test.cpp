@@ -176,7 +176,7 @@ TEST_P(StopRun, BoardsAtTheBayAndCompletesAtTheFinish) {
   Scene& scene = *engine.active_scene();
   Text* hint = scene.find("Bay Hint")->get_in_children<Text>();
   engine.frame(1.0 / 60.0);
-  EXPECT_EQ(hint->text.rfind("Bay ", 0), 0u) << hint->text;
+  EXPECT_EQ(hint->text.rfind("Bus stop ", 0), 0u) << hint->text;
 
   const StartPose parked = parked_pose(layout.stop, bus_spec(bus).length);
   driven.set_position(parked.position);

@@ -36,6 +36,15 @@ VehicleCamera* live_vehicle_camera(Scene* scene) {
   return found;
 }
 
+// Shows or hides the scenes' debug-overlay widgets.
+void show_debug_overlay(const std::vector<Scene*>& scenes, bool on) {
+  for (Scene* scene : scenes)
+    if (scene)
+      scene->for_each([&](GameObject& o) {
+        if (o.get<DebugOverlay>()) o.set_active(on);
+      });
+}
+
 // The engine's own network unless the caller hands in another.
 HouseAdNetwork* network_of(Engine& engine, const WindowOptions& options) {
   return options.ads ? options.ads : dynamic_cast<HouseAdNetwork*>(&engine.ads());
@@ -116,6 +125,9 @@ void FrontEnd::key_down(const SDL_Event& e) {
   if (devices_.is_action(Action::Fullscreen, key)) {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (key == SDLK_F3) {
+    debug_overlay_ = !debug_overlay_;
+    show_debug_overlay({engine_.active_scene(), &engine_.persistent_scene()}, debug_overlay_);
   } else if (!options_.player_input) {
     return;  // the autoplay driver plays; the keys only watch
   } else if (devices_.is_action(Action::NextView, key)) {
@@ -149,6 +161,11 @@ bool FrontEnd::input() {
     swap_interval_ = want_interval;
   }
 
+  // A new scene shows its debug overlay as the last one did.
+  if (engine_.active_scene() != overlay_scene_) {
+    overlay_scene_ = engine_.active_scene();
+    show_debug_overlay({engine_.active_scene(), &engine_.persistent_scene()}, debug_overlay_);
+  }
   const glm::vec2 screen(drawable_);
   adverts_.sync(engine_.persistent_scene());
   const UiLayout layout = layout_ui({engine_.active_scene(), &engine_.persistent_scene()}, screen);

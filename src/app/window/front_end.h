@@ -89,6 +89,8 @@ class FrontEnd {
   glm::ivec2 drawable_{0};
   glm::ivec2 window_size_{0};
   bool fullscreen_ = false;
+  bool debug_overlay_ = false;           ///< F3: the scenes' debug widgets show
+  const Scene* overlay_scene_ = nullptr;  ///< the scene whose overlay follows debug_overlay_
   bool background_ = false;
   bool captured_ = false;
   bool horn_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/window/card_art.h"
 #include "app/window/gl.h"
+#include "app/window/icons.h"
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
 #include "app/window/ui_motion.h"
@@ -253,6 +254,14 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
       if (state.pressed == &o) c = shade(c, 0.75f);
       sprite(box, img->sprite, faded(c), img->fill_amount, t == state.turn.end() ? 0.0f : t->second);
     }
+    if (const Dial* d = o.get<Dial>(); d && d->enabled())
+      draw_dial(*this, e.box, d->max > 0.0f ? d->value / d->max : 0.0f, d->color);
+    if (const Icon* icon = o.get<Icon>(); icon && icon->enabled()) {
+      glm::vec4 c = icon->color;
+      const GameObject* owner = o.parent();
+      if (const Button* b = owner ? owner->get<Button>() : nullptr; b && !b->can_click()) c.a *= 0.5f;
+      draw_icon(*this, icon->kind, e.box, c);
+    }
     if (const Slider* s = o.get<Slider>(); s && s->enabled()) {
       const float span = s->max_value - s->min_value;
       const float f = span > 0.0f ? (s->value() - s->min_value) / span : 0.0f;
@@ -276,6 +285,22 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
     if (const Text* t = o.get<Text>(); t && t->enabled())
       text(box, t->text, static_cast<float>(t->font_size) * k, faded(t->color));
   }
+  tooltip(layout, state);
+}
+
+void UiBatch::tooltip(const UiLayout& layout, const UiState& state) {
+  const Tooltip* tip = state.hovered ? state.hovered->get<Tooltip>() : nullptr;
+  const ScreenBox* at = tip && !tip->text.empty() ? box_of(layout, state.hovered) : nullptr;
+  if (!at || !font_ || !font_->loaded()) return;
+  // Beside the control, on the side with room, never off the screen.
+  const float k = layout.scale, px = 16.0f * k, pad = 8.0f * k;
+  const glm::vec2 size = font_->measure(tip->text, px) + glm::vec2(2.0f * pad, pad);
+  glm::vec2 min{at->max.x + pad, at->centre().y - size.y / 2.0f};
+  if (min.x + size.x > screen_.x) min.x = at->min.x - pad - size.x;
+  min = glm::clamp(min, glm::vec2(0.0f), glm::max(screen_ - size, glm::vec2(0.0f)));
+  const ScreenBox b{min, min + size};
+  rect(b, {0.05f, 0.06f, 0.08f, 0.92f});
+  text(b, tip->text, px, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 }  // namespace cb::app

@@ -70,6 +70,8 @@ class UiBatch {
   void push_quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 uv0, glm::vec2 uv1,
                  const glm::vec4& colour);
   unsigned sprite_texture(const std::string& name);
+  /// The hovered control's tooltip, beside it.
+  void tooltip(const UiLayout& layout, const UiState& state);
 
   Font* font_ = nullptr;
   unsigned program_ = 0;

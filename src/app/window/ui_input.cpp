@@ -12,27 +12,18 @@ namespace cb::app {
 namespace {
 constexpr float kWheelLock = 2.0f * std::numbers::pi_v<float> / 3.0f;  // a 120° turn is full lock
 
-bool has(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
 }  // namespace
 
-DriveControl drive_control_of(const std::string& sprite) {
-  std::string n = sprite;
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (has(n, "indicator")) return DriveControl::None;  // the dashboard's arrows only show
-  if (has(n, "steering")) return DriveControl::Wheel;
-  if (has(n, "accelerator") || has(n, "throttle") || has(n, "gas")) return DriveControl::Throttle;
-  if (has(n, "pedal_brake") || has(n, "brake_pedal")) return DriveControl::Brake;
-  if (has(n, "arrow_left") || has(n, "steer_left")) return DriveControl::SteerLeft;
-  if (has(n, "arrow_right") || has(n, "steer_right")) return DriveControl::SteerRight;
-  return DriveControl::None;
+DriveControl drive_control_of(const GameObject& o) {
+  const auto* c = o.get<OnScreenControl>();
+  return c && c->enabled() ? c->kind : DriveControl::None;
 }
 
 void UiInput::pointer_down(std::int64_t id, glm::vec2 p, const UiLayout& layout) {
   const UiElement* top = topmost_at(layout, p);
   Held h;
   if (top) {
-    if (const Image* img = top->object->get<Image>(); img && !top->object->get<Button>())
-      h.control = drive_control_of(img->sprite);
+    if (!top->object->get<Button>()) h.control = drive_control_of(*top->object);
   }
   GameObject* target = top && h.control == DriveControl::None ? control_of(top->object) : nullptr;
   if (h.control != DriveControl::None) {

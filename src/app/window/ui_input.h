@@ -8,6 +8,7 @@
 #include "app/window/ui_draw.h"
 #include "app/window/ui_layout.h"
 #include "platform/object.h"
+#include "platform/ui.h"
 
 #include <glm/glm.hpp>
 
@@ -17,9 +18,8 @@
 
 namespace cb::app {
 
-/// What an on-screen control image does while held, by its sprite.
-enum class DriveControl { None, SteerLeft, SteerRight, Throttle, Brake, Wheel };
-DriveControl drive_control_of(const std::string& sprite);
+/// What the widget `o` does while held, as its OnScreenControl says (None without one).
+DriveControl drive_control_of(const GameObject& o);
 
 /// The driving inputs the on-screen controls give this frame.
 struct OnScreenDrive {

@@ -36,7 +36,7 @@ struct Walker {
 };
 
 bool takes_pointer(const GameObject& o) {
-  if (o.get<Button>() || o.get<Slider>() || o.get<InputField>()) return true;
+  if (o.get<Button>() || o.get<Slider>() || o.get<InputField>() || o.get<OnScreenControl>()) return true;
   if (const Image* i = o.get<Image>(); i && i->enabled() && i->color.a > 0.0f) return true;
   const UiRect* r = o.get<UiRect>();
   return r && r->color.a > 0.0f;

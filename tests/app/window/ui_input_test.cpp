@@ -47,10 +47,13 @@ class UiInputTest : public ::testing::Test {
       f.on_end_edit = [this](const std::string& t) { ended = t; };
       left = &widget(canvas, "Left", {100, 600}, {100, 100});
       left->add<Image>().sprite = "arrow_left";
+      left->add<OnScreenControl>().kind = DriveControl::SteerLeft;
       wheel = &widget(canvas, "Wheel", {400, 600}, {200, 200});
       wheel->add<Image>().sprite = "steering_wheel";
+      wheel->add<OnScreenControl>().kind = DriveControl::Wheel;
       pedal = &widget(canvas, "Pedal", {1200, 600}, {80, 150});
       pedal->add<Image>().sprite = "pedal_accelerator";
+      pedal->add<OnScreenControl>().kind = DriveControl::Throttle;
     });
     engine.load_scene(0);
     engine.frame(1.0 / 60);
@@ -139,13 +142,20 @@ TEST_F(UiInputTest, AHiddenControlLetsGo) {
   EXPECT_FALSE(input.drive().active);
 }
 
-TEST(DriveControl, BySprite) {
-  EXPECT_EQ(drive_control_of("arrow_left"), DriveControl::SteerLeft);
-  EXPECT_EQ(drive_control_of("arrow_right"), DriveControl::SteerRight);
-  EXPECT_EQ(drive_control_of("pedal_accelerator"), DriveControl::Throttle);
-  EXPECT_EQ(drive_control_of("steering_wheel"), DriveControl::Wheel);
-  EXPECT_EQ(drive_control_of("Indicator Arrow Left"), DriveControl::None);
-  EXPECT_EQ(drive_control_of("lock"), DriveControl::None);
+TEST_F(UiInputTest, AControlIsWhatItsTypeSaysNotWhatItIsCalled) {
+  // A picture named like a pedal does nothing without its control kind; a kind works under any name.
+  GameObject& canvas = *engine.active_scene()->find("Canvas");
+  GameObject& lookalike = widget(canvas, "Accelerator", {700, 400}, {80, 80});
+  lookalike.add<Image>().sprite = "pedal_accelerator";
+  GameObject& odd = widget(canvas, "Thing", {900, 400}, {80, 80});
+  odd.add<OnScreenControl>().kind = DriveControl::Brake;
+  const UiLayout l = layout();
+  input.pointer_down(1, {700, 400}, l);
+  EXPECT_FALSE(input.drive().active);
+  input.pointer_down(2, {900, 400}, l);
+  EXPECT_FLOAT_EQ(input.drive().brake, 1.0f);
+  odd.get<OnScreenControl>()->set_enabled(false);
+  EXPECT_EQ(drive_control_of(odd), DriveControl::None);
 }
 
 }  // namespace

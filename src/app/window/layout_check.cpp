@@ -1,0 +1,131 @@
+#include "app/window/layout_check.h"
+
+#include "app/window/text.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace cb::app {
+
+namespace {
+
+constexpr float kSlack = 1.0f;  // pixels: shared edges and rounding are not overlaps
+
+std::string path_of(const GameObject* o) {
+  if (!o) return "(camera picture)";
+  std::string path = o->name();
+  for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+std::string describe(const ScreenBox& b) {
+  char s[96];
+  std::snprintf(s, sizeof s, "[%.0f,%.0f..%.0f,%.0f]", b.min.x, b.min.y, b.max.x, b.max.y);
+  return s;
+}
+
+bool is_ancestor(const GameObject* a, const GameObject* b) {
+  for (const GameObject* p = b ? b->parent() : nullptr; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+// The nearest object both descend from (or are).
+const GameObject* common_ancestor(const GameObject* a, const GameObject* b) {
+  for (const GameObject* p = a; p; p = p->parent())
+    if (p == b || is_ancestor(p, b)) return p;
+  return nullptr;
+}
+
+bool same_box(const ScreenBox& a, const ScreenBox& b) {
+  return glm::all(glm::lessThanEqual(glm::abs(a.min - b.min), glm::vec2(3.0f))) &&
+         glm::all(glm::lessThanEqual(glm::abs(a.max - b.max), glm::vec2(3.0f)));
+}
+
+bool covers_screen(const ScreenBox& b, glm::vec2 screen) {
+  return b.min.x <= kSlack && b.min.y <= kSlack && b.max.x >= screen.x - kSlack && b.max.y >= screen.y - kSlack;
+}
+
+struct Seen {
+  const GameObject* object = nullptr;  // null for a camera's picture
+  ScreenBox box;
+  bool backdrop = false;
+};
+
+}  // namespace
+
+bool draws_something(const GameObject& o) {
+  if (const UiRect* r = o.get<UiRect>(); r && r->color.a > 0.0f) return true;
+  if (const Image* i = o.get<Image>(); i && i->enabled() && i->color.a > 0.0f && i->fill_amount > 0.0f) return true;
+  if (const Text* t = o.get<Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0.0f) return true;
+  if (const Icon* i = o.get<Icon>(); i && i->enabled()) return true;
+  if (const Dial* d = o.get<Dial>(); d && d->enabled()) return true;
+  return o.get<Slider>() || o.get<InputField>() || o.get<OnScreenControl>();
+}
+
+std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector<const Scene*>& scenes,
+                                       glm::vec2 screen, const Font* font) {
+  std::vector<std::string> faults;
+  // The last dimmed full-screen panel hides everything drawn before it but what it holds.
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < layout.elements.size(); ++i) {
+    const UiElement& e = layout.elements[i];
+    const UiRect* r = e.object->get<UiRect>();
+    if (r && r->color.a >= 0.5f && covers_screen(e.box, screen)) first = i;
+  }
+  std::vector<Seen> seen;
+  // The cameras' pictures in a corner of the screen, unless a full-screen panel hides them.
+  if (first == 0)
+    for (const Scene* s : scenes)
+      if (s)
+        s->for_each([&](GameObject& o) {
+          const Camera* c = o.get<Camera>();
+          if (!c || !c->enabled() || !o.active_in_hierarchy() || c->viewport == glm::vec4(0, 0, 1, 1)) return;
+          const glm::vec4 v = c->viewport;
+          seen.push_back({nullptr, {{v.x * screen.x, (1.0f - v.y - v.w) * screen.y}, {(v.x + v.z) * screen.x, (1.0f - v.y) * screen.y}}, false});
+        });
+  for (std::size_t i = first; i < layout.elements.size(); ++i) {
+    const UiElement& e = layout.elements[i];
+    if (!draws_something(*e.object)) continue;
+    const UiRect* r = e.object->get<UiRect>();
+    seen.push_back({e.object, e.box, (r && r->backdrop) || covers_screen(e.box, screen)});
+  }
+
+  for (const Seen& s : seen) {
+    const std::string name = path_of(s.object);
+    if (s.box.min.x < -kSlack || s.box.min.y < -kSlack || s.box.max.x > screen.x + kSlack || s.box.max.y > screen.y + kSlack)
+      faults.push_back(name + " " + describe(s.box) + " leaves the screen");
+    const Text* t = s.object ? s.object->get<Text>() : nullptr;
+    if (font && font->loaded() && t && draws_something(*s.object)) {
+      const glm::vec2 size = font->measure(t->text, static_cast<float>(t->font_size) * layout.scale);
+      if (size.x > s.box.size().x + kSlack)
+        faults.push_back(name + " \"" + t->text + "\" is wider than its box (" + std::to_string(static_cast<int>(size.x)) +
+                         " > " + std::to_string(static_cast<int>(s.box.size().x)) + " px)");
+    }
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t j = i + 1; j < seen.size(); ++j) {
+      const Seen& a = seen[i];
+      const Seen& b = seen[j];
+      if (a.backdrop || b.backdrop) continue;
+      const glm::vec2 lo = glm::max(a.box.min, b.box.min), hi = glm::min(a.box.max, b.box.max);
+      if (hi.x - lo.x <= kSlack || hi.y - lo.y <= kSlack) continue;
+      if (!a.object || !b.object) {
+        // A camera's picture in the frame drawn for it.
+        if (same_box(a.box, b.box)) continue;
+      } else {
+        if (is_ancestor(a.object, b.object) || is_ancestor(b.object, a.object)) continue;
+        const GameObject* both = common_ancestor(a.object, b.object);
+        if (both && both->get<Button>()) continue;  // an icon and a label of one button
+      }
+      faults.push_back(path_of(a.object) + " " + describe(a.box) + " overlaps " + path_of(b.object) + " " + describe(b.box));
+    }
+  return faults;
+}
+
+}  // namespace cb::app

@@ -1,0 +1,29 @@
+#pragma once
+// The layout check a reviewer makes by eye, done by code: every widget a player sees stays on the
+// screen, no two of them overlap, and no text has to shrink to fit its box. Widgets under a
+// dimmed full-screen panel are hidden by it and left out; the parts of one button (its icon and
+// its label), a widget and what it sits in, and backdrops (UiRect::backdrop) may overlap. The
+// small pictures the cameras draw over the screen (mirror, minimap) count as widgets too, framed
+// by a widget of the same box when the scene gives one.
+
+#include "app/window/ui_layout.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace cb::app {
+
+class Font;
+
+/// What is wrong with `layout` on a `screen` of that many pixels, one line per fault, naming the
+/// objects by their paths. `font`, when loaded, is used to see whether texts fit.
+std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector<const Scene*>& scenes,
+                                       glm::vec2 screen, const Font* font = nullptr);
+
+/// Whether `o` draws anything on screen (a coloured panel, a picture, words, an icon, a gauge, a
+/// control), as opposed to an empty holder.
+bool draws_something(const GameObject& o);
+
+}  // namespace cb::app

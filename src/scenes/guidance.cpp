@@ -1,0 +1,94 @@
+#include "scenes/guidance.h"
+
+#include "level/gameplay.h"
+#include "menu/main_menu.h"
+#include "passengers/player_script.h"
+#include "passengers/sit_char.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/scene_refs.h"
+#include "platform/ui.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <cmath>
+
+namespace cb::scenes {
+
+namespace {
+bool on(const GameObject* o) { return o && o->active_in_hierarchy(); }
+}  // namespace
+
+std::string Guidance::objective_for(const Facts& f) {
+  if (!f.engine_on && !f.at_finish) return "Start the engine";
+  if (f.toll_held) return "Pay the toll";
+  if (f.door_button) return "Open the doors";
+  if (f.boarding && f.at_finish) return "Passengers getting off";
+  if (f.boarding) return "Passengers boarding " + std::to_string(f.seated) + "/" + std::to_string(f.boarding_target);
+  if (f.at_finish) return "";
+  return f.bay_ahead ? "Drive to the bus stop" : "Drive to the finish";
+}
+
+bool Guidance::heads_into(const BoxCollider& water, glm::vec3 from, glm::vec3 heading, float ahead) {
+  const GameObject& o = water.object();
+  const glm::mat4 to_local = glm::inverse(o.world_matrix());
+  const glm::vec3 half = glm::abs(water.size) * 0.5f;
+  for (float d = 0.0f; d <= ahead; d += 2.0f) {
+    const glm::vec3 p = glm::vec3(to_local * glm::vec4(from + heading * d, 1.0f)) - water.center;
+    if (std::abs(p.x) <= half.x && std::abs(p.z) <= half.z) return true;
+  }
+  return false;
+}
+
+void Guidance::on_start() {
+  water_.clear();
+  object().scene().for_each([&](GameObject& o) {
+    if (o.tag() == "water")
+      if (auto* c = o.get<BoxCollider>()) water_.push_back(c);
+  });
+}
+
+void Guidance::show(Text* text, const std::string& line) {
+  if (!text) return;
+  text->text = line;
+  if (GameObject* card = text->object().parent()) card->set_active(!line.empty());
+}
+
+void Guidance::on_update() {
+  const PlayerScript* stop = PlayerScript::Instance;
+  const Gameplay* game = Gameplay::Instance;
+  Facts f;
+  f.engine_on = Gameplay::EngineSoundOn;
+  f.toll_held = on(toll_panel);
+  f.door_button = stop && on(stop->DoorOpenBtn);
+  f.boarding = stop && on(stop->pickcam) && !f.door_button;
+  if (PlayerScript::complete) finished_ = true;
+  f.at_finish = finished_;
+  f.bay_ahead = on(scene_refs::entry(park, MainMenu::LevelNumber - 1));
+  f.seated = SitChar::Count;
+  f.boarding_target = PlayerScript::lvldummycount;
+  show(objective, objective_for(f));
+
+  const double now = engine().time().unscaled_time;
+  const bool boarding_at_stop = f.boarding && !f.at_finish;
+  if (was_boarding_ && !boarding_at_stop && !f.at_finish) message_until_ = now + kMessageTime;
+  was_boarding_ = boarding_at_stop;
+  show(message, now < message_until_ ? "Boarding done" : "");
+
+  bool wet = false;
+  GameObject* bus = scene_refs::entry(buses, MainMenu::carNumber);
+  if (bus && on(bus) && game) {
+    glm::vec3 heading = bus->forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) > 1e-3f) {
+      heading = glm::normalize(heading);
+      for (const BoxCollider* w : water_)
+        if (on(&w->object()) && heads_into(*w, bus->position(), heading, kWaterLookAhead)) wet = true;
+    }
+  }
+  show(warning, wet ? "Water ahead!" : "");
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,62 @@
+#pragma once
+// Tells the driver what to do next: the objective line at the top of the HUD ("Start the engine",
+// "Drive to the bus stop", "Open the doors", "Passengers boarding 1/2", "Drive to the finish",
+// "Pay the toll"), a short message when the boarding is done, and "Water ahead!" while the bus
+// heads for water. It only watches the level; it changes nothing in it.
+
+#include "platform/component.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace cb {
+class BoxCollider;
+class GameObject;
+class Text;
+}  // namespace cb
+
+namespace cb::scenes {
+
+class Guidance : public Behaviour {
+ public:
+  /// How far ahead of the bus, in metres, water is announced.
+  static constexpr float kWaterLookAhead = 40.0f;
+  /// Seconds a message stays up.
+  static constexpr double kMessageTime = 2.5;
+
+  std::vector<GameObject*> buses;  ///< index = bus number
+  std::vector<GameObject*> park;   ///< per level: the bay marker, gone once the bus has arrived
+  GameObject* toll_panel = nullptr;
+  Text* objective = nullptr;  ///< its parent is the card shown while there is an objective
+  Text* message = nullptr;    ///< likewise
+  Text* warning = nullptr;    ///< likewise
+
+  /// Where the level stands, as the objective line reads it.
+  struct Facts {
+    bool engine_on = false;
+    bool toll_held = false;
+    bool door_button = false;  ///< the door button is offered
+    bool boarding = false;     ///< the stop camera shows people getting on or off
+    bool at_finish = false;    ///< the bus has reached the finish
+    bool bay_ahead = false;    ///< the stop's bay marker is still there
+    int seated = 0, boarding_target = 0;
+  };
+  static std::string objective_for(const Facts& f);
+  /// Whether any point of the bus's path from `from` along `heading` (unit, on the ground) within
+  /// `ahead` metres lies over `water`'s footprint.
+  static bool heads_into(const BoxCollider& water, glm::vec3 from, glm::vec3 heading, float ahead);
+
+  void on_start() override;
+  void on_update() override;
+
+ private:
+  void show(Text* text, const std::string& line);
+  std::vector<BoxCollider*> water_;
+  bool was_boarding_ = false;
+  bool finished_ = false;
+  double message_until_ = -1.0;
+};
+
+}  // namespace cb::scenes

@@ -1,0 +1,39 @@
+#include "scenes/hud_gauges.h"
+
+#include "menu/main_menu.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene_refs.h"
+#include "platform/ui.h"
+#include "platform/vehicle_controller.h"
+
+#include <cmath>
+
+namespace cb::scenes {
+
+namespace {
+// Slower than this backwards is standing still, not reversing.
+constexpr float kReversing = -0.3f;  // m/s
+}  // namespace
+
+glm::vec4 HudGauges::fuel_colour(float fill, double t) {
+  if (fill < 0.1f) {
+    const bool lit = std::fmod(t, 0.8) < 0.5;
+    return lit ? kFuelEmpty : glm::vec4(kFuelEmpty.r, kFuelEmpty.g, kFuelEmpty.b, 0.3f);
+  }
+  return fill < 0.25f ? kFuelLow : kFuelFull;
+}
+
+void HudGauges::on_update() {
+  if (fuel) fuel->color = fuel_colour(fuel->fill_amount, engine().time().unscaled_time);
+  GameObject* bus = scene_refs::entry(buses, MainMenu::carNumber);
+  const VehicleController* drive = bus ? bus->get<VehicleController>() : nullptr;
+  if (!drive) return;
+  if (dial) {
+    dial->value = drive->speed_kmh();
+    dial->max = drive->max_speed > 0.0f ? drive->max_speed : 1.0f;
+  }
+  if (gear) gear->text = drive->forward_speed() < kReversing ? "R" : "";
+}
+
+}  // namespace cb::scenes

@@ -1,0 +1,38 @@
+#pragma once
+// Keeps the HUD's gauges in step with the bus the player drives: the speedometer dial's arc and
+// its "R" while reversing, and the fuel gauge's colour (amber below a quarter of a tank, red and
+// blinking below a tenth).
+
+#include "platform/component.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace cb {
+class Dial;
+class GameObject;
+class Image;
+class Text;
+}  // namespace cb
+
+namespace cb::scenes {
+
+class HudGauges : public Behaviour {
+ public:
+  static constexpr glm::vec4 kFuelFull{0.3f, 0.85f, 0.4f, 1.0f};
+  static constexpr glm::vec4 kFuelLow{1.0f, 0.7f, 0.1f, 1.0f};
+  static constexpr glm::vec4 kFuelEmpty{0.95f, 0.2f, 0.15f, 1.0f};
+
+  std::vector<GameObject*> buses;  ///< index = bus number
+  Dial* dial = nullptr;
+  Text* gear = nullptr;   ///< "R" while the bus rolls backwards
+  Image* fuel = nullptr;  ///< the driving fuel gauge, its fill the tank
+
+  void on_update() override;
+
+  /// The gauge's colour for a tank `fill` (0..1) at real time `t` seconds.
+  static glm::vec4 fuel_colour(float fill, double t);
+};
+
+}  // namespace cb::scenes
