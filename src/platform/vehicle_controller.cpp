@@ -62,13 +62,13 @@ void VehicleController::on_update() {
 }
 
 // New forward speed after the pedals for one step, before the speed limit.
-float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const {
+float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, bool held, float dt) const {
   const float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   const float brake = std::clamp(in.brake, 0.0f, 1.0f);
   const float boost = boost_left_ > 0.0f ? 1.0f + boost_extra_ : 1.0f;
   const float accel = std::max(0.0f, engine_torque) * kAccelPerTorque * std::max(0.0f, torque_scale) * boost;
 
-  if (in.handbrake) return towards_zero(v, brake_decel * dt);
+  if (in.handbrake || held) return towards_zero(v, brake_decel * dt);
   if (v > kStandstill) {  // rolling forwards: throttle drives, brake slows
     if (brake > 0.0f) return towards_zero(v, brake * brake_decel * dt);
     if (throttle > 0.0f && can_drive) return v + throttle * accel * dt;
@@ -97,16 +97,14 @@ void VehicleController::on_physics_step() {
   float yaw = heading_of(object().forward());
   float v = glm::dot(b->velocity, heading_dir(yaw));
 
-  const bool can_drive = engine_running && b->drag < parking_drag;
-  v = drive_speed(v, in, can_drive, dt);
+  const bool held = b->drag >= parking_drag;
+  v = drive_speed(v, in, engine_running && !held, held, dt);
   const float top = effective_max_speed() / kKmhPerMs;
   const float reverse_top = std::min(std::max(0.0f, reverse_max_speed) / kKmhPerMs, top);
   v = std::clamp(v, -reverse_top, top);
 
   // Steering: the turning circle widens once the yaw rate reaches its limit.
-  const float target = std::clamp(in.steer, -1.0f, 1.0f);
-  const float rate = steer_rate * std::max(0.0f, steer_scale);
-  steer_ += std::clamp(target - steer_, -rate * dt, rate * dt);
+  steer_ = steer_step(v, in, dt);
   const float radius = std::max(0.1f, min_turn_radius);
   const float yaw_rate = steer_ * std::clamp(v / radius, -max_yaw_rate, max_yaw_rate);
   yaw += yaw_rate * dt;
@@ -129,6 +127,21 @@ float VehicleController::effective_max_speed() const {
   const float limit = std::max(0.0f, max_speed);
   if (limit <= scale_above_kmh || top_speed_scale <= 1.0f) return limit;
   return std::max(limit, std::min(limit * top_speed_scale, scaled_limit_cap));
+}
+
+float VehicleController::steer_step(float v, const DrivingInput& in, float dt) const {
+  float target = std::clamp(in.steer, -1.0f, 1.0f);
+  // Handling upgrades scale how fast the wheel turns, for keys and sticks alike.
+  const float scale = std::max(0.0f, steer_scale);
+  if (!in.steer_digital) return steer_ + std::clamp(target - steer_, -steer_rate * scale * dt, steer_rate * scale * dt);
+  // The yaw rate full lock gives at this speed, and the share of it a held key may use.
+  const float speed = std::abs(v);
+  const float full = std::min(speed / std::max(0.1f, min_turn_radius), max_yaw_rate);
+  const float limit = full > 1e-4f ? std::clamp(key_lateral_accel / std::max(speed, 0.1f) / full, 0.0f, 1.0f) : 1.0f;
+  target *= limit;
+  const bool winding_on = std::abs(target) > std::abs(steer_) && target * steer_ >= 0.0f;
+  const float rate = (winding_on ? key_steer_rate * std::max(limit, 0.05f) : key_return_rate) * scale;
+  return steer_ + std::clamp(target - steer_, -rate * dt, rate * dt);
 }
 
 void VehicleController::update_engine_sound(float v) {

@@ -12,13 +12,18 @@
 // - Speed limit: after the pedals, v is clamped to [-reverse limit, max_speed] in the same step,
 //   so a lowered max_speed holds from the next physics step on, however fast the bus was going.
 // - No drive at all while the engine is off, the handbrake is pulled, or the body's drag is at or
-//   above parking_drag (the game parks the bus with drag 2.5 and releases it with 0.01). Braking
-//   and coasting still work. Without that cut, the body's drag d would hold a throttle of a at
-//   v = a / d (about 1.2 m/s for a bus at 3 m/s² and drag 2.5): a parked bus would creep off.
-//   With the cut, drag 2.5 takes 20 km/h to below 0.1 km/h within 2 s.
+//   above parking_drag (the on-screen brake holds the bus with drag 0.8, the game parks it with
+//   2.5 and releases it with 0.01); such a drag also brakes as the handbrake does. Without that,
+//   the body's drag d would hold a throttle of a at v = a / d (about 3.7 m/s for a bus at 3 m/s²
+//   under the brake's 0.8): a held bus would creep off under throttle.
 // - Steering: yaw rate = steer * v / min_turn_radius, at most max_yaw_rate, so the bus turns on an
 //   11 m radius at walking pace and on a wider one as it speeds up (the limit is reached at 28 km/h).
 //   The steering follows the input at steer_rate per second.
+// - Keys and on-screen arrows (DrivingInput::steer_digital) are only on or off, so for them the
+//   lock is limited with speed (a held key turns the bus at key_lateral_accel at most: about a
+//   45 m radius at 45 km/h, full lock at walking pace), winds on at key_steer_rate of that limit
+//   per second and unwinds at key_return_rate: a tap nudges the bus, a held key takes a bend.
+//   A stick or the on-screen wheel keeps its analogue control.
 // - A kinematic body is held by whoever moves it: the controller zeroes its velocity and waits.
 
 #include "platform/component.h"
@@ -79,7 +84,10 @@ class VehicleController : public Behaviour {
   float min_turn_radius = 11.0f;    ///< m, at full lock and low speed
   float max_yaw_rate = 0.7f;        ///< rad/s at full lock
   float steer_rate = 3.0f;          ///< how fast the steering follows the input, per second
-  float parking_drag = 1.0f;        ///< body drag at or above this cuts the drive
+  float parking_drag = 0.5f;        ///< body drag at or above this cuts the drive and brakes
+  float key_lateral_accel = 3.5f;   ///< m/s², the most a held steering key asks at speed
+  float key_steer_rate = 1.25f;     ///< share of the key's lock wound on per second
+  float key_return_rate = 3.0f;     ///< how fast key steering unwinds, per second
   float idle_volume = 0.35f;        ///< engine sound volume when standing
   float idle_pitch = 0.8f;          ///< engine sound pitch when standing
   float top_pitch = 2.0f;           ///< engine sound pitch at max_speed
@@ -101,7 +109,9 @@ class VehicleController : public Behaviour {
 
  private:
   RigidBody* body() const;
-  float drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const;
+  float drive_speed(float v, const DrivingInput& in, bool can_drive, bool held, float dt) const;
+  /// The steering after one step of dt at forward speed v.
+  float steer_step(float v, const DrivingInput& in, float dt) const;
   void update_engine_sound(float v);
 
   float steer_ = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/vehicle_controller.h"
 
 #include <cmath>
+#include <string>
 
 namespace cb::scenes {
 
@@ -33,7 +34,9 @@ void HudGauges::on_update() {
     dial->value = drive->speed_kmh();
     dial->max = drive->max_speed > 0.0f ? drive->max_speed : 1.0f;
   }
-  if (gear) gear->text = drive->forward_speed() < kReversing ? "R" : "";
+  if (!gear) return;
+  if (drive->forward_speed() < kReversing) gear->text = std::string("R");
+  else gear->text.clear();
 }
 
 }  // namespace cb::scenes

@@ -159,6 +159,83 @@ TEST_F(VehicleControllerTest, SteeringTurnsOnABusRadiusWithoutDriftAndStaysUprig
   EXPECT_NEAR(bus->object().up().y, 1.0f, 1e-5f);
 }
 
+struct KeySteerCase {
+  const char* name;
+  float kmh;
+  float min_radius, max_radius;  // metres, with the key held
+};
+
+TEST_F(VehicleControllerTest, AHeldKeyTurnsGentlyAtSpeedAndFullyAtWalkingPace) {
+  const KeySteerCase cases[] = {
+      {"town speed", 45.0f, 40.0f, 50.0f},   // 3.5 m/s² at 12.5 m/s: 44.6 m
+      {"highway", 100.0f, 200.0f, 240.0f},  // 27.8 m/s: 220 m
+      {"walking pace", 15.0f, 10.5f, 11.5f}, // full lock
+  };
+  for (const KeySteerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus->object().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    bus->max_speed = c.kmh;
+    engine.input().steer_digital = true;
+    drive_up_to(c.kmh - 0.5f);
+    hold(1.0f, 0.0f, 1.0f);
+    run(2.0);  // wound on
+    const glm::vec3 f0 = bus->object().forward();
+    run(1.0);
+    const float turned = std::acos(std::clamp(glm::dot(f0, bus->object().forward()), -1.0f, 1.0f));
+    const float radius = bus->speed_kmh() / 3.6f / turned;
+    EXPECT_GE(radius, c.min_radius);
+    EXPECT_LE(radius, c.max_radius);
+    hold(1.0f);
+    run(2.0);
+  }
+}
+
+TEST_F(VehicleControllerTest, AKeyTapAtTownSpeedNudgesTheBusWithinItsLane) {
+  bus->max_speed = 45.0f;
+  drive_up_to(44.5f);
+  const glm::vec3 start = bus->object().position();
+  const glm::vec3 ahead = bus->object().forward();
+  engine.input().steer_digital = true;
+  hold(1.0f, 0.0f, 1.0f);
+  run(0.3);  // a short tap
+  hold(1.0f);
+  run(1.0);
+  const glm::vec3 moved = bus->object().position() - start;
+  const float sideways = glm::length(moved - ahead * glm::dot(moved, ahead));
+  EXPECT_LT(sideways, 0.5f) << "a tap must not throw the bus out of its lane";
+  EXPECT_NEAR(bus->steering(), 0.0f, 1e-4f) << "the key's steering unwinds once it is let go";
+  // Held for a second, the bus drifts by about a metre, not off the road.
+  const glm::vec3 from = bus->object().position();
+  const glm::vec3 heading = bus->object().forward();
+  hold(1.0f, 0.0f, 1.0f);
+  run(1.0);
+  hold(1.0f);
+  run(0.5);
+  const glm::vec3 drift = bus->object().position() - from;
+  EXPECT_LT(glm::length(drift - heading * glm::dot(drift, heading)), 2.5f);
+}
+
+TEST_F(VehicleControllerTest, AStickStillSteersAnalogueAtOnce) {
+  bus->max_speed = 45.0f;
+  drive_up_to(44.5f);
+  engine.input().steer_digital = false;
+  hold(1.0f, 0.0f, 0.5f);
+  run(0.5);
+  EXPECT_NEAR(bus->steering(), 0.5f, 1e-4f);
+}
+
+TEST_F(VehicleControllerTest, TheBrakesDragHoldsTheBusUnderThrottle) {
+  drive_up_to(30.0f);
+  body->drag = 0.8f;  // the on-screen brake pressed
+  run(2.0);
+  EXPECT_LT(bus->speed_kmh(), 0.5f);
+  run(5.0);
+  EXPECT_LT(bus->speed_kmh(), 0.5f) << "full throttle must not creep the held bus off";
+  body->drag = 0.2f;  // the drag switch still drives
+  run(2.0);
+  EXPECT_GT(bus->speed_kmh(), 10.0f);
+}
+
 struct SpeedCase {
   float kmh;
   SpeedUnits units;

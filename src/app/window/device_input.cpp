@@ -73,11 +73,15 @@ DrivingInput DeviceInput::poll() const {
   in.throttle = held(Action::Throttle, keys) ? 1.0f : 0.0f;
   in.brake = held(Action::Brake, keys) ? 1.0f : 0.0f;
   in.steer = (held(Action::SteerRight, keys) ? 1.0f : 0.0f) - (held(Action::SteerLeft, keys) ? 1.0f : 0.0f);
+  in.steer_digital = in.steer != 0.0f;
   in.handbrake = held(Action::Handbrake, keys);
   in.horn = held(Action::Horn, keys);
   for (const auto& [id, pad] : pads_) {
     const float x = axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    if (std::abs(x) > kStickDeadZone) in.steer += (x - std::copysign(kStickDeadZone, x)) / (1.0f - kStickDeadZone);
+    if (std::abs(x) > kStickDeadZone) {
+      in.steer += (x - std::copysign(kStickDeadZone, x)) / (1.0f - kStickDeadZone);
+      in.steer_digital = false;  // the stick steers: analogue
+    }
     in.throttle = std::max(in.throttle, axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
     in.brake = std::max(in.brake, axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
     in.handbrake = in.handbrake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);

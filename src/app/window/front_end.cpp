@@ -244,6 +244,7 @@ bool FrontEnd::input() {
     if (touch.active) {
       in.throttle = std::max(in.throttle, touch.throttle);
       in.brake = std::max(in.brake, touch.brake);
+      if (touch.steer != 0.0f) in.steer_digital = touch.steer_digital && (in.steer == 0.0f || in.steer_digital);
       in.steer = std::clamp(in.steer + touch.steer, -1.0f, 1.0f);
     }
     engine_.input() = in;

@@ -127,8 +127,14 @@ OnScreenDrive UiInput::drive() const {
   for (const auto& [id, h] : held_) {
     if (!h.object) continue;
     switch (h.control) {
-      case DriveControl::SteerLeft: d.steer -= 1.0f; break;
-      case DriveControl::SteerRight: d.steer += 1.0f; break;
+      case DriveControl::SteerLeft:
+        d.steer -= 1.0f;
+        d.steer_digital = true;
+        break;
+      case DriveControl::SteerRight:
+        d.steer += 1.0f;
+        d.steer_digital = true;
+        break;
       case DriveControl::Throttle: d.throttle = 1.0f; break;
       case DriveControl::Brake: d.brake = 1.0f; break;
       case DriveControl::Wheel: d.steer += h.wheel / kWheelLock; break;

@@ -26,7 +26,8 @@ struct OnScreenDrive {
   float throttle = 0.0f;
   float brake = 0.0f;
   float steer = 0.0f;
-  bool active = false;  ///< some control is held
+  bool steer_digital = false;  ///< the steering comes from the arrows, not the wheel
+  bool active = false;         ///< some control is held
 };
 
 class UiInput {
