@@ -99,9 +99,10 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   GameObject& canvas = scene.create("Canvas");
   canvas.add<UiRect>();
   const HudParts hud = build_hud(canvas, game, bus_objects, *camera.get<VehicleCamera>());
-  const PanelParts panels = build_panels(canvas, game);
   const FuelScreens fuel = build_fuel_screens(canvas, *hud.driving, game);  // sets Fuelpanel, nocoins
   const TollScreens tolls = build_toll_screens(canvas, game);
+  // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
+  const PanelParts panels = build_panels(canvas, game);
   if (fuel.gauge) hud.gauges->fuel = fuel.gauge->object().get<Image>();
   hud.guidance->toll_panel = tolls.panel;
 

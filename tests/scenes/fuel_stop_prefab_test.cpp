@@ -81,7 +81,9 @@ TEST_F(FuelStopPrefabTest, AtTheStopTheFuelButtonOpensThePanelAndTheBusFillsUp) 
 }
 
 TEST_F(FuelStopPrefabTest, TheDrivingGaugeOpensThePanelAtLowFuelAndAVideoFillsTheTank) {
-  EXPECT_EQ(screens.gauge->object().parent(), game().DrivingCanvas);
+  const cb::GameObject* holder = screens.gauge->object().parent();
+  while (holder && holder != game().DrivingCanvas) holder = holder->parent();
+  EXPECT_EQ(holder, game().DrivingCanvas) << "the gauge is part of the driving HUD";
   cb::fuelbar::health = 5.0f;
   engine.frame(1.0 / 60);
   EXPECT_TRUE(shown("Fuelpanel"));

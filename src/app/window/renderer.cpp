@@ -341,6 +341,9 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
                         static_cast<int>(cam.viewport.z * static_cast<float>(size.x)),
                         static_cast<int>(cam.viewport.w * static_cast<float>(size.y))};
     if (!full_screen(cam)) {
+      // The 2D layer works in whole-window pixels: back to the whole window before drawing it.
+      gl::Viewport(0, 0, size.x, size.y);
+      gl::Disable(GL_SCISSOR_TEST);
       const float aspect = static_cast<float>(vp.z) / static_cast<float>(std::max(vp.w, 1));
       const glm::mat4 proj = glm::perspective(glm::radians(cam.field_of_view), aspect, cam.near_clip, cam.far_clip);
       if (cam.object().get<Minimap>()) draw_minimap(cam.object(), proj * view_matrix(cam.object()), vp, size, ui);

@@ -1,17 +1,23 @@
 // End-to-end run of the window front end: the game in a real window (under Xvfb with Mesa's
 // software renderer when run by CTest), grabbed at four moments: the menu after start-up, driving
 // in mode-one level 1, boarding at the stop, and the completion panel. Each picture is checked:
-// not blank, the panel's own colour where the layout puts it, the bus's colour in view.
+// not blank, the panel's own colour where the layout puts it, the bus's colour in view. A tour of
+// level 5 then grabs each screen a driver meets (the cabin panel open, driving, the debug
+// overlay, low fuel, the stop, boarding, the toll, pause, failure), and every grabbed screen
+// passes the layout check. The pictures stay in the output folder for a reviewer.
 //
 // Each moment is its own run of the window that ends there, so the screenshot written at exit is
 // that moment. With a frame limit every frame is 1/60 s of game time, so the runs are repeatable.
 
 #include "app/autoplay.h"
 #include "app/window/renderer.h"
+#include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
+#include "app/window/text.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
 #include "image_checks.h"
+#include "level/fuelbar.h"
 #include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "passengers/player_script.h"
@@ -33,6 +39,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -165,6 +172,22 @@ void check_bus(Engine& e, const app::Pixels& shot, int bus, double at_least) {
                                "% of its screen box has its colour, want " + std::to_string(at_least * 100.0) + "%)");
 }
 
+// The screen as laid out now passes the layout check.
+void check_layout(Engine& e, const std::string& moment) {
+  static app::Font font;
+  static const bool loaded = [] {
+    std::string error;
+    const fs::path file = app::find_system_font();
+    return !file.empty() && font.load(file, error);
+  }();
+  const glm::vec2 screen(kWidth, kHeight);
+  const std::vector<std::string> faults =
+      app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
+  std::string lines;
+  for (const std::string& f : faults) lines += "\n         " + f;
+  check(faults.empty(), moment + ": the layout check passes" + lines);
+}
+
 std::optional<app::Pixels> load(const fs::path& png) {
   auto p = app::read_png(png);
   check(p.has_value(), "screenshot " + png.filename().string() + " written");
@@ -201,6 +224,7 @@ void menu(const fs::path& dir) {
   GameObject* profile = game.engine.active_scene()->find("ProfilePanel");
   check(clicked && profile && !profile->active_in_hierarchy(), "a mouse click on CLOSE closed the driver profile");
   check_panel(game.engine, *shot, "TopBar");
+  check_layout(game.engine, "menu");
 }
 
 // A level run driven by the autoplay driver, grabbed when `moment` says so.
@@ -224,6 +248,93 @@ void level(const fs::path& dir, const std::string& name, const std::function<boo
     return;
   auto shot = load(png);
   if (shot) checks(game, *shot, driver);
+  check_layout(game.engine, name);
+}
+
+bool active(const GameObject* o) { return o && o->active_in_hierarchy(); }
+
+// Level 5 driven by the autoplay driver, grabbed at each screen a driver meets on the way; the
+// run ends once the toll is behind and the pause and failure panels have been seen.
+void tour(const fs::path& dir) {
+  std::cout << "tour of level 5\n";
+  Game game;
+  MainMenu::LevelNumber = 5;
+  MainMenu::carNumber = 0;
+  game.engine.load_scene(scenes::kModeOneScene);
+  app::Autoplay driver(game.engine, game.data.mode_one->levels.at(4), 0, nullptr);
+  std::function<std::string(const fs::path&)> shoot;
+  std::vector<std::string> taken;
+  auto grab_now = [&](const std::string& name) {
+    if (!shoot) return;
+    const std::string why = shoot(dir / (name + ".png"));
+    check(why.empty(), "screenshot " + name + ".png written " + why);
+    check_layout(game.engine, name);
+    taken.push_back(name);
+  };
+  auto seen = [&](const std::string& name) { return std::find(taken.begin(), taken.end(), name) != taken.end(); };
+  Scene* scene = nullptr;
+  auto find = [&](const char* name) { return scene ? scene->find(name) : nullptr; };
+  int step = 0;  // what the tour does next once driving
+  double toll_at = -1.0, conductor_at = -1.0;
+  int ending = 0;
+
+  app::WindowOptions o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.frames = kFrameCap;
+  o.vsync = false;
+  o.player_input = false;
+  o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
+  const app::WindowRun run = app::run_window(game.engine, o, [&] {
+    scene = game.engine.active_scene();
+    // Before the driver starts the engine: the cabin panel is open and says what to do.
+    if (Gameplay::Instance && !seen("cabin_open") && active(find("CabinPanel"))) grab_now("cabin_open");
+    // The end: the pause panel, then the failure panel of driving into the water.
+    if (ending == 1) {
+      grab_now("paused");
+      if (Button* resume = find("Resume") ? find("Resume")->get<Button>() : nullptr) resume->click();
+      if (Gameplay::Instance) Gameplay::Instance->LevelFail();
+      ending = 2;
+      return true;
+    }
+    if (ending == 2) {
+      grab_now("failed");
+      return false;
+    }
+    if (!driver.after_frame()) return false;
+    const double t = driver.game_seconds();
+    if (step == 0 && t > 5.0) {
+      grab_now("driving");
+      for (const char* name : {"DebugInfo"})
+        if (GameObject* debug = find(name)) debug->set_active(true);
+      step = 1;
+    } else if (step == 1) {
+      grab_now("debug_overlay");
+      if (GameObject* debug = find("DebugInfo")) debug->set_active(false);
+      fuelbar::health = 8.0f;  // a tenth of a tank is left: the gauge warns
+      step = 2;
+    } else if (step == 2) {
+      grab_now("low_fuel");
+      fuelbar::health = 100.0f;
+      step = 3;
+    }
+    if (!seen("stop") && PlayerScript::Instance && active(PlayerScript::Instance->DoorOpenBtn) && !PlayerScript::complete)
+      grab_now("stop");
+    if (conductor_at < 0.0 && PlayerScript::ConductorMove) conductor_at = t;
+    if (!seen("boarding") && conductor_at >= 0.0 && t > conductor_at + 3.0) grab_now("boarding");
+    if (!seen("toll") && active(find("Toolpanel"))) {
+      grab_now("toll");
+      toll_at = t;
+    }
+    if (toll_at >= 0.0 && t > toll_at + 4.0) {
+      if (Button* pause = find("Pause") ? find("Pause")->get<Button>() : nullptr) pause->click();
+      ending = 1;
+    }
+    return !driver.failed() && t < 400.0;
+  }, std::cout);
+  check(run.opened, "the window opened for the tour " + run.reason);
+  for (const char* name : {"cabin_open", "driving", "debug_overlay", "low_fuel", "stop", "boarding", "toll", "paused", "failed"})
+    check(seen(name), std::string("the tour reached ") + name);
 }
 
 // A mode-two level played by the autoplay driver until `moment`; the picture is of that moment.
@@ -320,7 +431,7 @@ int main(int argc, char** argv) {
         [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
           check(!d.failed(), "the bus is on its way (" + d.summary() + ")");
           check_bus(g.engine, shot, 0, 0.3);
-          check_panel(g.engine, shot, "Engine");
+          check_panel(g.engine, shot, "Pause");
         });
   double conductor_at = -1.0;
   level(dir, "boarding",
@@ -342,6 +453,7 @@ int main(int argc, char** argv) {
         });
 
   mode_two(dir);
+  tour(dir);
 
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;
