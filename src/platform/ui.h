@@ -8,8 +8,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cb {
+
+class Camera;
 
 /// Placement inside the parent's rectangle: anchors in 0..1, then a pixel offset at 720p.
 class UiRect : public Component {
@@ -72,6 +75,14 @@ class Dial : public Component {
 class Tooltip : public Component {
  public:
   std::string text;
+};
+
+/// A widget that a camera's picture fills: the front end fits each camera's viewport to the
+/// widget's laid-out box every frame (the minimap in its frame), so picture and frame agree at
+/// every window size.
+class CameraFrame : public Component {
+ public:
+  std::vector<Camera*> cameras;
 };
 
 /// Marks a widget that only shows in the debug overlay (F3 in the window).

@@ -64,7 +64,7 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
   Image& gauge = ui_image(frame, "FuelGauge", "fuel_gauge", box({0.5f, 0.5f}, {116.0f, 20.0f}));
   gauge.color = kFuelColour;
   screens.gauge = &gauge.object().add<fuelbar>();
-  screens.button = &ui_button(driving, "FuelPanelActive", "Refuel", box({1.0f, 0.5f}, {220.0f, 72.0f}, {-134.0f, -50.0f}),
+  screens.button = &ui_button(driving, "FuelPanelActive", "Refuel", box({1.0f, 0.5f}, {220.0f, 72.0f}, {-134.0f, -80.0f}),
                               "FuelPanelActive", [g] { g->FuelPanelActive(); }, false)
                         .object();
   screens.button->get<UiRect>()->color = {0.12f, 0.45f, 0.2f, 0.92f};

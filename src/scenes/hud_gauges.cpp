@@ -27,6 +27,11 @@ glm::vec4 HudGauges::fuel_colour(float fill, double t) {
 
 void HudGauges::on_update() {
   if (fuel) fuel->color = fuel_colour(fuel->fill_amount, engine().time().unscaled_time);
+  if (mirror_frame) {
+    const GameObject* mirror = scene_refs::entry(mirrors, MainMenu::carNumber);
+    const bool on = mirror && mirror->active_in_hierarchy();
+    if (on != mirror_frame->active_self()) mirror_frame->set_active(on);
+  }
   GameObject* bus = scene_refs::entry(buses, MainMenu::carNumber);
   const VehicleController* drive = bus ? bus->get<VehicleController>() : nullptr;
   if (!drive) return;

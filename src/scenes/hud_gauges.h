@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the HUD's gauges in step with the bus the player drives: the speedometer dial's arc and
-// its "R" while reversing, and the fuel gauge's colour (amber below a quarter of a tank, red and
-// blinking below a tenth).
+// its "R" while reversing, the fuel gauge's colour (amber below a quarter of a tank, red and
+// blinking below a tenth), and the mirror's frame while the mirror is on.
 
 #include "platform/component.h"
 
@@ -28,6 +28,8 @@ class HudGauges : public Behaviour {
   Dial* dial = nullptr;
   Text* gear = nullptr;   ///< "R" while the bus rolls backwards
   Image* fuel = nullptr;  ///< the driving fuel gauge, its fill the tank
+  std::vector<GameObject*> mirrors;  ///< each bus's rear-mirror camera
+  GameObject* mirror_frame = nullptr;  ///< shown while the driven bus's mirror is on
 
   void on_update() override;
 

@@ -210,8 +210,14 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
   auto& guide = driving.add<Guidance>();
   guide.buses = buses;
   guide.objective = &card("Objective", corner({0.5f, 1.0f}, {520.0f, 44.0f}, {0.0f, kMargin}), kCard, 22);
-  guide.message = &card("Message", corner({0.5f, 0.5f}, {320.0f, 56.0f}, {0.0f, 90.0f}), {0.12f, 0.45f, 0.2f, 0.9f}, 26);
-  guide.warning = &card("Warning", corner({0.5f, 0.5f}, {320.0f, 56.0f}, {0.0f, 20.0f}), {0.7f, 0.12f, 0.1f, 0.9f}, 26);
+  // Under the mirror's strip (116..216), over the off-road countdown (from 336).
+  guide.message = &card("Message", corner({0.5f, 1.0f}, {320.0f, 48.0f}, {0.0f, 224.0f}), {0.12f, 0.45f, 0.2f, 0.9f}, 24);
+  guide.warning = &card("Warning", corner({0.5f, 1.0f}, {320.0f, 48.0f}, {0.0f, 280.0f}), {0.7f, 0.12f, 0.1f, 0.9f}, 24);
+  // The rear mirror's picture, a strip at the top centre shown while a mirror is on.
+  GameObject& mirror = ui_panel(driving, "MirrorFrame", corner({0.5f, 1.0f}, {360.0f, 100.0f}, {0.0f, 116.0f}),
+                                glm::vec4(0.0f), false);
+  mirror.add<CameraFrame>();
+  hud.mirror_frame = &mirror;
   hud.guidance = &guide;
 
   GameObject& hint = driving.add_child("Bay Hint");
@@ -223,13 +229,16 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
   hud.bay_hint->arrow = &ui_icon(hint_card, "Arrow", IconKind::ArrowUp, corner({0.0f, 0.5f}, {26.0f, 26.0f}, {6.0f, 0.0f}), kAccent);
   hud.bay_hint->buses = buses;
 
-  // The minimap's camera draws into this frame: both follow the same share of the screen.
-  hud.map = &ui_image(driving, "Map", "minimap_frame", UiPlace{{0.78f, 0.64f}, {0.98f, 0.966f}, {}, {}}).object();
-  icon_button(driving, "ChangeView", IconKind::Camera, "Camera view", corner({0.78f, 1.0f}, {kIcon, kIcon}, {kGap, kMargin}),
-              "ChangeView", [c = &camera] { c->next_view(); });
+  // The minimaps' cameras draw into this frame (the mode's scene names them in its CameraFrame).
+  const glm::vec2 map{256.0f, 232.0f};
+  hud.map = &ui_image(driving, "Map", "minimap_frame", corner({1.0f, 1.0f}, map, {kMargin, kMargin})).object();
+  hud.map->add<CameraFrame>();
+  icon_button(driving, "ChangeView", IconKind::Camera, "Camera view",
+              corner({1.0f, 1.0f}, {kIcon, kIcon}, {kMargin + map.x + kGap, kMargin}), "ChangeView",
+              [c = &camera] { c->next_view(); });
 
   // Named as the stop controller knows it; it calls the level controller's door operation.
-  Button& door = ui_button(driving, "DoorOpenBtn", "Open doors", corner({1.0f, 0.5f}, {220.0f, 72.0f}, {kMargin, 40.0f}),
+  Button& door = ui_button(driving, "DoorOpenBtn", "Open doors", corner({1.0f, 0.5f}, {220.0f, 72.0f}, {kMargin, 10.0f}),
                            "BusDoorButton", [g = &game] { g->BusDoorButton(); }, false);
   door.object().get<UiRect>()->color = {0.12f, 0.45f, 0.2f, 0.92f};
   ui_icon(door.object(), "Icon", IconKind::Door, corner({0.0f, 0.5f}, {48.0f, 48.0f}, {10.0f, 0.0f}));

@@ -37,6 +37,7 @@ struct HudParts {
   GameObject* cabin_panel = nullptr;  ///< CabinPanel, open at the start
   HudGauges* gauges = nullptr;
   Guidance* guidance = nullptr;
+  GameObject* mirror_frame = nullptr;  ///< MirrorFrame, shown while a rear mirror is on
 };
 
 /// `buses` (index = bus number) are the buses whose lights the light buttons switch.

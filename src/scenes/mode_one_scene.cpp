@@ -48,7 +48,7 @@ GameObject& add_minimap_canvas(Scene& scene, int bus, const std::vector<GameObje
   canvas.set_rotation(glm::quatLookAtLH(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
   auto& cam = canvas.add<Camera>();
   cam.depth = 3;
-  cam.viewport = {0.78f, 0.64f, 0.2f, 0.326f};  // the HUD's "Map" frame covers the same share
+  cam.viewport = {0.78f, 0.64f, 0.2f, 0.326f};  // until the window fits it to the HUD's "Map" frame
   canvas.add<Minimap>().targets = buses;
   return canvas;
 }
@@ -104,6 +104,12 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
   const PanelParts panels = build_panels(canvas, game);
   if (fuel.gauge) hud.gauges->fuel = fuel.gauge->object().get<Image>();
+  for (GameObject* map : map_canvases) hud.map->get<CameraFrame>()->cameras.push_back(map->get<Camera>());
+  hud.gauges->mirror_frame = hud.mirror_frame;
+  for (const BusParts& b : buses) {
+    hud.gauges->mirrors.push_back(b.rear_cam);
+    if (b.rear_cam) hud.mirror_frame->get<CameraFrame>()->cameras.push_back(b.rear_cam->get<Camera>());
+  }
   hud.guidance->toll_panel = tolls.panel;
 
   // --- the level controller ---

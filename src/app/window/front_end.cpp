@@ -282,8 +282,9 @@ void FrontEnd::render() {
   const glm::vec2 screen(drawable_);
   const std::vector<const Scene*> scenes{engine_.active_scene(), &engine_.persistent_scene()};
   ui_.begin(screen);
-  renderer_.draw(engine_, scenes, drawable_, ui_);
   const UiLayout layout = layout_ui(scenes, screen);
+  fit_camera_frames(layout, screen);
+  renderer_.draw(engine_, scenes, drawable_, ui_);
   gl::Viewport(0, 0, drawable_.x, drawable_.y);
   UiState state = pointer_.state(engine_.time().unscaled_time);
   motion_.update(layout, state.pressed, engine_.time().unscaled_time);

@@ -47,8 +47,11 @@ bool same_box(const ScreenBox& a, const ScreenBox& b) {
          glm::all(glm::lessThanEqual(glm::abs(a.max - b.max), glm::vec2(3.0f)));
 }
 
+// Covers the whole of the widgets' area (the window but the banner strip).
 bool covers_screen(const ScreenBox& b, glm::vec2 screen) {
-  return b.min.x <= kSlack && b.min.y <= kSlack && b.max.x >= screen.x - kSlack && b.max.y >= screen.y - kSlack;
+  const ScreenBox area = widget_area(screen);
+  return b.min.x <= area.min.x + kSlack && b.min.y <= area.min.y + kSlack && b.max.x >= area.max.x - kSlack &&
+         b.max.y >= area.max.y - kSlack;
 }
 
 struct Seen {
@@ -65,7 +68,7 @@ bool draws_something(const GameObject& o) {
   if (const Text* t = o.get<Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0.0f) return true;
   if (const Icon* i = o.get<Icon>(); i && i->enabled()) return true;
   if (const Dial* d = o.get<Dial>(); d && d->enabled()) return true;
-  return o.get<Slider>() || o.get<InputField>() || o.get<OnScreenControl>();
+  return o.get<Slider>() || o.get<InputField>() || o.get<OnScreenControl>() || o.get<CameraFrame>();
 }
 
 std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector<const Scene*>& scenes,
@@ -79,13 +82,18 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
     if (r && r->color.a >= 0.5f && covers_screen(e.box, screen)) first = i;
   }
   std::vector<Seen> seen;
-  // The cameras' pictures in a corner of the screen, unless a full-screen panel hides them.
+  // The cameras' pictures in a corner of the screen, unless a full-screen panel hides them; a
+  // picture that fills a frame widget is that widget's.
+  std::vector<const Camera*> framed;
+  for (const UiElement& e : layout.elements)
+    if (const CameraFrame* f = e.object->get<CameraFrame>()) framed.insert(framed.end(), f->cameras.begin(), f->cameras.end());
   if (first == 0)
     for (const Scene* s : scenes)
       if (s)
         s->for_each([&](GameObject& o) {
           const Camera* c = o.get<Camera>();
           if (!c || !c->enabled() || !o.active_in_hierarchy() || c->viewport == glm::vec4(0, 0, 1, 1)) return;
+          if (std::find(framed.begin(), framed.end(), c) != framed.end()) return;
           const glm::vec4 v = c->viewport;
           seen.push_back({nullptr, {{v.x * screen.x, (1.0f - v.y - v.w) * screen.y}, {(v.x + v.z) * screen.x, (1.0f - v.y) * screen.y}}, false});
         });
@@ -98,7 +106,9 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
 
   for (const Seen& s : seen) {
     const std::string name = path_of(s.object);
-    if (s.box.min.x < -kSlack || s.box.min.y < -kSlack || s.box.max.x > screen.x + kSlack || s.box.max.y > screen.y + kSlack)
+    const ScreenBox area = s.object ? widget_area(screen) : ScreenBox{{0.0f, 0.0f}, screen};
+    if (s.box.min.x < area.min.x - kSlack || s.box.min.y < area.min.y - kSlack || s.box.max.x > area.max.x + kSlack ||
+        s.box.max.y > area.max.y + kSlack)
       faults.push_back(name + " " + describe(s.box) + " leaves the screen");
     const Text* t = s.object ? s.object->get<Text>() : nullptr;
     if (font && font->loaded() && t && draws_something(*s.object)) {

@@ -1,6 +1,7 @@
 #include "app/window/ui_layout.h"
 
 #include "platform/object.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/ui_looks.h"
@@ -88,6 +89,16 @@ const UiElement* topmost_at(const UiLayout& layout, glm::vec2 p) {
 GameObject* pointer_target(const UiLayout& layout, glm::vec2 p) {
   const UiElement* e = topmost_at(layout, p);
   return e ? control_of(e->object) : nullptr;
+}
+
+void fit_camera_frames(const UiLayout& layout, glm::vec2 screen) {
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+  for (const UiElement& e : layout.elements)
+    if (const CameraFrame* f = e.object->get<CameraFrame>())
+      for (Camera* c : f->cameras)
+        if (c)
+          c->viewport = {e.box.min.x / screen.x, 1.0f - e.box.max.y / screen.y, e.box.size().x / screen.x,
+                         e.box.size().y / screen.y};
 }
 
 const ScreenBox* box_of(const UiLayout& layout, const GameObject* object) {

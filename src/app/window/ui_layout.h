@@ -66,6 +66,9 @@ GameObject* control_of(GameObject* o);
 /// takes it, or when the topmost thing there is a plain panel or image that blocks it.
 GameObject* pointer_target(const UiLayout& layout, glm::vec2 p);
 
+/// Fits the viewport of every camera a laid-out CameraFrame names to that frame's box.
+void fit_camera_frames(const UiLayout& layout, glm::vec2 screen);
+
 /// The box of `object` in `layout`, if it was laid out.
 const ScreenBox* box_of(const UiLayout& layout, const GameObject* object);
 

@@ -13,7 +13,6 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/scene_registry.h"
-#include "state/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +45,10 @@ bool same_place(const GameObject& a, const GameObject& b) {
 class ScreenLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_process_state();
     engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
     scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
   }
-  void TearDown() override {
-    VehicleController::mobile_control_type = 0;
-    reset_process_state();
-  }
+  void TearDown() override { VehicleController::mobile_control_type = 0; }
 
   std::vector<const Scene*> scenes() { return {engine.active_scene(), &engine.persistent_scene()}; }
 
@@ -130,7 +125,7 @@ TEST_P(DrivingScreen, TheHudAndItsPanels) {
   // speed panel, the mirror and the debug overlay.
   Scene& scene = *engine.active_scene();
   for (const char* name : {"Objective Card", "Message Card", "Warning Card", "DoorOpenBtn", "FuelPanelActive",
-                           "SPEED_BOOST", "DebugInfo", "TimerOffRoad", "Rear Cam"}) {
+                           "SPEED_BOOST", "DebugInfo", "TimerOffRoad", "MirrorFrame"}) {
     GameObject* o = scene.find(name);
     ASSERT_NE(o, nullptr) << name;
     o->set_active(true);
@@ -176,7 +171,7 @@ TEST(LayoutFaults, OverlapsLeavingAndTheAllowedCases) {
   ASSERT_EQ(f.size(), 2u) << ::testing::PrintToString(f);
   EXPECT_NE(f[0].find("Canvas/Out"), std::string::npos) << f[0];
   EXPECT_NE(f[0].find("leaves the screen"), std::string::npos) << f[0];
-  EXPECT_NE(f[1].find("Canvas/Card [100,420..400,620] overlaps Canvas/Over"), std::string::npos) << f[1];
+  EXPECT_NE(f[1].find("Canvas/Card [100,360..400,560] overlaps Canvas/Over"), std::string::npos) << f[1];
 }
 
 TEST(LayoutFaults, AFullScreenPanelHidesWhatIsUnderIt) {
