@@ -1,5 +1,6 @@
 #include "scenes/hud_gauges.h"
 
+#include "level/fuelbar.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -26,7 +27,10 @@ glm::vec4 HudGauges::fuel_colour(float fill, double t) {
 }
 
 void HudGauges::on_update() {
-  if (fuel) fuel->color = fuel_colour(fuel->fill_amount, engine().time().unscaled_time);
+  if (fuel) {
+    const float fill = tank && tank->maxhealth > 0.0f ? fuelbar::health / tank->maxhealth : fuel->fill_amount;
+    fuel->color = fuel_colour(fill, engine().time().unscaled_time);
+  }
   if (mirror_frame) {
     const GameObject* mirror = scene_refs::entry(mirrors, MainMenu::carNumber);
     const bool on = mirror && mirror->active_in_hierarchy();

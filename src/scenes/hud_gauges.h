@@ -12,6 +12,7 @@
 namespace cb {
 class Dial;
 class GameObject;
+class fuelbar;
 class Image;
 class Text;
 }  // namespace cb
@@ -27,7 +28,8 @@ class HudGauges : public Behaviour {
   std::vector<GameObject*> buses;  ///< index = bus number
   Dial* dial = nullptr;
   Text* gear = nullptr;   ///< "R" while the bus rolls backwards
-  Image* fuel = nullptr;  ///< the driving fuel gauge, its fill the tank
+  Image* fuel = nullptr;    ///< the driving fuel gauge
+  fuelbar* tank = nullptr;  ///< what the gauge shows, read as it stands this frame
   std::vector<GameObject*> mirrors;  ///< each bus's rear-mirror camera
   GameObject* mirror_frame = nullptr;  ///< shown while the driven bus's mirror is on
 
