@@ -74,15 +74,21 @@ struct Game {
   ~Game() { reset_process_state(); }
 };
 
-// Runs the window until `until` says the moment has come; the picture is written at exit.
-bool grab(Game& game, const fs::path& png, const std::function<bool()>& until, bool autoplay) {
+// A window of the test's size whose frames are 1/60 s of game time each.
+app::WindowOptions test_window(bool autoplay) {
   app::WindowOptions o;
   o.width = kWidth;
   o.height = kHeight;
   o.frames = kFrameCap;
   o.vsync = false;
-  o.screenshot = png;
   o.player_input = !autoplay;
+  return o;
+}
+
+// Runs the window until `until` says the moment has come; the picture is written at exit.
+bool grab(Game& game, const fs::path& png, const std::function<bool()>& until, bool autoplay) {
+  app::WindowOptions o = test_window(autoplay);
+  o.screenshot = png;
   const app::WindowRun run = app::run_window(game.engine, o, [&] { return !until(); }, std::cout);
   if (!run.opened) {
     std::cout << "  FAIL no window: " << run.reason << "\n";
@@ -278,12 +284,7 @@ void tour(const fs::path& dir) {
   double toll_at = -1.0, conductor_at = -1.0;
   int ending = 0;
 
-  app::WindowOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
-  o.frames = kFrameCap;
-  o.vsync = false;
-  o.player_input = false;
+  app::WindowOptions o = test_window(true);
   o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
   const app::WindowRun run = app::run_window(game.engine, o, [&] {
     scene = game.engine.active_scene();
