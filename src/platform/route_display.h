@@ -1,6 +1,7 @@
 #pragma once
 // The minimap: RouteDisplay is a route the front end draws on the minimap while the component is
-// enabled (and its object active); Minimap follows one bus of its target list, picked by the game.
+// enabled (and its object active), MapMarker a place it marks; Minimap follows one bus of its
+// target list, picked by the game.
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -19,6 +20,15 @@ class RouteDisplay : public Component {
   glm::vec4 color{0.15f, 0.55f, 1.0f, 1.0f};   ///< line colour on the minimap
   float width = 4.0f;                          ///< line width in minimap pixels
   /// Whether the minimap draws this route now.
+  bool shown() const { return enabled() && object().active_in_hierarchy(); }
+};
+
+/// A place the minimap marks while the component is enabled and its object active (the stop,
+/// the finish); off the minimap's edge it is pinned to the edge, pointing the way.
+class MapMarker : public Component {
+ public:
+  glm::vec4 color{1.0f};
+  /// Whether the minimap draws this marker now.
   bool shown() const { return enabled() && object().active_in_hierarchy(); }
 };
 

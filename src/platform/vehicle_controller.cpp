@@ -62,13 +62,13 @@ void VehicleController::on_update() {
 }
 
 // New forward speed after the pedals for one step, before the speed limit.
-float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, bool held, float dt) const {
+float VehicleController::drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const {
   const float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   const float brake = std::clamp(in.brake, 0.0f, 1.0f);
   const float boost = boost_left_ > 0.0f ? 1.0f + boost_extra_ : 1.0f;
   const float accel = std::max(0.0f, engine_torque) * kAccelPerTorque * std::max(0.0f, torque_scale) * boost;
 
-  if (in.handbrake || held) return towards_zero(v, brake_decel * dt);
+  if (in.handbrake) return towards_zero(v, brake_decel * dt);
   if (v > kStandstill) {  // rolling forwards: throttle drives, brake slows
     if (brake > 0.0f) return towards_zero(v, brake * brake_decel * dt);
     if (throttle > 0.0f && can_drive) return v + throttle * accel * dt;
@@ -97,8 +97,8 @@ void VehicleController::on_physics_step() {
   float yaw = heading_of(object().forward());
   float v = glm::dot(b->velocity, heading_dir(yaw));
 
-  const bool held = b->drag >= parking_drag;
-  v = drive_speed(v, in, engine_running && !held, held, dt);
+  const bool can_drive = engine_running && b->drag < parking_drag;
+  v = drive_speed(v, in, can_drive, dt);
   const float top = effective_max_speed() / kKmhPerMs;
   const float reverse_top = std::min(std::max(0.0f, reverse_max_speed) / kKmhPerMs, top);
   v = std::clamp(v, -reverse_top, top);

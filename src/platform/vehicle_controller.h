@@ -13,9 +13,9 @@
 //   so a lowered max_speed holds from the next physics step on, however fast the bus was going.
 // - No drive at all while the engine is off, the handbrake is pulled, or the body's drag is at or
 //   above parking_drag (the on-screen brake holds the bus with drag 0.8, the game parks it with
-//   2.5 and releases it with 0.01); such a drag also brakes as the handbrake does. Without that,
-//   the body's drag d would hold a throttle of a at v = a / d (about 3.7 m/s for a bus at 3 m/s²
-//   under the brake's 0.8): a held bus would creep off under throttle.
+//   2.5 and releases it with 0.01); braking and coasting still work, and the drag slows the bus.
+//   Without that cut, the body's drag d would hold a throttle of a at v = a / d (about 3.7 m/s for
+//   a bus at 3 m/s² under the brake's 0.8): a held bus would creep off under throttle.
 // - Steering: yaw rate = steer * v / min_turn_radius, at most max_yaw_rate, so the bus turns on an
 //   11 m radius at walking pace and on a wider one as it speeds up (the limit is reached at 28 km/h).
 //   The steering follows the input at steer_rate per second.
@@ -84,7 +84,7 @@ class VehicleController : public Behaviour {
   float min_turn_radius = 11.0f;    ///< m, at full lock and low speed
   float max_yaw_rate = 0.7f;        ///< rad/s at full lock
   float steer_rate = 3.0f;          ///< how fast the steering follows the input, per second
-  float parking_drag = 0.5f;        ///< body drag at or above this cuts the drive and brakes
+  float parking_drag = 0.5f;        ///< body drag at or above this cuts the drive
   float key_lateral_accel = 3.5f;   ///< m/s², the most a held steering key asks at speed
   float key_steer_rate = 1.25f;     ///< share of the key's lock wound on per second
   float key_return_rate = 3.0f;     ///< how fast key steering unwinds, per second
@@ -109,7 +109,7 @@ class VehicleController : public Behaviour {
 
  private:
   RigidBody* body() const;
-  float drive_speed(float v, const DrivingInput& in, bool can_drive, bool held, float dt) const;
+  float drive_speed(float v, const DrivingInput& in, bool can_drive, float dt) const;
   /// The steering after one step of dt at forward speed v.
   float steer_step(float v, const DrivingInput& in, float dt) const;
   void update_engine_sound(float v);

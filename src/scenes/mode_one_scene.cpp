@@ -145,7 +145,12 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
 
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
   wire_bay_hint(hud, levels);
-  for (const LevelParts& l : levels) hud.guidance->park.push_back(l.stop.park);
+  for (const LevelParts& l : levels) {
+    // The minimap marks the stop until the bus has arrived, and the finish until it is reached.
+    if (l.stop.park) l.stop.park->add<MapMarker>().color = {0.2f, 0.8f, 0.3f, 1.0f};
+    if (l.finish.line) l.finish.line->add<MapMarker>().color = {0.9f, 0.25f, 0.2f, 1.0f};
+    hud.guidance->park.push_back(l.stop.park);
+  }
 }
 
 void register_mode_one_scene(Engine& engine, std::shared_ptr<const LevelLayouts> layouts) {

@@ -227,7 +227,7 @@ TEST_F(VehicleControllerTest, AStickStillSteersAnalogueAtOnce) {
 TEST_F(VehicleControllerTest, TheBrakesDragHoldsTheBusUnderThrottle) {
   drive_up_to(30.0f);
   body->drag = 0.8f;  // the on-screen brake pressed
-  run(2.0);
+  run(6.0);
   EXPECT_LT(bus->speed_kmh(), 0.5f);
   run(5.0);
   EXPECT_LT(bus->speed_kmh(), 0.5f) << "full throttle must not creep the held bus off";

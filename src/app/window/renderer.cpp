@@ -301,6 +301,8 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
       cameras_.push_back({cam, rain && rain->active_in_hierarchy(), snow && snow->active_in_hierarchy()});
     } else if (const auto* route = dynamic_cast<const RouteDisplay*>(c.get())) {
       if (route->shown()) route_objects_.push_back(&o);
+    } else if (const auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
+      if (marker->shown()) marker_objects_.push_back(&o);
     }
   }
   for (const auto& child : o.children()) collect_object(*child, font);
@@ -310,6 +312,7 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
   for (auto& [g, items] : groups_) items.clear();
   cameras_.clear();
   route_objects_.clear();
+  marker_objects_.clear();
   stats_ = {};
   for (const Scene* s : scenes)
     if (s)
@@ -551,6 +554,23 @@ void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj
       bool ok_a = false, ok_b = false;
       const glm::vec2 a = to_screen(route->points[i - 1], ok_a), b = to_screen(route->points[i], ok_b);
       if (ok_a && ok_b) ui.line(a, b, route->width * k, route->color);
+    }
+  }
+  // The stop and the finish: a ringed dot, held inside the frame when the place is beyond it.
+  for (const GameObject* o : marker_objects_) {
+    bool ok = false;
+    glm::vec2 p = to_screen(o->position(), ok);
+    if (!ok) continue;
+    const float r = 7.0f * k, edge = r + 3.0f * k;
+    p = glm::clamp(p, box.min + glm::vec2(edge), box.max - glm::vec2(edge));
+    const glm::vec4 colour = o->get<MapMarker>()->color;
+    for (int ring = 0; ring < 2; ++ring) {
+      const float rr = ring == 0 ? r + 2.0f * k : r;
+      const glm::vec4 c = ring == 0 ? glm::vec4(1.0f) : colour;
+      for (int i = 0; i < 16; ++i) {
+        const float a0 = static_cast<float>(i) / 16.0f * 6.2831853f, a1 = static_cast<float>(i + 1) / 16.0f * 6.2831853f;
+        ui.triangle(p, p + rr * glm::vec2(std::cos(a0), std::sin(a0)), p + rr * glm::vec2(std::cos(a1), std::sin(a1)), c);
+      }
     }
   }
   if (const GameObject* target = camera.get<Minimap>()->target()) {

@@ -135,6 +135,7 @@ class Renderer {
   std::map<Group, std::vector<Item>> groups_;
   std::vector<CameraPass> cameras_;
   std::vector<const GameObject*> route_objects_;
+  std::vector<const GameObject*> marker_objects_;
   std::vector<Instance> scratch_;
   std::vector<Batch> order_;
   std::map<const Material*, MaterialLook> looks_;
