@@ -66,10 +66,15 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   outline_button(ui_button(failed, "home", "Menu", button_row(0, 0.0f, {230.0f, 56.0f}), "home", [g] { g->home(); }));
   parts.off_road_failed = &failed;
 
-  GameObject& countdown = ui_panel(canvas, "TimerOffRoad", box({0.5f, 0.8f}, {300.0f, 90.0f}), kDim, false);
+  // Mid-screen under the HUD's cards and the mirror, over the dial, while the bus is off the road.
+  GameObject& countdown = ui_panel(canvas, "TimerOffRoad", box({0.5f, 1.0f}, {320.0f, 100.0f}, {0.0f, -386.0f}),
+                                   {0.7f, 0.12f, 0.1f, 0.9f}, false);
+  ui_text(countdown, "Caption", "Back onto the road!", box({0.5f, 1.0f}, {300.0f, 30.0f}, {0.0f, -20.0f}), 22);
   auto& timer = countdown.add<TimerOffRoad>();
-  timer.timeText = &ui_text(countdown, "Time", "00:10", fill(), 44);
-  timer.timeText1 = &ui_text(countdown, "Time Shadow", "00:10", box({0.5f, 0.5f}, {300.0f, 90.0f}, {2.0f, -2.0f}), 44);
+  timer.timeText = &ui_text(countdown, "Time", "00:10", box({0.5f, 0.0f}, {300.0f, 60.0f}, {0.0f, 34.0f}), 40);
+  // The shadow belongs to the time it shades.
+  timer.timeText1 = &ui_text(timer.timeText->object(), "Time Shadow", "00:10", box({0.5f, 0.5f}, {300.0f, 60.0f}, {2.0f, -2.0f}), 40);
+  timer.timeText1->color = {0.0f, 0.0f, 0.0f, 0.5f};
   timer.FailedPnl = &failed;
   parts.off_road = &countdown;
 

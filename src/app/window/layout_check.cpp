@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,9 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
   for (std::size_t i = 0; i < layout.elements.size(); ++i) {
     const UiElement& e = layout.elements[i];
     const UiRect* r = e.object->get<UiRect>();
-    if (r && r->color.a >= 0.5f && covers_screen(e.box, screen)) first = i;
+    const UiLook* look = e.object->get<UiLook>();
+    const bool dims_behind = look && look->enabled() && look->kind == LookKind::Dialog;
+    if ((r && r->color.a >= 0.5f && covers_screen(e.box, screen)) || dims_behind) first = i;
   }
   std::vector<Seen> seen;
   // The cameras' pictures in a corner of the screen, unless a full-screen panel hides them; a
@@ -101,7 +104,9 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
     const UiElement& e = layout.elements[i];
     if (!draws_something(*e.object)) continue;
     const UiRect* r = e.object->get<UiRect>();
-    seen.push_back({e.object, e.box, (r && r->backdrop) || covers_screen(e.box, screen)});
+    const UiLook* look = e.object->get<UiLook>();
+    const bool backdrop = (r && r->backdrop) || (look && look->kind == LookKind::Backdrop);
+    seen.push_back({e.object, e.box, backdrop || covers_screen(e.box, screen)});
   }
 
   for (const Seen& s : seen) {

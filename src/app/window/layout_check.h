@@ -1,7 +1,7 @@
 #pragma once
 // The layout check a reviewer makes by eye, done by code: every widget a player sees stays on the
 // screen and out of the banner strip, no two of them overlap, and no text has to shrink to fit its box. Widgets under a
-// dimmed full-screen panel are hidden by it and left out; the parts of one button (its icon and
+// dimmed full-screen panel or a dialog card (which dims the screen behind it) are hidden and left out; the parts of one button (its icon and
 // its label), a widget and what it sits in, and backdrops (UiRect::backdrop) may overlap. The
 // small pictures the cameras draw over the screen (mirror, minimap) count as widgets too, framed
 // by a widget of the same box or filling a CameraFrame widget.
