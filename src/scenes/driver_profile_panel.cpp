@@ -47,12 +47,12 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
   profile.Pictures = menu.Pictures;
   profile.CountryPictures = menu.CountryPictures;
 
-  GameObject& card = ui_panel(panel, "ProfileCard", at(0.0f, -40.0f, 1120.0f, 560.0f), kCard);
+  GameObject& card = ui_panel(panel, "ProfileCard", at(0.0f, -30.0f, 1120.0f, 560.0f), kCard);
   ui_text(card, "Title", "DRIVER PROFILE", box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 40);
 
-  ui_text(card, "NameCaption", "DRIVER NAME", at(-250.0f, 190.0f, 400.0f, 28.0f), 20).color = kCaption;
+  ui_text(card, "NameCaption", "DRIVER NAME", at(-250.0f, 194.0f, 400.0f, 28.0f), 20).color = kCaption;
   profile.P_NameText = &name_input(card, "NameInput", at(-250.0f, 155.0f, 420.0f, 48.0f), [&profile] { profile.hands0(); });
-  ui_text(card, "CountryCaption", "COUNTRY", at(-250.0f, 110.0f, 400.0f, 28.0f), 20).color = kCaption;
+  ui_text(card, "CountryCaption", "COUNTRY", at(-250.0f, 114.0f, 400.0f, 28.0f), 20).color = kCaption;
   profile.P_CountryNameText =
       &name_input(card, "CountryInput", at(-250.0f, 75.0f, 420.0f, 48.0f), [&profile] { profile.hands1(); });
 
