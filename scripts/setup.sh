@@ -29,5 +29,12 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's progress goes to a log, shown only when something fails.
+log="$(mktemp "${TMPDIR:-/tmp}/citybus-setup-XXXXXX.log")"
+if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "setup: installing failed (log: $log)" >&2
+  exit 1
+fi
+rm -f "$log"
+echo "setup: installed"

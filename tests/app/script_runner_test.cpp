@@ -2,6 +2,7 @@
 
 #include "app/script_scene.h"
 #include "state/save_transfer.h"
+#include "support/must.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,10 @@ struct ScriptRun {
     EXPECT_TRUE(script) << error;
     if (script) status = run_script(engine, *script, env, out, err);
   }
-  test::ScriptDirector& director() { return *engine.active_scene()->find("Director")->get<test::ScriptDirector>(); }
+  test::ScriptDirector& director() {
+    GameObject& o = test::must(test::must(engine.active_scene(), "the scene").find("Director"), "the director");
+    return test::must(o.get<test::ScriptDirector>(), "its behaviour");
+  }
   std::uint64_t frames() const { return engine.time().frame_count; }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/vehicle_hooks.h"
+#include "support/must.h"
 
 #include <functional>
 #include <string>
@@ -42,11 +43,15 @@ class LevelSceneTest : public EngineTest {
     engine.frame(1.0 / 60);
     return game();
   }
-  Gameplay& game() { return *Gameplay::Instance; }
+  Gameplay& game() { return must(Gameplay::Instance, "the running Gameplay"); }
   int scene_index() const { return engine.active_scene()->build_index(); }
-  RigidBody& body(int bus) { return *game().Bus[static_cast<std::size_t>(bus)]->get<RigidBody>(); }
-  SoundSource& music() { return *AudioSystemSet::instance->MusicClip; }
-  SoundSource& click() { return *game().object().get<SoundSource>(); }
+  RigidBody& body(int bus) {
+    return must(must(game().Bus.at(static_cast<std::size_t>(bus)), "the bus").get<RigidBody>(), "its body");
+  }
+  SoundSource& music() {
+    return must(must(AudioSystemSet::instance, "the music holder").MusicClip, "the music clip");
+  }
+  SoundSource& click() { return must(game().object().get<SoundSource>(), "the click sound"); }
 
  private:
   void build(Scene& s) {

@@ -5,6 +5,7 @@
 #include "level/fuelbar.h"
 #include "level/tool_plaza_controller.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <string>
 
@@ -74,7 +75,7 @@ class ToolPlazaControllerTest : public LevelSceneTest {
     drive_to(kBeforeLane);
     return g;
   }
-  cb::GameObject& bus() { return *game().Bus[0]; }
+  cb::GameObject& bus() { return cb::test::must(game().Bus.at(0), "bus 0"); }
   /// Puts the bus's centre at `z` on the lane and lets physics see it.
   void drive_to(float z) {
     bus().set_position({0.0f, 0.0f, z});

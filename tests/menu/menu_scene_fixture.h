@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/url_opener.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <functional>
 #include <string>
@@ -46,8 +47,8 @@ class MenuSceneTest : public EngineTest {
     engine.store().SetInt(keys::GetInfo, 1);
     engine.store().SetInt(keys::onceOnce, 1);
   }
-  MainMenu& menu() { return *find("Menu").get<MainMenu>(); }
-  SoundSource& click() { return *menu().object().get<SoundSource>(); }
+  MainMenu& menu() { return must(find("Menu").get<MainMenu>(), "the MainMenu behaviour"); }
+  SoundSource& click() { return must(menu().object().get<SoundSource>(), "the click sound"); }
   int scene_index() const { return engine.active_scene()->build_index(); }
   RecordingUrlOpener& urls() { return dynamic_cast<RecordingUrlOpener&>(engine.urls()); }
 

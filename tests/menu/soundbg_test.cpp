@@ -2,6 +2,7 @@
 
 #include "menu/soundbg.h"
 #include "platform/audio.h"
+#include "support/must.h"
 
 #include <set>
 #include <string>
@@ -23,7 +24,7 @@ class SoundbgTest : public EngineTest {
       player->myMusic = playlist;
     });
   }
-  cb::SoundSource& source() { return *player->myAudio; }
+  cb::SoundSource& source() { return cb::test::must(cb::test::must(player, "the player").myAudio, "its audio"); }
 };
 
 TEST_F(SoundbgTest, PlaysAClipOfThePlaylistAtStartAndLetsItPlay) {

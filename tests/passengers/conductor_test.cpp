@@ -1,6 +1,7 @@
 #include "passengers/conductor.h"
 
 #include "passengers/stop_scene.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ class ConductorTest : public test::StopSceneTest {
     StopSceneTest::SetUp();
     start();
   }
-  Animator& animator(const std::string& name) { return *find(name).get<Animator>(); }
-  PathFollower& follower(const std::string& name) { return *find(name).get<PathFollower>(); }
+  Animator& animator(const std::string& name) { return test::must(find(name).get<Animator>(), name + "'s animator"); }
+  PathFollower& follower(const std::string& name) { return test::must(find(name).get<PathFollower>(), name + "'s path follower"); }
   /// The walker is moving: path follower on, "walk" set, "idle" cleared.
   void expect_walking(const std::string& name, bool walking) {
     EXPECT_EQ(follower(name).enabled(), walking) << name;

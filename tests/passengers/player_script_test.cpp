@@ -3,6 +3,7 @@
 #include "menu/main_menu.h"
 #include "passengers/stop_scene.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class PlayerScriptTest : public test::StopSceneTest {
     engine.load_scene(0);
     engine.frame(1.0 / 60);
   }
-  PlayerScript& stop() { return *scene.stop; }
+  PlayerScript& stop() { return test::must(scene.stop, "the stop controller"); }
   void leave(const std::string& tag) { stop().on_trigger_exit(volume(tag)); }
   float drag() { return scene.bus[0]->get<RigidBody>()->drag; }
   int coins() { return engine.store().GetInt(keys::coins); }

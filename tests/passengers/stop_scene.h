@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
 #include "support/engine_fixture.h"
+#include "support/must.h"
 
 #include <array>
 #include <string>
@@ -171,7 +172,7 @@ struct StopScene {
     return v;
   }
   static GameObject& find_volume(GameObject& parent, const std::string& tag) {
-    return *parent.find("vol:" + tag);
+    return must(parent.find("vol:" + tag), "the volume " + tag);
   }
   static GameObject& walker(GameObject& parent, const std::string& name, bool active) {
     GameObject& w = parent.add_child(name, active);
@@ -198,7 +199,7 @@ class StopSceneTest : public EngineTest {
     load([this](Scene& s) { scene.build(s); });
   }
   bool active(const std::string& name) { return find(name).active_in_hierarchy(); }
-  BoxCollider& volume(const std::string& tag) { return *find("vol:" + tag).get<BoxCollider>(); }
+  BoxCollider& volume(const std::string& tag) { return must(find("vol:" + tag).get<BoxCollider>(), "the volume " + tag); }
   void enter(const std::string& tag) { scene.stop->on_trigger_enter(volume(tag)); }
   /// Back at time scale 1: the completion screen is still hidden 5.8 s on and shows by 6 s.
   void expect_completion_screen_after_six_seconds() {

@@ -3,7 +3,9 @@
 
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "support/must.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -89,7 +91,7 @@ class PhysicsTest : public cb::test::EngineTest {
   /// Frames of exactly one physics step each.
   void run(double seconds) { engine.run_for(seconds, 50.0); }
   Log& log_of(std::string_view name) { return find(name).get<EventLog>()->log; }
-  BoxCollider& collider_of(std::string_view name) { return *find(name).get<BoxCollider>(); }
+  BoxCollider& collider_of(std::string_view name) { return cb::test::must(find(name).get<BoxCollider>(), "its collider"); }
   // A 2 x 2 x 4 "Bus" with a body and a driver, and a volume "Gate" at the origin.
   GameObject& make_bus(Scene& s, Body body, vec3 at, std::vector<Driver::Leg> legs) {
     auto& bus = s.create("Bus");
@@ -228,6 +230,29 @@ TEST_F(PhysicsTest, TollBoothDisablingItsColliderOnEntryHearsNoExitAndReenabling
   find("Bus").get<Driver>()->legs = {{100.0, {0, 0, 10}}};
   run(1.0);
   EXPECT_EQ(log_of("Booth"), (Log{"enter Bus", "enter Bus", "exit Bus"}));
+}
+
+// A bus that leaves one volume and reaches the next within one step hears the exit first, so a
+// handler that ends a stretch runs before the one that starts the next.
+TEST_F(PhysicsTest, LeavingOneVolumeAndEnteringTheNextInOneStepDeliversTheExitFirst) {
+  Log order;  // every object's events, in the order they arrive
+  load([&](Scene& s) {
+    make_bus(s, Body::Kinematic, {0, 0, 0}, {});
+    make_gate(s, "A", {4, 4, 4}, true).set_position({0, 0, 0});
+    make_gate(s, "B", {4, 4, 4}, true).set_position({0, 0, 10});
+  });
+  for (const char* name : {"Bus", "A", "B"})
+    find(name).get<EventLog>()->react = [&order, name](EventLog& l) { order.push_back(std::string(name) + ": " + l.log.back()); };
+  run(0.1);
+  ASSERT_EQ(log_of("Bus"), (Log{"enter A"}));
+  order.clear();
+
+  find("Bus").set_position({0, 0, 10});
+  run(0.02);
+  EXPECT_EQ(log_of("Bus"), (Log{"enter A", "exit A", "enter B"}));
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(std::count_if(order.begin(), order.begin() + 2, [](const std::string& e) { return e.find("exit") != std::string::npos; }), 2)
+      << "both sides of the exit come before either side of the enter";
 }
 
 TEST_F(PhysicsTest, DeactivatingAnObjectEndsItsOverlapSilently) {

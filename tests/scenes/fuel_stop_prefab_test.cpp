@@ -9,6 +9,7 @@
 #include "scenes/palette.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 using cb::test::LevelSceneTest;
 
@@ -37,7 +38,7 @@ class FuelStopPrefabTest : public LevelSceneTest {
     bus().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     park_at(0.0f);
   }
-  cb::GameObject& bus() { return *game().Bus[0]; }
+  cb::GameObject& bus() { return cb::test::must(game().Bus.at(0), "bus 0"); }
   void park_at(float z) {
     bus().set_position({0.0f, 0.0f, z});
     engine.run_frames(3);

@@ -7,6 +7,7 @@
 #include "platform/vehicle_controller.h"
 #include "scenes/menu_scene.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ class MenuSceneBuildTest : public EngineTest {
   MainMenu& start_menu() {
     engine.load_scene(1);
     engine.frame(1.0 / 60);
-    return *find("MainMenu").get<MainMenu>();
+    return cb::test::must(find("MainMenu").get<MainMenu>(), "the MainMenu behaviour");
   }
   void not_first_run() {
     engine.store().SetInt(keys::GetInfo, 1);

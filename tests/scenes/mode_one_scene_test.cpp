@@ -17,6 +17,7 @@
 #include "scenes/bus_specs.h"
 #include "scenes/route_geometry.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ class ModeOneScene : public ::testing::Test {
     MainMenu::carNumber = bus;
     engine.load_scene(kModeOneScene);
     engine.frame(1.0 / 60.0);
-    EXPECT_NE(Gameplay::Instance, nullptr);
-    return *Gameplay::Instance;
+    return test::must(Gameplay::Instance, "the running Gameplay");
   }
 
   std::shared_ptr<const LevelLayouts> layouts = shipped_layouts();

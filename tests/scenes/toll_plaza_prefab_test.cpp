@@ -7,6 +7,7 @@
 #include "scenes/palette.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <string>
 
@@ -41,7 +42,7 @@ class TollPlazaPrefabTest : public LevelSceneTest {
     start_level();
     bus().set_rotation(cb::scenes::heading_rotation(90.0f));
   }
-  cb::GameObject& bus() { return *game().Bus[0]; }
+  cb::GameObject& bus() { return cb::test::must(game().Bus.at(0), "bus 0"); }
   bool held() { return body(0).kinematic; }
   /// Drives the bus's centre along the road in half-metre steps up to `x`, stopping if it is held.
   float drive_to(float x, float across = 0.0f) {

@@ -1,6 +1,7 @@
 #pragma once
 // The facade on a scripted network: one start-up scene holding it, stepped with the fake clock.
 
+#include "support/must.h"
 #include "support/scripted_ad_network.h"
 
 #include "platform/engine.h"
@@ -55,8 +56,7 @@ class AdsTest : public ::testing::Test {
     return ads;
   }
   AdsManager& facade() {
-    if (!AdsManager::instance) ADD_FAILURE() << "no facade";
-    return *AdsManager::instance;
+    return must(AdsManager::instance, "the advert facade");
   }
   /// One frame: what the network queued so far reaches the facade.
   void deliver() { engine.frame(kFrame); }

@@ -3,6 +3,7 @@
 #include "services/ads_fixture.h"
 
 #include "platform/log.h"
+#include "support/must.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class AdsAppOpen : public AdsTest {
     AdsTest::SetUp();
     facade_ = &ready([](AdsManager& a) { a.showAppOpenAd = true; });
   }
-  AdsManager& ads() { return *facade_; }
+  AdsManager& ads() { return cb::test::must(facade_, "the advert facade"); }
 
   /// The app-open advert has loaded and is held.
   AdId held() { return load_newest("appopen"); }

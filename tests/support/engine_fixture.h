@@ -2,6 +2,7 @@
 // Headless engine fixture: a scene built by a lambda, stepped by hand with the fake clock.
 
 #include "platform/engine.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,10 @@ class EngineTest : public ::testing::Test {
     engine.register_scene(0, "Test", std::move(build));
     engine.load_scene(0);
     engine.frame(1.0 / fps);
-    return *engine.active_scene();
+    return must(engine.active_scene(), "the loaded scene");
   }
   GameObject& find(std::string_view name) {
-    GameObject* o = engine.active_scene()->find(name);
-    if (!o) ADD_FAILURE() << "no object named " << name;
-    return *o;
+    return must(must(engine.active_scene(), "the loaded scene").find(name), "an object named " + std::string(name));
   }
 };
 
