@@ -3,6 +3,7 @@
 
 #include "level/fuelbar.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 using cb::test::LevelSceneTest;
 
@@ -42,6 +43,7 @@ struct PurchaseCase {
   int coins_after;
   bool full, half, quarter, nocoins;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(PurchaseCase)
 
 class FuelPurchaseTest : public GameplayFuelTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"Fuel300With299Coins", &G::Fuel300, 44, 299, 44, 299, false, false, false, true},
         PurchaseCase{"Fuel500FillsUpFromEmpty", &G::Fuel500, 0, 500, 100, 0, true, false, false, false},
         PurchaseCase{"Fuel500With499Coins", &G::Fuel500, 3, 499, 3, 499, false, false, false, true}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& p) { return std::string(p.param.name); });
+    cb::test::RowName{});
 
 TEST_F(GameplayFuelTest, AFuelVideoFillsTheTankWithoutCoins) {
   set_coins(40);

@@ -2,6 +2,7 @@
 
 #include "level/tool_plaza_controller.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -78,7 +79,11 @@ struct TierCase {
   float far_clip;  // as authored: 1000
   const char* label;
   bool traffic;
+  std::string row_name() const {
+    return std::to_string(memory_mb) + "Mb";
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(TierCase)
 
 class ViewTierTest : public GameplayTest, public ::testing::WithParamInterface<TierCase> {};
 
@@ -108,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TierCase{3500, -1, 1000, "authored", true}, TierCase{3499, 1, 120, "120", false},
                       TierCase{3000, 1, 120, "120", false}, TierCase{2501, 1, 120, "120", false},
                       TierCase{2500, -1, 1000, "authored", true}, TierCase{2499, 0, 100, "100", false},
-                      TierCase{512, 0, 100, "100", false}));
+                      TierCase{512, 0, 100, "100", false}),
+    cb::test::RowName{});
 
 TEST_F(GameplayTest, TrafficStaysAwayForTheWholeLevelOnASmallDevice) {
   set_memory(3000);

@@ -4,6 +4,7 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 using cb::test::EngineTest;
 namespace keys = cb::keys;
@@ -48,7 +49,12 @@ struct StartCase {
   float sound00;
   float music_slider;
   float sound_slider;
+  std::string row_name() const {
+    auto saved = [](float v) { return v < 0.0f ? std::string("Unsaved") : "Saved" + std::to_string(static_cast<int>(v * 100)); };
+    return "Music" + saved(music00) + "Sound" + saved(sound00);
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(StartCase)
 
 class AudioSystemStartTest : public AudioSystemTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -66,7 +72,8 @@ TEST_P(AudioSystemStartTest, SlidersTakeOnlyTheVolumesThatWereSaved) {
 INSTANTIATE_TEST_SUITE_P(Starts, AudioSystemStartTest,
                          ::testing::Values(StartCase{-1.0f, -1.0f, 0.8f, 0.6f}, StartCase{1.0f, -1.0f, 0.3f, 0.6f},
                                            StartCase{-1.0f, 1.0f, 0.8f, 0.2f}, StartCase{1.0f, 1.0f, 0.3f, 0.2f},
-                                           StartCase{0.5f, 0.0f, 0.8f, 0.6f}));
+                                           StartCase{0.5f, 0.0f, 0.8f, 0.6f}),
+    cb::test::RowName{});
 
 TEST_F(AudioSystemTest, EveryFrameSavesAndAppliesBothSliders) {
   open();

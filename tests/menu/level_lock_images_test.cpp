@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 #include <string>
 #include <vector>
@@ -68,7 +69,11 @@ constexpr Look L = Look::Locked;
 struct DressCase {
   int open;
   std::vector<Look> expected;
+  std::string row_name() const {
+    return std::to_string(open) + "Open";
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(DressCase)
 
 class LevelLockImagesDressTest : public LevelLockImagesTest, public ::testing::WithParamInterface<DressCase> {};
 
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DressCase{9, {O, O, O, O, O, O, O, O, O, M}}, DressCase{10, {O, O, O, O, O, O, O, O, O, O}},
                       DressCase{14, {O, O, O, O, O, O, O, O, O, O}},  // more than the list holds
                       DressCase{2147483647, {O, O, O, O, O, O, O, O, O, O}},  // a damaged store: no endless loop
-                      DressCase{-2147483647 - 1, {O, L, L, L, L, L, L, L, L, L}}));
+                      DressCase{-2147483647 - 1, {O, L, L, L, L, L, L, L, L, L}}),
+    cb::test::RowName{});
 
 TEST_F(LevelLockImagesTest, ASavedCountOutsideTheModesRangeIsClampedAndLoggedOnce) {
   cb::KeyValueStore store;

@@ -4,6 +4,7 @@
 #include "menu/level_locks_m2.h"
 #include "menu/main_menu.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 using cb::test::EngineTest;
 namespace keys = cb::keys;
@@ -32,7 +33,11 @@ struct ProgressCase {
   int saved_before;  // -1: missing
   int completed;
   int saved_after;
+  std::string row_name() const {
+    return std::string(mode_two ? "ModeTwo" : "ModeOne") + "Saved" + (saved_before < 0 ? std::string("None") : std::to_string(saved_before)) + "Completed" + std::to_string(completed);
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(ProgressCase)
 
 class LevelLocksProgressTest : public LevelLocksTest, public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -53,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelLocksProgressTest,
                                            ProgressCase{false, -1, 10, 0},  // the last level opens nothing
                                            ProgressCase{true, -1, 1, 2}, ProgressCase{true, 4, 4, 5},
                                            ProgressCase{true, 5, 2, 5}, ProgressCase{true, -1, 5, 0},
-                                           ProgressCase{true, 3, 5, 3}));
+                                           ProgressCase{true, 3, 5, 3}),
+    cb::test::RowName{});
 
 TEST_F(LevelLocksTest, ProgressInOneModeNeverOpensLevelsOfTheOther) {
   cb::MainMenu::LevelNumber = 3;

@@ -1,4 +1,5 @@
 #include "menu/menu_scene_fixture.h"
+#include "support/named_rows.h"
 
 using cb::MainMenu;
 using cb::test::MenuSceneTest;
@@ -30,7 +31,9 @@ struct StepCase {
   int from;
   bool increase;
   int to;
+  std::string row_name() const { return "From" + std::to_string(from) + (increase ? "Up" : "Down"); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(StepCase)
 
 class MainMenuBrowseTest : public MainMenuBusTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -50,12 +53,15 @@ TEST_P(MainMenuBrowseTest, ArrowsStepThroughTheFourBusesAndWrapAround) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, MainMenuBrowseTest,
                          ::testing::Values(StepCase{0, true, 1}, StepCase{2, true, 3}, StepCase{3, true, 0},
-                                           StepCase{0, false, 3}, StepCase{1, false, 0}, StepCase{3, false, 2}));
+                                           StepCase{0, false, 3}, StepCase{1, false, 0}, StepCase{3, false, 2}),
+    cb::test::RowName{});
 
 struct LabelCase {
   int bus;
   const char* label;
+  std::string row_name() const { return "Bus" + std::to_string(bus); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(LabelCase)
 
 class MainMenuPriceTest : public MainMenuBusTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -73,7 +79,8 @@ TEST_P(MainMenuPriceTest, BrowsingABusNotOwnedShowsItsPriceAndKeepsTheSelectedBu
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, MainMenuPriceTest,
-                         ::testing::Values(LabelCase{1, "10K$"}, LabelCase{2, "15K$"}, LabelCase{3, "20K$"}));
+                         ::testing::Values(LabelCase{1, "10K$"}, LabelCase{2, "15K$"}, LabelCase{3, "20K$"}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuBusTest, BrowsingAnOwnedBusSelectsIt) {
   engine.store().SetInt(keys::car2, 1);
@@ -96,7 +103,9 @@ struct BuyCase {
   int bus;
   int balance;
   bool bought;
+  std::string row_name() const { return "Bus" + std::to_string(bus) + "With" + std::to_string(balance); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(BuyCase)
 
 class MainMenuBuyTest : public MainMenuBusTest, public ::testing::WithParamInterface<BuyCase> {};
 
@@ -130,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Purchases, MainMenuBuyTest,
                          ::testing::Values(BuyCase{1, 10000, true}, BuyCase{1, 9999, false},
                                            BuyCase{2, 15000, true}, BuyCase{2, 14999, false},
                                            BuyCase{3, 20000, true}, BuyCase{3, 19999, false},
-                                           BuyCase{3, 50000, true}));
+                                           BuyCase{3, 50000, true}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuBusTest, BusZeroIsNeverSold) {
   engine.store().SetInt(keys::coins, 50000);

@@ -3,6 +3,7 @@
 #include "level/gameplay.h"
 #include "platform/process_state.h"
 #include "platform/vehicle_controller.h"
+#include "support/named_rows.h"
 
 using cb::MainMenu;
 using cb::test::MenuSceneTest;
@@ -72,7 +73,9 @@ struct BadgeCase {
   const char* country;
   const char* shown_picture;
   const char* shown_flag;
+  std::string row_name() const { return "Complete" + std::to_string(complete) + "Picture" + std::to_string(picture) + "Flag" + std::to_string(flag); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(BadgeCase)
 
 class MainMenuBadgeTest : public MainMenuTest, public ::testing::WithParamInterface<BadgeCase> {};
 
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadgeCase{0, 1, 2, "authored name", "authored country", "authored picture", "authored flag"},
                       BadgeCase{1, 1, 2, "Asha", "Kenya", "driver1", "flag2"},
                       // An index outside the sprite list shows the first sprite.
-                      BadgeCase{1, 7, -1, "Asha", "Kenya", "driver0", "flag0"}));
+                      BadgeCase{1, 7, -1, "Asha", "Kenya", "driver0", "flag0"}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuTest, ComingBackFromALevelsListButtonOpensTheModeOneList) {
   not_first_run();
@@ -114,7 +118,9 @@ struct SchemeCase {
   int control_type;  // the vehicle package's scheme after the start; 7: untouched
   int control;       // "Control" after the start
   std::uint64_t clicks;
+  std::string row_name() const { return steer == kMissing ? std::string("SteerUnsaved") : "Steer" + std::to_string(steer); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(SchemeCase)
 
 class MainMenuSchemeTest : public MainMenuTest, public ::testing::WithParamInterface<SchemeCase> {};
 
@@ -132,7 +138,8 @@ TEST_P(MainMenuSchemeTest, StartAppliesTheSavedControlScheme) {
 INSTANTIATE_TEST_SUITE_P(Schemes, MainMenuSchemeTest,
                          ::testing::Values(SchemeCase{kMissing, 2, 1, 1}, SchemeCase{0, 2, 1, 1},
                                            SchemeCase{1, 0, 2, 1}, SchemeCase{2, 7, 0, 0},
-                                           SchemeCase{-5, 7, 0, 0}));
+                                           SchemeCase{-5, 7, 0, 0}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuTest, SchemeButtonsSaveTheChoiceAndApplyIt) {
   not_first_run();
@@ -192,7 +199,9 @@ struct WordCase {
   int scene;  // build index after 1 s of real time
   bool quit;
   const char* link;  // nullptr: none opened
+  std::string row_name() const { return "Word_" + std::string(word); }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(WordCase)
 
 class MainMenuWordTest : public MainMenuTest, public ::testing::WithParamInterface<WordCase> {};
 
@@ -225,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Words, MainMenuWordTest,
                                            WordCase{"Play", 1, false, nullptr},
                                            WordCase{"play ", 1, false, nullptr}, WordCase{"", 1, false, nullptr},
                                            WordCase{"quit", 1, false, nullptr},
-                                           WordCase{"PlayM2", 1, false, nullptr}));
+                                           WordCase{"PlayM2", 1, false, nullptr}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuTest, AnEmptyLinkOpensNothing) {
   not_first_run();
@@ -269,7 +279,9 @@ TEST_F(MainMenuTest, RewardedButtonWithoutAFacadeDoesNothing) {
 struct SequenceCase {
   const char* word;
   int scene;
+  std::string row_name() const { return word; }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(SequenceCase)
 
 class MainMenuSequenceTest : public MainMenuTest, public ::testing::WithParamInterface<SequenceCase> {};
 
@@ -287,7 +299,8 @@ TEST_P(MainMenuSequenceTest, StartWordLoadsItsLevelSceneAfterSevenTenthsOfRealTi
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MainMenuSequenceTest,
-                         ::testing::Values(SequenceCase{"play", 2}, SequenceCase{"playM2", 3}));
+                         ::testing::Values(SequenceCase{"play", 2}, SequenceCase{"playM2", 3}),
+    cb::test::RowName{});
 
 TEST_F(MainMenuTest, PlayShowsTheLoadingPanelForAnInterstitialAndStaysInTheMenu) {
   not_first_run();

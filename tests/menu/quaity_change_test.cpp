@@ -2,6 +2,7 @@
 
 #include "menu/quaity_change.h"
 #include "platform/device.h"
+#include "support/named_rows.h"
 
 #include <memory>
 
@@ -12,7 +13,11 @@ namespace {
 struct QualityCase {
   int memory_mb;
   int level;  // -1: left as it was (5)
+  std::string row_name() const {
+    return std::to_string(memory_mb) + "Mb";
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(QualityCase)
 
 class QuaityChangeTest : public EngineTest, public ::testing::WithParamInterface<QualityCase> {
  protected:
@@ -34,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QuaityChangeTest,
                          ::testing::Values(QualityCase{12000, 3}, QualityCase{4501, 3}, QualityCase{4500, -1},
                                            QualityCase{4499, 2}, QualityCase{3501, 2}, QualityCase{3500, -1},
                                            QualityCase{3499, 1}, QualityCase{3000, 1}, QualityCase{2501, 1},
-                                           QualityCase{2500, -1}, QualityCase{2499, 0}, QualityCase{512, 0}));
+                                           QualityCase{2500, -1}, QualityCase{2499, 0}, QualityCase{512, 0}),
+    cb::test::RowName{});
 
 }  // namespace

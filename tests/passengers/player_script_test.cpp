@@ -417,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AfterCharSitTest,
                          ::testing::Values(std::pair{1, true}, std::pair{2, false}, std::pair{3, false},
                                            std::pair{4, false}, std::pair{5, false}, std::pair{6, false},
                                            std::pair{7, true}, std::pair{8, false}, std::pair{9, true},
-                                           std::pair{10, true}));
+                                           std::pair{10, true}),
+                         [](const auto& row) { return "Level" + std::to_string(row.param.first); });
 
 TEST_F(PlayerScriptTest, MissingSceneReferencesAreSkipped) {
   MainMenu::LevelNumber = 3;

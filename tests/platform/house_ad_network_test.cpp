@@ -1,6 +1,7 @@
 // Our house advertising network: load latency, the share of failed loads, full-screen shows that
 // close by themselves (headless) or when the front end says so, rewards, banners and focus.
 #include "platform/house_ad_network.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,11 @@ TEST_F(HouseAdNetworkTest, ALoadAnswersAfterTheLatency) {
 struct ShareCase {
   double share;
   std::vector<bool> failed;  // of eight loads in a row
+  std::string row_name() const {
+    return "Share" + std::to_string(static_cast<int>(share * 100)) + "Percent";
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(ShareCase)
 
 class HouseAdNetworkShare : public HouseAdNetworkTest, public ::testing::WithParamInterface<ShareCase> {};
 
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, HouseAdNetworkShare,
                          ::testing::Values(ShareCase{0.0, {0, 0, 0, 0, 0, 0, 0, 0}},
                                            ShareCase{0.25, {0, 0, 0, 1, 0, 0, 0, 1}},
                                            ShareCase{0.5, {0, 1, 0, 1, 0, 1, 0, 1}},
-                                           ShareCase{1.0, {1, 1, 1, 1, 1, 1, 1, 1}}));
+                                           ShareCase{1.0, {1, 1, 1, 1, 1, 1, 1, 1}}),
+    cb::test::RowName{});
 
 TEST_F(HouseAdNetworkTest, ALoadWithoutAUnitFails) {
   const AdId ad = advert(AdFormat::Interstitial, "");
@@ -97,6 +103,7 @@ struct ShowCase {
   AdFormat format;
   Kinds at_end;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(ShowCase)
 
 class HouseAdNetworkHeadless : public HouseAdNetworkTest, public ::testing::WithParamInterface<ShowCase> {};
 
@@ -121,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, HouseAdNetworkHeadless,
                                            ShowCase{"RewardedVideo", AdFormat::RewardedVideo, {K::Rewarded, K::Closed}},
                                            ShowCase{"RewardedInterstitial", AdFormat::RewardedInterstitial,
                                                     {K::Rewarded, K::Closed}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(HouseAdNetworkTest, WithAFrontEndThePlayerClosesAndOnlyAWholeViewingRewards) {
   net.set_auto_close(false);

@@ -2,6 +2,7 @@
 
 #include "platform/memory_backend.h"
 #include "platform/sqlite_backend.h"
+#include "support/named_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(opening.saving) << opening.message;
                   return std::move(opening.store);
                 }}),
-    [](const testing::TestParamInfo<Backing>& param) { return std::string(param.param.name); });
+    cb::test::RowName{});
 
 }  // namespace
 }  // namespace cb

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "support/must.h"
+#include "support/named_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"collide Bus", "collide Bus"}, {"collide Gate", "collide Gate"}, -2.49f},
         PassCase{"KinematicIsNotPushedAndDoesNotCollide", false, kWall, 0, Body::Kinematic, {0, 0, -10},
                  kThrough, 2.0, kNone, kNone}),
-    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.name); });
+    cb::test::RowName{});
 
 // --- drag: cases that differ only in data ---
 
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, DragTest,
                          ::testing::Values(DragCase{"NoDragKeepsSpeed", 0.0f, 10.0f, 10.0f},
                                            DragCase{"DragSlows", 1.0f, 3.64170f, 6.23113f},
                                            DragCase{"HighDragHolds", 50.0f, 0.0f, 0.0f}),
-                         [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 // --- single scenarios ---
 

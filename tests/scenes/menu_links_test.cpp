@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "scenes/assets_dir.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 namespace {
 
 struct LinksCase {
+  const char* name;
   const char* json;
   const char* rateus;
   const char* more;
   const char* policy;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(LinksCase)
 
 class MenuLinksTest : public ::testing::TestWithParam<LinksCase> {};
 
@@ -34,19 +37,24 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MenuLinksTest,
     ::testing::Values(
         LinksCase{
+            "AllThreeWebAddresses",
             R"j({"rateus": "https://a.test/1", "more": "http://b.test/2", "policy": "https://c.test/p.html"})j",
             "https://a.test/1", "http://b.test/2", "https://c.test/p.html"},
         LinksCase{
+            "ScriptAndFileAddressesRefused",
             R"j({"rateus": "javascript:alert(1)", "more": "file:///etc/passwd", "policy": "https://c.test/p"})j",
             "", "", "https://c.test/p"},
-        LinksCase{R"j({"rateus": "https://a.test/x y", "more": 7, "policy": "https://c.test/p"})j", "", "",
+        LinksCase{"SpacesAndNumbersRefused", R"j({"rateus": "https://a.test/x y", "more": 7, "policy": "https://c.test/p"})j", "", "",
                   "https://c.test/p"},
-        LinksCase{R"j({"more": "https://b.test"})j", "", "https://b.test", ""},
-        LinksCase{R"j(["https://a.test"])j", "", "", ""}, LinksCase{"not json", "", "", ""},
+        LinksCase{"MissingFieldsStayEmpty", R"j({"more": "https://b.test"})j", "", "https://b.test", ""},
+        LinksCase{"NotAnObject", R"j(["https://a.test"])j", "", "", ""}, LinksCase{"NotJson", "not json", "", "", ""},
         // A NUL inside would open the link cut short at it.
-        LinksCase{R"j({"rateus": "https://a.test/\u0000x", "more": "https://b.test", "policy": "https://c.test"})j", "",
+        LinksCase{"NulInsideRefused",
+                  R"j({"rateus": "https://a.test/\u0000x", "more": "https://b.test", "policy": "https://c.test"})j", "",
                   "https://b.test", "https://c.test"},
-        LinksCase{R"j({"rateus": 1e400})j", "", "", ""}, LinksCase{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "", "", ""}));
+        LinksCase{"NumberTooLarge", R"j({"rateus": 1e400})j", "", "", ""},
+        LinksCase{"NestedTooDeep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "", "", ""}),
+    cb::test::RowName{});
 
 TEST(MenuLinksFileTest, TheProjectsLinksFileHoldsThreeWebAddresses) {
   const auto dir = cb::scenes::find_assets_dir();

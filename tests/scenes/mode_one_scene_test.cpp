@@ -209,7 +209,10 @@ TEST_P(StopRun, BoardsAtTheBayAndCompletesAtTheFinish) {
 }
 
 // The shortest and the longest bus, at the smallest and the largest stop.
-INSTANTIATE_TEST_SUITE_P(Buses, StopRun, ::testing::Values(std::pair{1, 1}, std::pair{10, 3}, std::pair{7, 0}));
+INSTANTIATE_TEST_SUITE_P(Buses, StopRun, ::testing::Values(std::pair{1, 1}, std::pair{10, 3}, std::pair{7, 0}),
+                         [](const auto& row) {
+                           return "Level" + std::to_string(row.param.first) + "Bus" + std::to_string(row.param.second);
+                         });
 
 }  // namespace
 }  // namespace cb::scenes

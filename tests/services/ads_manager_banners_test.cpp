@@ -1,5 +1,6 @@
 // The facade's banners: the 30 show operations, the unit rotation through bannerIds, and hiding.
 #include "services/ads_fixture.h"
+#include "support/named_rows.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct BannerOp {
   BannerSize size;
   BannerPosition position;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(BannerOp)
 
 AdId AdsManager::*field(BannerPosition p) {
   switch (p) {
@@ -91,7 +93,7 @@ TEST_P(AdsBannerOps, EachShowReplacesTheBannerHeldAtItsPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, AdsBannerOps, ::testing::ValuesIn(kBannerOps),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(AdsTest, BannerRequestsWalkTheUnitListAtAnyPositionAndAnEmptyEntryServesTheTestUnit) {
   AdsManager& ads = ready([](AdsManager& a) { a.bannerIds = {"u1", "", "u2"}; });
@@ -109,6 +111,7 @@ struct TestUnitCase {
   std::vector<std::string> ids;
   bool test_ads;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(TestUnitCase)
 
 class AdsBannerTestUnit : public AdsTest, public ::testing::WithParamInterface<TestUnitCase> {};
 
@@ -126,7 +129,7 @@ TEST_P(AdsBannerTestUnit, ServesEveryRequest) {
 INSTANTIATE_TEST_SUITE_P(Settings, AdsBannerTestUnit,
                          ::testing::Values(TestUnitCase{"WithTestAds", {"u1", "u2"}, true},
                                            TestUnitCase{"WithAnEmptyList", {}, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 struct HideOp {
   const char* name;
@@ -134,6 +137,7 @@ struct HideOp {
   void (AdsManager::*show)();
   BannerPosition position;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(HideOp)
 
 class AdsHideOps : public AdsTest, public ::testing::WithParamInterface<HideOp> {};
 
@@ -160,7 +164,7 @@ const HideOp kHideOps[] = {
     {"Center", &AdsManager::hideCenterBanner, &AdsManager::showBannerCenter, BannerPosition::Center},
 };
 INSTANTIATE_TEST_SUITE_P(Family, AdsHideOps, ::testing::ValuesIn(kHideOps),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(AdsTest, HideAllBannersDestroysEveryPositionInItsOrder) {
   AdsManager& ads = ready();

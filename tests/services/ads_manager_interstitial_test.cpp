@@ -1,6 +1,7 @@
 // The facade's three interstitial slots: which one shows, the reload order, the closed and
 // impression handlers, and retrying failed loads.
 #include "services/ads_fixture.h"
+#include "support/named_rows.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct SlotCase {
   std::vector<int> loaded;
   Calls want;  // shows and loads, in order
 };
+CITYBUS_ROWS_PRINT_AS_NAME(SlotCase)
 
 class AdsInterstitialSlots : public AdsTest, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"OnlySlot2", {2}, {"show int-2", "load int-1", "load int-0"}},
                       SlotCase{"Slots1And2", {1, 2}, {"show int-1", "load int-0"}},
                       SlotCase{"AllThree", {0, 1, 2}, {"show int-0"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    cb::test::RowName{});
 
 TEST_F(AdsTest, ALoadedSlotIsKeptUnlessTestAdsAreOn) {
   AdsManager& ads = ready();

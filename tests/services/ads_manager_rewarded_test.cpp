@@ -4,6 +4,7 @@
 
 #include "level/tool_plaza_controller.h"
 #include "menu/main_menu.h"
+#include "support/named_rows.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct RewardCase {
   bool watched;  // the player saw the video to the end
   bool fuel, toll, menu;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(RewardCase)
 
 class AdsRewardHook : public AdsTest, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, AdsRewardHook,
                          ::testing::Values(RewardCase{"Fuel", true, true, true, false, true},
                                            RewardCase{"Toll", false, true, false, true, true},
                                            RewardCase{"SkippedFuel", true, false, false, false, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(AdsTest, AFailedVideoWaitsForTheNextShowAttemptWhichOnlyAsksForOne) {
   AdsManager& ads = ready();
@@ -131,6 +133,7 @@ struct EitherCase {
   Calls at_once;      // shows and loads right away
   Calls one_s_later;  // and those one second of game time later
 };
+CITYBUS_ROWS_PRINT_AS_NAME(EitherCase)
 
 class AdsVideoOrRewardedInterstitial : public AdsTest, public ::testing::WithParamInterface<EitherCase> {};
 
@@ -156,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EitherCase{"VideoLoaded", true, true, true, {"show video"}, {}},
                       EitherCase{"InterstitialHeld", false, true, true, {"show rinter", "load video"}, {}},
                       EitherCase{"Neither", false, false, false, {"load video"}, {"load rinter"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    cb::test::RowName{});
 
 }  // namespace

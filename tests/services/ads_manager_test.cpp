@@ -4,6 +4,7 @@
 
 #include "level/tool_plaza_controller.h"
 #include "menu/main_menu.h"
+#include "support/named_rows.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +37,11 @@ struct MemoryCase {
   int memory_mb;
   bool rule_on;
   bool adverts;
+  std::string row_name() const {
+    return std::to_string(memory_mb) + (rule_on ? "MbRuleOn" : "MbRuleOff");
+  }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(MemoryCase)
 
 class AdsLowMemory : public AdsTest, public ::testing::WithParamInterface<MemoryCase> {};
 
@@ -89,6 +94,7 @@ struct IdsCase {
   std::vector<std::string> want_banners, want_interstitials;
   std::string want_video, want_rewarded_interstitial, want_app_open;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(IdsCase)
 
 class AdsMissingIds : public AdsTest, public ::testing::WithParamInterface<IdsCase> {};
 
@@ -116,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdsCase{"FirstBannerEmpty", {"", "b"}, {"x"}, "v", "r", "o", {kTB, "b"}, {"x", kTI, kTI}, "v", "r", "o"},
         IdsCase{"LaterBannerEmptyStays", {"a", ""}, {"", "y", ""}, "v", "", "o", {"a", ""}, {kTI, "y", kTI}, "v", "test-RewardedInterstitial", "o"},
         IdsCase{"FourInterstitials", {"a"}, {"p", "q", "r", "s"}, "v", "r", "o", {"a"}, {"p", "q", "r", "s"}, "v", "r", "o"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    cb::test::RowName{});
 
 TEST_F(AdsTest, ReadyNetworkLoadsEachFullScreenFormatOnItsOwnDelayInGameTime) {
   create([](AdsManager& a) { a.showAppOpenAd = true; });

@@ -3,6 +3,7 @@
 #include "app/scene_lookup.h"
 #include "platform/engine.h"
 #include "platform/house_ad_network.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ struct BannerCase {
   const char* name;
   glm::vec2 screen;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(BannerCase)
 
 class BannerStrip : public ::testing::TestWithParam<BannerCase> {};
 
@@ -48,7 +50,7 @@ TEST_P(BannerStrip, BannersStayInTheStripClearOfTheWidgetsAndOfEachOther) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerStrip,
                          ::testing::Values(BannerCase{"hd", {1280, 720}}, BannerCase{"full_hd", {1920, 1080}},
                                            BannerCase{"xga", {1024, 768}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         cb::test::RowName{});
 
 // An engine on our network with a shown rewarded advert, the overlay attached as the window does.
 struct Shown {
