@@ -1,6 +1,7 @@
 #include "profile/timer24hrs.h"
 
 #include "support/engine_fixture.h"
+#include "support/named_rows.h"
 
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -42,7 +43,7 @@ class Timer24hrsTest : public EngineTest {
     engine.load_scene(0);
     engine.frame(1.0 / 60);
   }
-  Timer24hrs& timer() { return *find("Panel").get<Timer24hrs>(); }
+  Timer24hrs& timer() { return must(find("Panel").get<Timer24hrs>(), "the panel's timer"); }
   std::string status() { return find("Status").get<Text>()->text; }
   std::string countdown() { return find("Countdown").get<Text>()->text; }
   /// The step whose marker and claim button show, 1 to 7; 0 for none; -1 when they disagree or
@@ -74,6 +75,7 @@ struct LadderRow {
   float score_after_start;
   int claim_pays;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(LadderRow)
 
 class Timer24hrsLadder : public Timer24hrsTest, public ::testing::WithParamInterface<LadderRow> {};
 
@@ -119,13 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LadderRow{"seventh_step", 6.0f, 0, 0.0f, -1, 7, 7.0f, 10000},
                       LadderRow{"after_the_seventh_the_seventh_repeats", 7.0f, 0, 0.0f, -1, 7, 8.0f, 10000},
                       LadderRow{"long_after_the_seventh", 40.0f, 0, 0.0f, -86400 * 3, 7, 41.0f, 10000}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    cb::test::RowName{});
 
 struct CountdownRow {
   const char* name;
   double remaining_seconds;
   const char* shown;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(CountdownRow)
 
 class Timer24hrsCountdown : public Timer24hrsTest, public ::testing::WithParamInterface<CountdownRow> {};
 
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Timer24hrsCountdown,
                                                         "1:0:0"},
                                            CountdownRow{"last_second", 1, "0:0:1"},
                                            CountdownRow{"just_under_a_day", 86399, "23:59:59"}),
-                         [](const auto& row_info) { return std::string(row_info.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(Timer24hrsTest, TheCountdownTicksOnceASecondAndOnlyEndsWhenTheDueTimeArrives) {
   store().SetFloat(keys::Rewardscore, 2.0f);

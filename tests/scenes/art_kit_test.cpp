@@ -1,4 +1,5 @@
 #include "support/engine_fixture.h"
+#include "support/named_rows.h"
 
 #include "platform/animator.h"
 #include "platform/object.h"
@@ -40,7 +41,11 @@ class WheelsTest : public EngineTest {
       cb::scenes::add_wheels(*bus, cb::scenes::bus_spec(0), cb::scenes::BusKind::City, *vehicle, palette);
     });
   }
-  cb::GameObject& wheel(const char* name) { return *bus->find("Wheels")->find(name); }
+  cb::GameObject& wheel(const char* name) {
+    cb::GameObject& wheels = cb::test::must(cb::test::must(bus, "the bus").find("Wheels"), "its wheels");
+    return cb::test::must(wheels.find(name), name);
+  }
+
 };
 
 TEST_F(WheelsTest, WheelsRollTheDistanceDrivenAndOnlyTheFrontOnesSteer) {
@@ -157,6 +162,7 @@ struct DoorCase {
   const char* name;
   int bus;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(DoorCase)
 class BusDoorway : public EngineTest, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(BusDoorway, TheWayThroughTheDoorCrossesNoWallOfTheShell) {
@@ -184,6 +190,6 @@ TEST_P(BusDoorway, TheWayThroughTheDoorCrossesNoWallOfTheShell) {
 INSTANTIATE_TEST_SUITE_P(EveryBus, BusDoorway,
                          ::testing::Values(DoorCase{"CityBus", 0}, DoorCase{"Minibus", 1}, DoorCase{"Coach", 2},
                                            DoorCase{"DoubleDecker", 3}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         cb::test::RowName{});
 
 }  // namespace
