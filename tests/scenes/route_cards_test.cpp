@@ -1,6 +1,7 @@
 #include "scenes/route_cards.h"
 
 #include "support/engine_fixture.h"
+#include "support/named_rows.h"
 
 #include "platform/object.h"
 #include "scenes/level_layout.h"
@@ -18,7 +19,9 @@ namespace {
 struct LengthCase {
   float metres;
   const char* label;
+  std::string row_name() const { return std::to_string(static_cast<int>(metres)) + "Metres"; }
 };
+CITYBUS_ROWS_PRINT_AS_NAME(LengthCase)
 
 class LengthLabel : public ::testing::TestWithParam<LengthCase> {};
 
@@ -27,7 +30,8 @@ TEST_P(LengthLabel, ReadsAsAPlayerWouldSayIt) { EXPECT_EQ(length_label(GetParam(
 INSTANTIATE_TEST_SUITE_P(Lengths, LengthLabel,
                          ::testing::Values(LengthCase{300.0f, "300 m"}, LengthCase{612.0f, "600 m"},
                                            LengthCase{949.0f, "950 m"}, LengthCase{950.0f, "1.0 km"},
-                                           LengthCase{1200.0f, "1.2 km"}, LengthCase{3000.0f, "3.0 km"}));
+                                           LengthCase{1200.0f, "1.2 km"}, LengthCase{3000.0f, "3.0 km"}),
+                         cb::test::RowName{});
 
 TEST(RouteCards, EveryModeOneRouteHasItsOwnNameLookAndItsLayoutsLength) {
   const LevelLayouts layouts =

@@ -11,6 +11,7 @@
 #include "platform/ui_looks.h"
 #include "scenes/menu_scene.h"
 #include "state/saved_keys.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct MenuScreen {
   const char* name;
   std::vector<std::string> clicks;  ///< from the main panel
 };
+CITYBUS_ROWS_PRINT_AS_NAME(MenuScreen)
 
 class MenuLayout : public ::testing::TestWithParam<MenuScreen> {
  protected:
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                                            MenuScreen{"levels", {"Topbtn1", "SelectCar", "ModeOne"}},
                                            MenuScreen{"levels_two", {"Topbtn1", "SelectCar", "ModeTwo"}},
                                            MenuScreen{"settings", {"Topbtn2"}}, MenuScreen{"quit", {"Exit"}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         cb::test::RowName{});
 
 TEST(MenuCards, EveryLevelCardShowsItsNumberNameAndLengthWithTheLockClearOfTheNumber) {
   Engine engine;

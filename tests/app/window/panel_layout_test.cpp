@@ -10,6 +10,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/mode_one_scene.h"
 #include "state/saved_keys.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ class PanelLayout : public ::testing::Test {
     game = Gameplay::Instance;
     ASSERT_NE(game, nullptr);
   }
-  GameObject& only(std::string_view name) { return *find_objects(engine, name).at(0); }
+  GameObject& only(std::string_view name) { return test::must(find_objects(engine, name).at(0), std::string(name)); }
 
   Engine engine;
   Gameplay* game = nullptr;
