@@ -18,6 +18,7 @@
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/camera_track.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,7 @@ struct QualityCase {
   int memory_mb;
   int quality;  ///< -1: as authored
 };
+CITYBUS_ROWS_PRINT_AS_NAME(QualityCase)
 
 class ModeTwoQuality : public ModeTwoScene, public ::testing::WithParamInterface<QualityCase> {};
 
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Memory, ModeTwoQuality,
                                            QualityCase{"Mb4500", 4500, -1}, QualityCase{"Mb4000", 4000, 2},
                                            QualityCase{"Mb3500", 3500, -1}, QualityCase{"Mb3000", 3000, 1},
                                            QualityCase{"Mb2500", 2500, -1}, QualityCase{"Mb1024", 1024, 0}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         cb::test::RowName{});
 
 TEST_F(ModeTwoScene, TheDoubledSpeedDisplayCarriesOverARestartAndTheLevelFlagsDoNot) {
   Mode_Two& game = load(2);
