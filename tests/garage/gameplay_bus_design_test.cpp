@@ -9,6 +9,7 @@
 #include "state/saved_keys.h"
 
 #include <map>
+#include "support/named_rows.h"
 
 namespace cb::test {
 namespace {
@@ -87,6 +88,8 @@ struct BadKey {
   const char* key;
   int value;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(BadKey)
+
 class BusDesignBadKeys : public BusDesign, public ::testing::WithParamInterface<BadKey> {};
 
 TEST_P(BusDesignBadKeys, AnOutOfRangeValueShowsTheStockItemAndIsLoggedOnce) {

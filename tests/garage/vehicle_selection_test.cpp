@@ -6,6 +6,7 @@
 #include "garage/garage_catalogue.h"
 #include "platform/log.h"
 #include "scenes/garage_art.h"
+#include "support/named_rows.h"
 
 namespace cb::test {
 namespace {
@@ -20,6 +21,8 @@ struct PurchaseCase {
   std::string extra_key;  // family extra written by the purchase; empty when none
   int extra_value;
 };
+
+CITYBUS_ROWS_PRINT_AS_NAME(PurchaseCase)
 
 class Purchase : public GarageTest, public ::testing::WithParamInterface<PurchaseCase> {};
 

@@ -9,6 +9,7 @@
 #include "state/saved_keys.h"
 
 #include <string>
+#include "support/named_rows.h"
 
 namespace cb::test {
 namespace {
@@ -88,6 +89,8 @@ struct NamesRow {
   const char* company_stored;
   const char* owner_stored;
 };
+
+CITYBUS_ROWS_PRINT_AS_NAME(NamesRow)
 
 class CompanyProfileNames : public CompanyProfileTest, public ::testing::WithParamInterface<NamesRow> {};
 

@@ -8,6 +8,7 @@
 #include "state/saved_keys.h"
 
 #include <string>
+#include "support/named_rows.h"
 
 namespace cb::test {
 namespace {
@@ -93,6 +94,8 @@ struct IncompleteRow {
   bool flag;
   bool save_button;
 };
+
+CITYBUS_ROWS_PRINT_AS_NAME(IncompleteRow)
 
 class UserProfileIncomplete : public UserProfileTest, public ::testing::WithParamInterface<IncompleteRow> {};
 
