@@ -1,5 +1,5 @@
 #pragma once
-// A bus's specification card in the upgrade shop: four bars and the bus's upgrade levels and
+// A bus's figures card in the upgrade shop: four bars and the bus's upgrade levels and
 // prices, filled each time the card is shown.
 
 #include "platform/component.h"

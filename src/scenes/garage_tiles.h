@@ -1,7 +1,7 @@
 #pragma once
 // The garage's item bars and shop cards: a row of item pictures, the row of buttons under them
 // (try a locked item, buy it, use a bought one), the design decal row, the upgrade shop with a
-// specification card per bus, and the drivers for hire.
+// figures card per bus, and the drivers for hire.
 
 #include <functional>
 #include <string>
@@ -39,7 +39,7 @@ void add_tile_row(GameObject& parent, const TileFamily& family, std::vector<Game
 void add_design_row(GameObject& parent, GarageController& garage);
 /// The upgrade shop card; sets the garage's upgradePanal.
 GameObject& add_upgrade_shop(GameObject& screen, GarageController& garage);
-/// Shows the specification card of bus `car` alone.
+/// Shows the figures card of bus `car` alone.
 void show_specs_of(GameObject& shop, int car, int bus_count);
 /// The ten drivers; fills DriverHire and DriverEmploye.
 GameObject& add_driver_list(GameObject& screen, GarageController& garage);
