@@ -227,17 +227,17 @@ void add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palette& 
   box(body, {0.5f, 0.5f, 0.5f}, {-w / 2.0f + 0.65f, s.floor + 0.25f, front - 1.3f}, palette.get(Role::Seat));
 }
 
-void add_wheels(GameObject& bus, const BusSpec& spec, BusKind kind, VehicleController& vehicle, Palette& palette) {
+void add_wheels(GameObject& bus, const BusSpec& size, BusKind kind, VehicleController& vehicle, Palette& palette) {
   GameObject& wheels = bus.add_child("Wheels");
   const auto tyre = palette.get(Role::Tyre);
   const auto hub = palette.get(Role::Hub);
   const char* names[2] = {"Left", "Right"};
-  const std::vector<Axle> all = axles(kind, spec);
+  const std::vector<Axle> all = axles(kind, size);
   for (std::size_t i = 0; i < all.size(); ++i)
     for (int s = 0; s < 2; ++s) {
       const float side = s == 0 ? -1.0f : 1.0f;
       GameObject& wheel = wheels.add_child("Wheel " + std::to_string(i + 1) + " " + names[s]);
-      wheel.set_local_position({side * (spec.width / 2.0f - 0.2f), kWheelRadius, all[i].z});
+      wheel.set_local_position({side * (size.width / 2.0f - 0.2f), kWheelRadius, all[i].z});
       add_mesh(wheel, Shape::Cylinder, {0.3f, 2.0f * kWheelRadius, 2.0f * kWheelRadius}, {}, tyre);
       add_mesh(wheel, Shape::Cylinder, {0.32f, 0.5f, 0.5f}, {}, hub);
       // A bar across the hub shows the wheel turning.

@@ -43,6 +43,6 @@ void add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palette& 
 
 /// The wheels under `bus` ("Wheels", "Wheel 1 Left" at the front axle, ...), each turned by a
 /// WheelSpin that follows `vehicle`; the front ones steer.
-void add_wheels(GameObject& bus, const BusSpec& spec, BusKind kind, VehicleController& vehicle, Palette& palette);
+void add_wheels(GameObject& bus, const BusSpec& size, BusKind kind, VehicleController& vehicle, Palette& palette);
 
 }  // namespace cb::scenes
