@@ -58,5 +58,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL loads at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
 # notify-send (libnotify-bin) posts the return reminder from a timer of the user's service manager.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libnotify-bin")
+# A CJK font (fonts-wqy-microhei) draws Chinese, Japanese and Korean names; without it they show
+# as '?' and the game says so once.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libnotify-bin, fonts-wqy-microhei")
 include(CPack)

@@ -1,5 +1,7 @@
 #include "platform/input_file.h"
 
+#include "platform/utf8.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,32 +13,6 @@ namespace cb {
 namespace {
 
 std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
-
-// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 when there is none.
-std::size_t utf8_length(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b = byte(i);
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xbf;  // allowed range of the second byte
-  if (b >= 0xc2 && b <= 0xdf) {
-    n = 2;
-  } else if (b >= 0xe0 && b <= 0xef) {
-    n = 3;
-    if (b == 0xe0) lo = 0xa0;  // no overlong forms
-    if (b == 0xed) hi = 0x9f;  // no surrogates
-  } else if (b >= 0xf0 && b <= 0xf4) {
-    n = 4;
-    if (b == 0xf0) lo = 0x90;
-    if (b == 0xf4) hi = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
-  return n;
-}
 
 }  // namespace
 
@@ -90,7 +66,7 @@ std::string printable(std::string_view text, std::size_t limit) {
       out += "\\\\";
     } else if (b >= 0x20 && b < 0x7f) {
       out += static_cast<char>(b);
-    } else if (const std::size_t n = b >= 0x80 ? utf8_length(shown, i) : 0; n > 0) {
+    } else if (const std::size_t n = b >= 0x80 ? utf8_sequence_length(shown, i) : 0; n > 0) {
       out.append(shown.substr(i, n));
       i += n;
       continue;

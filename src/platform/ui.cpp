@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include "platform/object.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -24,7 +25,12 @@ void Slider::set_value(float v) {
 }
 
 void InputField::end_edit() {
-  if (character_limit > 0 && text.size() > static_cast<std::size_t>(character_limit)) text.resize(character_limit);
+  // The limit counts characters: a cut never splits one.
+  if (character_limit > 0) {
+    std::size_t end = 0;
+    for (int n = 0; n < character_limit && end < text.size(); ++n) end = utf8_next(text, end);
+    text.resize(end);
+  }
   if (on_end_edit) on_end_edit(text);
 }
 

@@ -15,6 +15,8 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 for needed in libsdl2 libsqlite3 libc6 fonts-dejavu-core; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+recommends="$(dpkg-deb --field "$deb" Recommends)"
+[[ "$recommends" == *fonts-wqy-microhei* ]] || fail "Recommends lacks fonts-wqy-microhei: $recommends"
 contents="$(dpkg-deb --contents "$deb")"
 for file in ./usr/bin/citybus ./usr/share/citybus/levels/mode1.json "./usr/share/applications/$app_id.desktop" \
             "./usr/share/metainfo/$app_id.metainfo.xml" ./usr/share/man/man6/citybus.6.gz; do

@@ -64,6 +64,7 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options, SDL_Window* win
 
 bool FrontEnd::init(std::string& error) {
   const std::filesystem::path font_file = find_system_font();
+  font_.set_log(&log_);
   if (font_file.empty())
     log_ << "citybus: no system font found (install fonts-dejavu-core); texts "
             "stay blank\n";
@@ -113,7 +114,19 @@ void FrontEnd::set_background(bool on) {
 void FrontEnd::key_down(const SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   if (pointer_.editing()) {
+    using Caret = UiInput::Caret;
     if (key == SDLK_BACKSPACE) pointer_.backspace();
+    if (key == SDLK_DELETE) pointer_.delete_forward();
+    if (key == SDLK_LEFT) pointer_.move_caret(Caret::Left);
+    if (key == SDLK_RIGHT) pointer_.move_caret(Caret::Right);
+    if (key == SDLK_HOME) pointer_.move_caret(Caret::Home);
+    if (key == SDLK_END) pointer_.move_caret(Caret::End);
+    if ((key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) || (key == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT))) {
+      if (char* pasted = SDL_GetClipboardText()) {
+        pointer_.text(pasted);
+        SDL_free(pasted);
+      }
+    }
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer_.end_edit();
     return;
   }

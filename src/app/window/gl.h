@@ -32,6 +32,7 @@ namespace cb::app::gl {
   X(void, BindTexture, (GLenum, GLuint))                                                            \
   X(void, ActiveTexture, (GLenum))                                                                  \
   X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)) \
+  X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)) \
   X(void, TexParameteri, (GLenum, GLenum, GLint))                                                   \
   X(void, GenerateMipmap, (GLenum))                                                                 \
   X(void, GenBuffers, (GLsizei, GLuint*))                                                           \

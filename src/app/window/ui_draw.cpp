@@ -77,6 +77,7 @@ bool UiBatch::init(Font* font, std::string& error) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlas_size(), font_->atlas_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
                    font_->atlas().data());
+    font_->clear_dirty();
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -180,21 +181,40 @@ void UiBatch::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& c
   vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, kSolid});
 }
 
-void UiBatch::text(const ScreenBox& box, const std::string& s, float px, const glm::vec4& colour, float align) {
-  if (!font_ || !font_->loaded() || s.empty() || colour.a <= 0.0f) return;
+float UiBatch::fitted(const ScreenBox& box, const std::string& s, float px) const {
   glm::vec2 size = font_->measure(s, px);
   const glm::vec2 room = box.size();
   if (size.x > room.x && size.x > 0.0f) px *= room.x / size.x;
   size = font_->measure(s, px);
   if (size.y > room.y * 1.25f && size.y > 0.0f) px *= room.y * 1.25f / size.y;
-  px = std::max(px, 6.0f);
-  size = font_->measure(s, px);
+  return std::max(px, 6.0f);
+}
+
+void UiBatch::text(const ScreenBox& box, const std::string& s, float px, const glm::vec4& colour, float align) {
+  if (!font_ || !font_->loaded() || s.empty() || colour.a <= 0.0f) return;
+  px = fitted(box, s, px);
+  const glm::vec2 room = box.size();
+  const glm::vec2 size = font_->measure(s, px);
   const glm::vec2 origin{box.min.x + (room.x - size.x) * align, box.min.y + (room.y - size.y) * 0.5f};
   std::vector<Font::Quad> quads;
   font_->layout(s, px, {align == 0.5f ? box.min.x : origin.x, origin.y}, align == 0.5f ? room.x : size.x, align, quads);
+  upload_new_letters();
   use_texture(atlas_, kAlphaTexture);
   for (const Font::Quad& q : quads)
     push_quad(q.p0, {q.p1.x, q.p0.y}, q.p1, {q.p0.x, q.p1.y}, q.uv0, q.uv1, colour);
+}
+
+void UiBatch::upload_new_letters() {
+  const Font::Rows rows = font_->dirty_rows();
+  if (rows.first >= rows.end || !atlas_) return;
+  // The quads batched so far only use letters already in the texture; the new rows were blank.
+  const int n = font_->atlas_size();
+  gl::BindTexture(GL_TEXTURE_2D, atlas_);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, n, rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                    font_->atlas().data() + static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(n));
+  gl::BindTexture(GL_TEXTURE_2D, current_texture_);
+  font_->clear_dirty();
 }
 
 void UiBatch::clip(const ScreenBox& box) {
@@ -279,8 +299,16 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
             std::max(1.0f, 2.0f * k));
       const float pad = 8.0f * k;
       const ScreenBox inner{{box.min.x + pad, box.min.y}, {box.max.x - pad, box.max.y}};
-      const bool blink_on = std::fmod(state.time, 1.0) < 0.55;
-      text(inner, f->text + (editing && blink_on ? "|" : ""), 22.0f * k, faded({0.05f, 0.05f, 0.08f, 1.0f}), 0.0f);
+      const glm::vec4 ink = faded({0.05f, 0.05f, 0.08f, 1.0f});
+      text(inner, f->text, 22.0f * k, ink, 0.0f);
+      if (editing && std::fmod(state.time, 1.0) < 0.55 && font_ && font_->loaded()) {
+        // The caret: a bar after the letters before it, at the size the text is drawn.
+        const float px = f->text.empty() ? 22.0f * k : fitted(inner, f->text, 22.0f * k);
+        const std::string before = f->text.substr(0, std::min(state.caret, f->text.size()));
+        const float x = std::min(inner.min.x + font_->measure(before, px).x, inner.max.x);
+        const float cy = inner.centre().y;
+        rect({{x, cy - px * 0.55f}, {x + std::max(1.0f, 2.0f * k), cy + px * 0.55f}}, ink);
+      }
     }
     if (const Text* t = o.get<Text>(); t && t->enabled())
       text(box, t->text, static_cast<float>(t->font_size) * k, faded(t->color));

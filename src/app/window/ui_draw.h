@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct UiState {
   const GameObject* hovered = nullptr;
   const GameObject* pressed = nullptr;
   const GameObject* editing = nullptr;
+  std::size_t caret = 0;  ///< where the caret stands in the edited text, in bytes
   std::unordered_map<const GameObject*, float> turn;  ///< radians, clockwise
   double time = 0.0;                                  ///< real seconds, for the caret's blink
   const UiMotion* motion = nullptr;                   ///< fades, slides and presses; null: none
@@ -67,6 +69,10 @@ class UiBatch {
     float x, y, u, v, r, g, b, a, mode;
   };
   void use_texture(unsigned texture, float mode);
+  /// The font height `text` draws `s` at in `box`: `px`, made smaller where it would not fit.
+  float fitted(const ScreenBox& box, const std::string& s, float px) const;
+  /// Sends the letters the font baked since the last upload to the atlas texture.
+  void upload_new_letters();
   void push_quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 uv0, glm::vec2 uv1,
                  const glm::vec4& colour);
   unsigned sprite_texture(const std::string& name);

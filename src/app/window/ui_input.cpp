@@ -2,6 +2,7 @@
 
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,10 @@ void UiInput::pointer_down(std::int64_t id, glm::vec2 p, const UiLayout& layout)
       drag_slider(*target, p, layout);
     }
     if (target->get<InputField>()) {
-      if (editing_.get() != target) end_edit();
+      if (editing_.get() != target) {
+        end_edit();
+        caret_ = target->get<InputField>()->text.size();
+      }
       editing_ = ObjectHandle(target);
     }
   }
@@ -84,28 +88,56 @@ void UiInput::drag_slider(GameObject& o, glm::vec2 p, const UiLayout& layout) {
   s->set_value(s->min_value + f * (s->max_value - s->min_value));
 }
 
-void UiInput::text(const std::string& utf8) {
+InputField* UiInput::edited() {
   GameObject* o = editing_.get();
   InputField* f = o ? o->get<InputField>() : nullptr;
+  if (!f) return nullptr;
+  // The text may have changed under the caret (a script typed, the game reset it).
+  if (caret_ > f->text.size()) caret_ = f->text.size();
+  std::size_t at = 0;
+  for (std::size_t next = 0; at < caret_ && (next = utf8_next(f->text, at)) <= caret_;) at = next;
+  caret_ = at;
+  return f;
+}
+
+void UiInput::text(const std::string& utf8) {
+  InputField* f = edited();
   if (!f) return;
-  for (char c : utf8) {
-    // A limit counts characters; UTF-8 continuation bytes belong to the one before.
-    const bool starts = (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    if (starts && f->character_limit > 0) {
-      int count = 0;
-      for (char d : f->text) count += (static_cast<unsigned char>(d) & 0xc0) != 0x80 ? 1 : 0;
-      if (count >= f->character_limit) return;
-    }
-    f->text.push_back(c);
+  std::string typed = utf8_one_line(utf8);
+  if (f->character_limit > 0) {
+    const std::size_t have = utf8_count(f->text);
+    const auto limit = static_cast<std::size_t>(f->character_limit);
+    std::size_t room = have >= limit ? 0 : limit - have, end = 0;
+    for (; end < typed.size() && room > 0; --room) end = utf8_next(typed, end);
+    typed.resize(end);
   }
+  f->text.insert(caret_, typed);
+  caret_ += typed.size();
 }
 
 void UiInput::backspace() {
-  GameObject* o = editing_.get();
-  InputField* f = o ? o->get<InputField>() : nullptr;
-  if (!f || f->text.empty()) return;
-  while (!f->text.empty() && (static_cast<unsigned char>(f->text.back()) & 0xc0) == 0x80) f->text.pop_back();
-  if (!f->text.empty()) f->text.pop_back();
+  InputField* f = edited();
+  if (!f || caret_ == 0) return;
+  const std::size_t from = utf8_prev(f->text, caret_);
+  f->text.erase(from, caret_ - from);
+  caret_ = from;
+}
+
+void UiInput::delete_forward() {
+  InputField* f = edited();
+  if (!f || caret_ >= f->text.size()) return;
+  f->text.erase(caret_, utf8_next(f->text, caret_) - caret_);
+}
+
+void UiInput::move_caret(Caret to) {
+  InputField* f = edited();
+  if (!f) return;
+  switch (to) {
+    case Caret::Left: caret_ = utf8_prev(f->text, caret_); break;
+    case Caret::Right: caret_ = utf8_next(f->text, caret_); break;
+    case Caret::Home: caret_ = 0; break;
+    case Caret::End: caret_ = f->text.size(); break;
+  }
 }
 
 void UiInput::end_edit() {
@@ -151,6 +183,7 @@ UiState UiInput::state(double time) const {
   s.time = time;
   s.hovered = hovered_.get();
   s.editing = editing_.get();
+  s.caret = caret_;
   for (const auto& [id, h] : held_) {
     const GameObject* o = h.object.get();
     if (!o) continue;

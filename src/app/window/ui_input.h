@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,9 +39,15 @@ class UiInput {
   void pointer_down(std::int64_t id, glm::vec2 p, const UiLayout& layout);
   void pointer_move(std::int64_t id, glm::vec2 p, const UiLayout& layout);
   void pointer_up(std::int64_t id, glm::vec2 p, const UiLayout& layout);
-  /// Text typed into the field being edited (UTF-8).
+  /// Text typed or pasted into the field being edited (UTF-8), at the caret. What a one-line
+  /// name cannot hold (line breaks, control characters, broken bytes) is left out, and the
+  /// field's limit counts characters.
   void text(const std::string& utf8);
+  /// Backspace and Delete: the character before or after the caret.
   void backspace();
+  void delete_forward();
+  enum class Caret { Left, Right, Home, End };
+  void move_caret(Caret to);
   /// Enter or Escape: ends the edit.
   void end_edit();
   /// True while an input field takes the keyboard.
@@ -64,9 +71,12 @@ class UiInput {
   };
   void drag_slider(GameObject& o, glm::vec2 p, const UiLayout& layout);
 
+  InputField* edited();
+
   std::map<std::int64_t, Held> held_;
   ObjectHandle hovered_;
   ObjectHandle editing_;
+  std::size_t caret_ = 0;  // byte offset into the edited text, on a character's start
 };
 
 }  // namespace cb::app

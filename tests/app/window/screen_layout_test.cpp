@@ -13,6 +13,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/scene_registry.h"
+#include "state/saved_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,32 @@ TEST_F(ScreenLayout, TheMenuScreens) {
   for (const char* name : {"CloseProfile", "Topbtn1", "SelectCar", "ModeOne", "BackFromLevel", "BackFromModes", "Topbtn2",
                            "CloseSettings", "Profile", "CloseProfile", "Exit"})
     EXPECT_EQ(after_pressing(name), "");
+}
+
+// Names come back from the store as whatever bytes it holds (a hand-edited save, another
+// program's writes): broken UTF-8 shows as '?', non-Latin letters as themselves, and the screens
+// that show the names still lay out.
+TEST_F(ScreenLayout, NamesOfAnyBytesFromTheStoreShowSafely) {
+  KeyValueStore& store = engine.store();
+  store.SetInt(keys::GetInfo, 1);
+  store.SetInt(keys::EditProfile, 1);
+  store.SetInt(keys::User_Profile, 1);
+  store.SetString(keys::CompanyName, "Bus\xff\xfe\xc3");
+  store.SetString(keys::OwnerName, "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\xed\xa0\x80");
+  store.SetString(keys::UserName, "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xc0\xaf");
+  store.SetString(keys::CountryName, std::string("\x00\x01\x80", 3));
+  engine.load_scene(scenes::kMenuSceneIndex);
+  engine.run_for(0.5, 60);
+  bool shown = false;
+  engine.active_scene()->for_each([&](GameObject& o) {
+    if (const Text* t = o.get<Text>(); t && t->text.find("Bus") == 0 && t->text.size() > 3) {
+      shown = true;
+      EXPECT_EQ(decode_utf8(t->text), (std::vector<std::uint32_t>{'B', 'u', 's', '?', '?', '?'}));
+    }
+  });
+  EXPECT_TRUE(shown) << "the company name is on the menu";
+  EXPECT_EQ(faults("menu with broken names"), "");
+  EXPECT_EQ(after_pressing("Profile"), "");
 }
 
 class DrivingScreen : public ScreenLayout, public ::testing::WithParamInterface<int> {};

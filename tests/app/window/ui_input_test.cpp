@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,77 @@ TEST_F(UiInputTest, AnInputFieldTakesTextUpToItsLimit) {
   input.pointer_down(UiInput::kMouse, {900, 400}, l);
   EXPECT_FALSE(input.editing());
   EXPECT_EQ(ended, "ab");
+}
+
+// One editing session: the field starts with `start`, the caret at its end; each step is a key
+// (L R H E for the arrows, Home and End, B backspace, D delete) or text typed or pasted ("+...").
+struct Editing {
+  const char* name;
+  std::string start;
+  std::vector<std::string> steps;
+  std::string result;
+  int limit = 24;
+};
+CITYBUS_ROWS_PRINT_AS_NAME(Editing)
+
+class UiInputEditing : public UiInputTest, public ::testing::WithParamInterface<Editing> {};
+
+TEST_P(UiInputEditing, KeysWorkByCharacterAtTheCaret) {
+  const Editing& e = GetParam();
+  InputField& f = *field->get<InputField>();
+  f.text = e.start;
+  f.character_limit = e.limit;
+  const UiLayout l = layout();
+  input.pointer_down(UiInput::kMouse, {400, 300}, l);
+  input.pointer_up(UiInput::kMouse, {400, 300}, l);
+  ASSERT_TRUE(input.editing());
+  using Caret = UiInput::Caret;
+  for (const std::string& step : e.steps) {
+    if (step[0] == '+') input.text(step.substr(1));
+    else if (step == "L") input.move_caret(Caret::Left);
+    else if (step == "R") input.move_caret(Caret::Right);
+    else if (step == "H") input.move_caret(Caret::Home);
+    else if (step == "E") input.move_caret(Caret::End);
+    else if (step == "B") input.backspace();
+    else if (step == "D") input.delete_forward();
+    else FAIL() << "unknown step " << step;
+    // The caret always stands on a character's start.
+    const std::size_t caret = input.state(0).caret;
+    ASSERT_LE(caret, f.text.size());
+    if (caret < f.text.size()) {
+      EXPECT_NE(static_cast<unsigned char>(f.text[caret]) & 0xc0, 0x80) << step;
+    }
+  }
+  EXPECT_EQ(f.text, e.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UiInputEditing,
+    ::testing::Values(
+        Editing{"backspace_takes_a_cyrillic_letter", "\xd0\x98\xd0\xb2", {"B"}, "\xd0\x98"},
+        Editing{"delete_at_the_end_does_nothing", "ab", {"D"}, "ab"},
+        Editing{"delete_after_home_takes_a_cjk_letter", "\xe7\x8e\x8b\xe5\xb0\x8f", {"H", "D"}, "\xe5\xb0\x8f"},
+        Editing{"left_then_delete_takes_the_last_letter", "Jos\xc3\xa9", {"L", "D"}, "Jos"},
+        Editing{"typing_goes_in_at_the_caret", "Ivn", {"L", "+a"}, "Ivan"},
+        Editing{"home_then_type_prefixes", "Bus", {"H", "+City"}, "CityBus"},
+        Editing{"end_after_home", "ab", {"H", "E", "+c"}, "abc"},
+        Editing{"arrows_stop_at_the_ends", "ab", {"R", "R", "H", "L", "L", "+x"}, "xab"},
+        Editing{"backspace_at_the_start_does_nothing", "ab", {"H", "B"}, "ab"},
+        Editing{"emoji_is_one_character", "a\xf0\x9f\x9a\x8c", {"L", "D", "B"}, ""},
+        Editing{"paste_is_one_line", "", {"+Ivan\nPetrov\x01"}, "Ivan Petrov"},
+        Editing{"paste_drops_broken_bytes", "", {"+a\xff\xe7\x8e" "b"}, "ab"},
+        Editing{"paste_stops_at_the_limit_by_characters", "", {"+\xe7\x8e\x8b\xe5\xb0\x8f\xe7\x8e\x8b"}, "\xe7\x8e\x8b\xe5\xb0\x8f", 2},
+        Editing{"a_full_field_takes_nothing_more", "abcd", {"H", "+x"}, "abcd", 4},
+        Editing{"a_stored_name_over_the_limit_can_still_be_shortened", "abcdef", {"B", "+x"}, "abcde", 4},
+        Editing{"broken_stored_bytes_go_one_by_one", "a\xff\xfe", {"B", "L", "D"}, "a"}),
+    cb::test::RowName{});
+
+TEST_F(UiInputTest, LeavingAFieldCutsItToItsLimitByCharacters) {
+  InputField& f = *field->get<InputField>();
+  f.text = "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\xd0\x98\xd0\xb2\xd0\xb0";  // six letters, fifteen bytes
+  f.end_edit();
+  EXPECT_EQ(f.text, "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\xd0\x98");
+  EXPECT_EQ(ended, f.text);
 }
 
 TEST_F(UiInputTest, HeldControlsDriveAndSeveralFingersWorkAtOnce) {
