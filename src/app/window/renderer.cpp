@@ -87,7 +87,7 @@ glm::mat4 view_matrix(const GameObject& camera) {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-  if (!mesh_program_) return;
+  if (!sky_program_) return;
   for (auto& s : shapes_) {
     gl::DeleteBuffers(1, &s.vbo);
     gl::DeleteBuffers(1, &s.nbo);
@@ -100,15 +100,18 @@ Renderer::~Renderer() {
   gl::DeleteTextures(1, &white_);
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
-  gl::DeleteProgram(mesh_program_);
+  for (unsigned p : mesh_programs_) gl::DeleteProgram(p);
   gl::DeleteProgram(sky_program_);
   gl::DeleteProgram(rain_program_);
   gl::DeleteProgram(snow_program_);
 }
 
 bool Renderer::init(std::string& error) {
-  mesh_program_ = compile(mesh_shader(), error);
-  if (!mesh_program_) return false;
+  for (int v = 0; v < kMeshVariantCount; ++v) {
+    unsigned& program = mesh_programs_[static_cast<std::size_t>(v)];
+    program = compile(mesh_shader(), error, mesh_variant_defines(static_cast<MeshVariant>(v)));
+    if (!program) return false;
+  }
   sky_program_ = compile(sky_shader(), error);
   if (!sky_program_) return false;
   rain_program_ = compile(rain_shader(), error);
@@ -251,7 +254,7 @@ void Renderer::add_picture(const GameObject& o, unsigned texture, const glm::vec
   const glm::mat4& w = item.instance.model;
   item.centre = glm::vec3(w[3]);
   item.radius = 0.75f * std::max(glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[2])));
-  groups_[Group{UnitShape::Plane, texture, false}].push_back(item);
+  groups_[Group{UnitShape::Plane, texture, false, MeshVariant::Picture}].push_back(item);
   ++stats_.instances;
 }
 
@@ -285,7 +288,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
         item.centre = glm::vec3(w[3]);
         item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(w[0]), glm::vec3(w[0])) + glm::dot(glm::vec3(w[1]), glm::vec3(w[1])) +
                                        glm::dot(glm::vec3(w[2]), glm::vec3(w[2])));
-        groups_[Group{part.shape, look.texture, colour.a < 0.99f}].push_back(item);
+        groups_[Group{part.shape, look.texture, colour.a < 0.99f, mesh_variant(fx, item.instance.params.w)}].push_back(item);
         ++stats_.instances;
       }
     } else if (const auto* picture = dynamic_cast<const SpriteRenderer*>(c.get())) {
@@ -391,17 +394,20 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // the z flip of the view turns outward counter-clockwise faces clockwise
-  gl::UseProgram(mesh_program_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(mesh_program_, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
-  uniform(mesh_program_, "u_eye", eye);
-  uniform(mesh_program_, "u_light_dir", light_dir);
-  uniform(mesh_program_, "u_light_color", light * 0.5f);
-  // Neutral ambient with a breath of the sky: body colours keep their hue in the shade.
-  uniform(mesh_program_, "u_ambient", glm::mix(glm::vec3(0.66f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
   const float density = settings.fog ? settings.fog_density : 0.0f;
-  gl::Uniform4f(gl::GetUniformLocation(mesh_program_, "u_fog"), fog.r, fog.g, fog.b, density);
-  gl::Uniform1f(gl::GetUniformLocation(mesh_program_, "u_time"), static_cast<float>(time));
-  gl::Uniform1i(gl::GetUniformLocation(mesh_program_, "u_tex"), 0);
+  for (const unsigned program : mesh_programs_) {
+    gl::UseProgram(program);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
+    uniform(program, "u_eye", eye);
+    uniform(program, "u_light_dir", light_dir);
+    uniform(program, "u_light_color", light * 0.5f);
+    // Neutral ambient with a breath of the sky: body colours keep their hue in the shade.
+    uniform(program, "u_ambient", glm::mix(glm::vec3(0.66f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
+    gl::Uniform4f(gl::GetUniformLocation(program, "u_fog"), fog.r, fog.g, fog.b, density);
+    gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
+    gl::Uniform1i(gl::GetUniformLocation(program, "u_tex"), 0);
+  }
+  unsigned bound_program = 0;
   gl::ActiveTexture(GL_TEXTURE0);
 
   const auto planes = frustum(view_proj);
@@ -477,6 +483,10 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
 
   auto draw_run = [&](const Run& run) {
     const Group& group = *run.batch->group;
+    if (const unsigned program = mesh_programs_[static_cast<std::size_t>(group.variant)]; program != bound_program) {
+      gl::UseProgram(program);
+      bound_program = program;
+    }
     gl::BindTexture(GL_TEXTURE_2D, group.texture);
     const GpuShape& s = shapes_[static_cast<std::size_t>(group.shape)];
     // The plane is seen from both sides.
@@ -508,7 +518,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   ++stats_.draw_calls;
   gl::DepthFunc(GL_LESS);
   gl::Enable(GL_CULL_FACE);
-  gl::UseProgram(mesh_program_);
+  bound_program = 0;
 
   // See-through parts over everything, without depth writes.
   gl::Enable(GL_BLEND);

@@ -5,6 +5,7 @@
 // settings, rain on the lens of a camera whose "Rain" child is active, and the minimap's routes
 // and bus marker over the minimap camera's view.
 
+#include "app/window/mesh_variants.h"
 #include "app/window/meshes.h"
 #include "app/window/pixels.h"
 
@@ -72,6 +73,7 @@ class Renderer {
     UnitShape shape;
     unsigned texture;
     bool transparent;
+    MeshVariant variant;
     auto operator<=>(const Group&) const = default;
   };
   struct Item {
@@ -118,7 +120,8 @@ class Renderer {
   unsigned text_for(const std::string& text, const Font* font);
   void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 
-  unsigned mesh_program_ = 0, sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
+  std::array<unsigned, kMeshVariantCount> mesh_programs_{};
+  unsigned sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
   unsigned empty_vao_ = 0;
   struct GpuShape {
     unsigned vao = 0, vbo = 0, nbo = 0, ibo = 0;

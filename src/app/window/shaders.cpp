@@ -11,6 +11,8 @@ ShaderSource mesh_shader() {
   // the world's origin a float still holds millimetres, so faces keep clean, steady shading.
   // Light is worked out per vertex from the face normals the shapes carry; for a directional sun
   // that is exact on flat faces and leaves the fragment stage a texture read and the fog.
+  // The fragment stage comes in variants (mesh_variant_defines): the software rasteriser runs
+  // both sides of a branch for every pixel, so a surface pays only for the work it uses.
   return {R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec4 i_m0;
@@ -46,8 +48,8 @@ void main() {
   float diffuse = max(dot(n, -u_light_dir), 0.0);
   // Thin plates (signs, planes) are seen from both sides: light the side facing the sun.
   if (i_params.z < 0.5 && dot(n, -w.xyz) < 0.0) diffuse = max(dot(-n, -u_light_dir), 0.0);
-  // Faces turned up catch more of the sky than faces turned down.
-  v_light = u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
+  // Faces turned up catch more of the sky than faces turned down; lamps and glow shine unlit.
+  v_light = i_params.z > 1.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
   v_color = i_color;
   v_params = i_params;
   gl_Position = u_view_proj * w;
@@ -67,23 +69,21 @@ uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
   vec3 base = v_color.rgb;
-  if (v_params.w > 1.5) {
-    // A picture on a quad, seen from the side it faces; its clear pixels are cut out.
-    vec4 t = texture(u_tex, vec2(0.5 - v_uv.x, 0.5 - v_uv.y));
-    if (t.a < 0.5) discard;
-    base *= t.rgb;
-  } else if (v_params.w > 0.5) {
-    base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
-  }
+#if defined(PICTURE)
+  // A picture on a quad, seen from the side it faces; its clear pixels are cut out.
+  vec4 t = texture(u_tex, vec2(0.5 - v_uv.x, 0.5 - v_uv.y));
+  if (t.a < 0.5) discard;
+  base *= t.rgb;
+#elif defined(TEXTURED)
+  base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
+#endif
   vec3 c = base * v_light;
-  if (v_params.z > 1.5) {
-    c = base;
-  } else if (v_params.z > 0.5) {
-    vec3 world = v_rel + u_eye;
-    float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
-    c *= 0.9 + 0.12 * wave;
-    c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
-  }
+#if defined(WATER)
+  vec3 world = v_rel + u_eye;
+  float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
+  c *= 0.9 + 0.12 * wave;
+  c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
+#endif
   if (u_fog.a > 0.0) {
     float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
     c = mix(u_fog.rgb, c, exp(-d2));
@@ -214,9 +214,10 @@ in float v_mode;
 uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
-  if (v_mode < 0.5) frag = v_color;
-  else if (v_mode < 1.5) frag = texture(u_tex, v_uv) * v_color;
-  else frag = vec4(v_color.rgb, v_color.a * texture(u_tex, v_uv).r);
+  // One texture read serves every mode: the software rasteriser would make each pixel pay for
+  // the reads of all branches.
+  vec4 t = texture(u_tex, v_uv);
+  frag = v_mode < 0.5 ? v_color : (v_mode < 1.5 ? t * v_color : vec4(v_color.rgb, v_color.a * t.r));
 }
 )"};
 }
@@ -241,10 +242,13 @@ unsigned stage(GLenum kind, const char* text, std::string& error) {
 }
 }  // namespace
 
-unsigned compile(const ShaderSource& source, std::string& error) {
+unsigned compile(const ShaderSource& source, std::string& error, std::string_view defines) {
   const unsigned vs = stage(GL_VERTEX_SHADER, source.vertex, error);
   if (!vs) return 0;
-  const unsigned fs = stage(GL_FRAGMENT_SHADER, source.fragment, error);
+  // The defines go right after the version line, which must come first.
+  std::string fragment = source.fragment;
+  if (!defines.empty()) fragment.insert(fragment.find('\n') + 1, defines);
+  const unsigned fs = stage(GL_FRAGMENT_SHADER, fragment.c_str(), error);
   if (!fs) {
     gl::DeleteShader(vs);
     return 0;

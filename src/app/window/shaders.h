@@ -3,6 +3,7 @@
 // and the 2D layer (panels, sprites, text). Sources live here; compile() builds one program.
 
 #include <string>
+#include <string_view>
 
 namespace cb::app {
 
@@ -38,7 +39,8 @@ ShaderSource rain_shader();
 ShaderSource snow_shader();
 ShaderSource ui_shader();
 
-/// Compiles and links; 0 on failure with the compiler's log in `error`.
-unsigned compile(const ShaderSource& source, std::string& error);
+/// Compiles and links; 0 on failure with the compiler's log in `error`. `defines` (lines of
+/// "#define NAME") pick a variant of the fragment stage.
+unsigned compile(const ShaderSource& source, std::string& error, std::string_view defines = {});
 
 }  // namespace cb::app
