@@ -29,9 +29,7 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 out vec3 v_rel;
 out vec2 v_uv;
-out vec3 v_light;
-out vec4 v_color;
-flat out vec4 v_params;
+out vec4 v_shade;  // colour times light, and alpha
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec4 w = m * vec4(a_pos, 1.0);
@@ -43,24 +41,24 @@ void main() {
   n *= sign(dot(c0, cof[0])) / max(length(n), 1e-8);
   vec3 an = abs(a_normal);
   vec3 l = a_pos * i_size;
-  // Planar texture mapping on the face's main axis, in metres of the object.
-  v_uv = an.y > max(an.x, an.z) ? l.xz : (an.x > an.z ? l.zy : l.xy);
+  // Planar texture mapping on the face's main axis, in metres of the object: a quarter tile per
+  // metre from the material's offset, or a picture centred on its quad.
+  vec2 uv = an.y > max(an.x, an.z) ? l.xz : (an.x > an.z ? l.zy : l.xy);
+  v_uv = i_params.w > 1.5 ? vec2(0.5) - uv : uv * 0.25 + i_params.xy;
   float diffuse = max(dot(n, -u_light_dir), 0.0);
   // Thin plates (signs, planes) are seen from both sides: light the side facing the sun.
   if (i_params.z < 0.5 && dot(n, -w.xyz) < 0.0) diffuse = max(dot(-n, -u_light_dir), 0.0);
   // Faces turned up catch more of the sky than faces turned down; lamps and glow shine unlit.
-  v_light = i_params.z > 1.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
-  v_color = i_color;
-  v_params = i_params;
+  vec3 light = i_params.z > 1.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
+  // Colour and light meet here, once per corner: every value the pixels interpolate costs each of them.
+  v_shade = vec4(i_color.rgb * light, i_color.a);
   gl_Position = u_view_proj * w;
 }
 )",
           R"(#version 330 core
 in vec3 v_rel;
 in vec2 v_uv;
-in vec3 v_light;
-in vec4 v_color;
-flat in vec4 v_params;
+in vec4 v_shade;
 uniform vec3 u_eye;
 uniform vec3 u_light_dir;
 uniform vec4 u_fog;      // rgb colour, a density (0: no fog)
@@ -68,16 +66,15 @@ uniform float u_time;
 uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
-  vec3 base = v_color.rgb;
+  vec3 c = v_shade.rgb;
 #if defined(PICTURE)
   // A picture on a quad, seen from the side it faces; its clear pixels are cut out.
-  vec4 t = texture(u_tex, vec2(0.5 - v_uv.x, 0.5 - v_uv.y));
+  vec4 t = texture(u_tex, v_uv);
   if (t.a < 0.5) discard;
-  base *= t.rgb;
+  c *= t.rgb;
 #elif defined(TEXTURED)
-  base *= texture(u_tex, v_uv * 0.25 + v_params.xy).rgb;
+  c *= texture(u_tex, v_uv).rgb;
 #endif
-  vec3 c = base * v_light;
 #if defined(WATER)
   vec3 world = v_rel + u_eye;
   float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
@@ -88,24 +85,27 @@ void main() {
     float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
     c = mix(u_fog.rgb, c, exp(-d2));
   }
-  frag = vec4(c, v_color.a);
+  frag = vec4(c, v_shade.a);
 }
 )"};
 }
 
 ShaderSource sky_shader() {
   return {R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_eye;
+out vec3 v_ray;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  v_ndc = p;
+  // The far plane's points lie in one plane of the world, so the ray to them interpolates
+  // straight across the screen: worked out at the corners, not for every pixel.
+  vec4 far = u_inv_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = far.xyz / far.w - u_eye;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh is
 }
 )",
           R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inv_view_proj;
-uniform vec3 u_eye;
+in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -113,12 +113,12 @@ uniform vec3 u_sun_dir;   // towards the sun
 uniform vec3 u_sun_color;
 out vec4 frag;
 void main() {
-  vec4 far = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_eye);
+  vec3 dir = normalize(v_ray);
   float up = dir.y;
   vec3 c = up > 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : mix(u_horizon, u_ground, clamp(-up * 6.0, 0.0, 1.0));
   float sun = max(dot(dir, u_sun_dir), 0.0);
-  c += u_sun_color * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.25);
+  float sun4 = sun * sun * sun * sun;
+  c += u_sun_color * (pow(sun, 600.0) * 2.0 + sun4 * sun4 * sun4 * 0.25);
   frag = vec4(c, 1.0);
 }
 )"};
