@@ -1,5 +1,6 @@
 // The garage: a frame of the menu scene with the garage open (all four buses shown, every decal
-// and logo on), and opening it from scratch, item art included.
+// and logo on), and opening it from scratch (its item art is promised, painted when first drawn:
+// launch_bench has that figure).
 
 #include "menu/main_menu.h"
 #include "platform/art_library.h"

@@ -7,11 +7,23 @@ ArtLibrary& ArtLibrary::shared() {
   return library;
 }
 
-void ArtLibrary::put(std::string name, ArtImage image) { images_[std::move(name)] = std::move(image); }
+void ArtLibrary::put(std::string name, ArtImage image) {
+  pending_.erase(name);
+  images_[std::move(name)] = std::move(image);
+}
+
+void ArtLibrary::put_later(std::string name, Painter paint) {
+  images_.erase(name);
+  pending_[std::move(name)] = std::move(paint);
+}
 
 const ArtImage* ArtLibrary::find(std::string_view name) const {
-  auto it = images_.find(name);
-  return it == images_.end() ? nullptr : &it->second;
+  if (auto it = images_.find(name); it != images_.end()) return &it->second;
+  auto later = pending_.find(name);
+  if (later == pending_.end()) return nullptr;
+  const Painter paint = std::move(later->second);
+  pending_.erase(later);
+  return &images_.emplace(std::string(name), paint()).first->second;
 }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 // here before it falls back to its own generic art.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,18 +29,29 @@ struct ArtImage {
 
 class ArtLibrary {
  public:
+  using Painter = std::function<ArtImage()>;
+
   /// The process's library.
   static ArtLibrary& shared();
 
   void put(std::string name, ArtImage image);
-  /// The picture called `name`, or nullptr.
+  /// A picture painted the first time someone asks for it: a start-up need not paint the dozens
+  /// of pictures that only the garage shows.
+  void put_later(std::string name, Painter paint);
+  /// The picture called `name` (painted now if it was put off), or nullptr.
   const ArtImage* find(std::string_view name) const;
-  bool has(std::string_view name) const { return find(name) != nullptr; }
-  std::size_t size() const { return images_.size(); }
-  void clear() { images_.clear(); }
+  /// Whether a picture of that name is here or promised, without painting it.
+  bool has(std::string_view name) const { return images_.count(name) > 0 || pending_.count(name) > 0; }
+  std::size_t size() const { return images_.size() + pending_.size(); }
+  void clear() {
+    images_.clear();
+    pending_.clear();
+  }
 
  private:
-  std::map<std::string, ArtImage, std::less<>> images_;
+  // Painting on demand fills these from const lookups.
+  mutable std::map<std::string, ArtImage, std::less<>> images_;
+  mutable std::map<std::string, Painter, std::less<>> pending_;
 };
 
 }  // namespace cb

@@ -23,7 +23,7 @@ std::vector<std::string> names(int count, F name) {
 }  // namespace
 
 BusMaterialSet& bus_look(int bus) {
-  // Whichever scene dresses a bus first paints the art it wears.
+  // Whichever scene dresses a bus first puts the art it wears into the library.
   garage_art::build_garage_art(ArtLibrary::shared());
   BusMaterialSet& set = bus_materials(bus);
   for (Material* m : {set.body.get(), set.body_garage.get()})

@@ -331,7 +331,7 @@ glm::vec4 portrait(int i, glm::vec2 uv) {
 
 template <class F>
 void add(ArtLibrary& library, const std::string& name, F f) {
-  if (!library.has(name)) library.put(name, paint(kSize, f));
+  if (!library.has(name)) library.put_later(name, [f] { return paint(kSize, f); });
 }
 
 }  // namespace

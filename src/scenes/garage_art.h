@@ -3,7 +3,8 @@
 // chequer, city livery...), a white body for paints, seven seat covers, six tyre and six rim
 // designs besides the stock ones, five logos, five design decals and the company logos. Item 0 of
 // each family looks like a plain city bus part. Names are the art ids the materials and sprites
-// use; build_garage_art puts every picture into the art library once.
+// use; build_garage_art puts every picture into the art library once, to be painted the first
+// time it is drawn.
 
 #include <string>
 
@@ -25,7 +26,7 @@ std::string coin_icon();                      ///< beside the garage's balance
 std::string driver_portrait(int driver);      ///< 0 to 9
 std::string paint_swatch(int color);          ///< 0 (no paint) to 15, the paint shop's tiles
 
-/// Paints every garage picture that `library` does not hold yet.
+/// Promises `library` every garage picture it does not hold yet (each painted when first asked for).
 void build_garage_art(ArtLibrary& library);
 
 }  // namespace cb::scenes::garage_art
