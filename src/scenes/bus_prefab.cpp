@@ -1,5 +1,6 @@
 #include "scenes/bus_prefab.h"
 
+#include "environment/rain_drop_options.h"
 #include "garage/bus_upgrades.h"
 #include "garage/gameplay_bus_design.h"
 #include "level/blink_light.h"
@@ -148,7 +149,8 @@ void add_pickcam(GameObject& bus, BusParts& parts, const BusSpec& dims, LayoutMo
   cam.set_local_rotation(looking(door - eye));
   cam.add<Camera>().depth = 10;
   // Mode two's weather is its snow.
-  cam.add_child("Weather").add_child(mode == LayoutMode::One ? "Rain" : "Snow", false);
+  GameObject& effect = cam.add_child("Weather").add_child(mode == LayoutMode::One ? "Rain" : "Snow", false);
+  if (mode == LayoutMode::One) add_rain_drops(cam, effect);
   parts.pickcam = &cam;
 }
 

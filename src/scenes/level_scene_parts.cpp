@@ -1,5 +1,6 @@
 #include "scenes/level_scene_parts.h"
 
+#include "environment/rain_drop_options.h"
 #include "level/level_controller.h"
 #include "level/off_road_watch.h"
 #include "menu/audio_system_set.h"
@@ -20,6 +21,7 @@
 #include "scenes/toll_plaza_prefab.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace cb::scenes {
 
@@ -61,7 +63,9 @@ GameObject& add_driving_camera(Scene& scene, const std::vector<GameObject*>& bus
   GameObject& cam = scene.create("Driving Camera");
   cam.add<Camera>();
   auto& follow = cam.add<VehicleCamera>();
-  cam.add_child(weather, false);
+  GameObject& effect = cam.add_child(weather, false);
+  // Rain also runs drops down the screen while it is on.
+  if (std::string_view(weather) == "Rain") add_rain_drops(cam, effect);
   auto& view = cam.add<SelectedBusView>();
   view.camera = &follow;
   view.buses = buses;

@@ -19,6 +19,7 @@
 #include "scenes/driver_profile_panel.h"
 #include "scenes/garage_screen.h"
 #include "scenes/menu_links.h"
+#include "scenes/rain_drop_row.h"
 #include "scenes/reward_panel.h"
 #include "scenes/route_cards.h"
 #include "scenes/ui_prefabs.h"
@@ -278,20 +279,21 @@ GameObject& build_level_list(GameObject& canvas, MainMenu& menu, const ScreensRe
 
 GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef& screens, SoundSource& music,
                            SoundSource& click) {
-  GameObject& settings = ui_panel(canvas, "Settings", at(0.0f, -20.0f, 700.0f, 460.0f), kPanelColour, false);
+  GameObject& settings = ui_panel(canvas, "Settings", at(0.0f, -30.0f, 700.0f, 540.0f), kPanelColour, false);
   with_look(settings, LookKind::Card);
   ui_text(settings, "Title", "SETTINGS", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -72.0f}, {-24.0f, -24.0f}}, 28);
   auto& audio = settings.add<AudioSystem>();
-  audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.7f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
-  audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.56f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.76f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.65f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
   audio.MusicClip = &music;
   audio.SoundClip = &click;
-  Text& caption = ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.42f}, {600.0f, 32.0f}), 20);
+  Text& caption = ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.545f}, {600.0f, 32.0f}), 20);
   caption.color = kMutedText;
-  outline_button(ui_button(settings, "steeering", "STEERING WHEEL", box({0.5f, 0.3f}, {260.0f, 56.0f}, {-150.0f, 0.0f}),
+  outline_button(ui_button(settings, "steeering", "STEERING WHEEL", box({0.5f, 0.46f}, {260.0f, 56.0f}, {-150.0f, 0.0f}),
                            "steeering", [&menu] { menu.steeering(); }));
-  outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.3f}, {260.0f, 56.0f}, {150.0f, 0.0f}), "arrows",
+  outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.46f}, {260.0f, 56.0f}, {150.0f, 0.0f}), "arrows",
                            [&menu] { menu.arrows(); }));
+  add_rain_drop_row(settings, 0.27f);
   accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
                           "CloseSettings", [&menu, screens] {
                             menu.Topbtn(0);

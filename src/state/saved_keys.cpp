@@ -71,6 +71,7 @@ std::vector<KeyInfo> build_catalogue() {
                              SetSkin, SetColor}) {
     add(std::string(k), I);
   }
+  for (std::string_view k : {RainDropsOff, RainDropQuality}) add(std::string(k), I);
 
   struct Family {
     std::string (*key)(int);

@@ -16,7 +16,8 @@ struct KeyInfo {
   StoredValue missing;  ///< what a get answers before the first set
 };
 
-/// All 155 keys, singles first, then the families in ascending n.
+/// All 157 keys (the game's 155 and the two rain-drop settings), singles first, then the families
+/// in ascending n.
 const std::vector<KeyInfo>& saved_key_catalogue();
 /// The catalogue entry for `key` (case-sensitive); nullptr for a key the game does not use.
 const KeyInfo* find_key(std::string_view key);
@@ -72,6 +73,9 @@ inline constexpr std::string_view rimSpriteLast = "rimSprite";    ///< rim last 
 inline constexpr std::string_view logoSprite = "logoSprite";      ///< 0-based logo last applied
 inline constexpr std::string_view SetSkin = "SetSkin";
 inline constexpr std::string_view SetColor = "SetColor";
+// --- rain drops on the screen (the settings panel)
+inline constexpr std::string_view RainDropsOff = "RainDropsOff";        ///< 1: the player switched them off
+inline constexpr std::string_view RainDropQuality = "RainDropQuality";  ///< 1 to 4; 0: the effect's own (3)
 
 // --- families: the prefix followed by n in decimal, without leading zeros
 std::string skin(int n);        ///< n 1 to 15: paint skin bought
