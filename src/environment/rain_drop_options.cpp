@@ -36,4 +36,12 @@ void add_rain_drops(GameObject& camera, GameObject& rain) {
   layer->volumes.push_back(&player);
 }
 
+void share_rain_drops(GameObject& camera, GameObject& other) {
+  PostProcessLayer* from = camera.get<PostProcessLayer>();
+  PostProcessLayer* to = other.get<PostProcessLayer>();
+  if (!from || !to || from->volumes.empty()) return;
+  // The first volume add_rain_drops gave the camera is its rain's.
+  to->volumes.insert(to->volumes.begin(), from->volumes.front());
+}
+
 }  // namespace cb

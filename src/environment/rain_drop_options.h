@@ -23,5 +23,8 @@ class RainDropOptions : public Behaviour {
 /// Gives `camera` a stack layer listening to a rain-drop volume on `rain` (on while `rain` is
 /// active, with the effect's defaults) and to the player's options.
 void add_rain_drops(GameObject& camera, GameObject& rain);
+/// Lets `other`'s layer also listen to the rain-drop volume on `camera`'s rain, so `other` shows
+/// drops whenever `camera`'s rain is on (the pick-up cameras follow the driving camera's weather).
+void share_rain_drops(GameObject& camera, GameObject& other);
 
 }  // namespace cb

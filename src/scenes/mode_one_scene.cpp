@@ -1,5 +1,6 @@
 #include "scenes/mode_one_scene.h"
 
+#include "environment/rain_drop_options.h"
 #include "garage/bus_upgrades.h"
 #include "level/gameplay.h"
 #include "level/off_road_watch.h"
@@ -93,6 +94,8 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   }
 
   GameObject& camera = add_driving_camera(scene, bus_objects, "Rain");
+  for (const BusParts& b : buses)
+    if (b.pickcam) share_rain_drops(camera, *b.pickcam);
   std::vector<GameObject*> map_canvases;
   for (int i = 0; i < kBusCount; ++i) map_canvases.push_back(&add_minimap_canvas(scene, i, bus_objects));
 

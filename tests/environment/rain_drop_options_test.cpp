@@ -1,10 +1,12 @@
 // Which cameras draw rain drops: a camera set up by add_rain_drops draws them while its rain is
 // on, unless the player switched them off; the player's quality replaces the effect's own. The
-// mode-one scene's driving camera and pick-up cameras are set up so.
+// mode-one scene's driving camera and pick-up cameras are set up so; the pick-up cameras also
+// follow the driving camera's rain.
 
 #include "environment/rain_drop_options.h"
 
 #include "environment/realistic_rain_drop.h"
+#include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "platform/log.h"
 #include "platform/post_device.h"
@@ -134,6 +136,16 @@ TEST(RainDropScene, TheDrivingAndPickUpCamerasDrawDropsWhenItRains) {
     EXPECT_EQ(layer.update(), rain->active_in_hierarchy()) << c->name();
     rain->set_active(false);
   }
+  // The pick-up camera of the bus in play shows drops when the driving camera's rain is on.
+  GameObject* driving = scene.find("Driving Camera");
+  GameObject* bus = Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr;
+  ASSERT_TRUE(driving && bus);
+  GameObject* pick = bus->find("Pick Cam");
+  ASSERT_NE(pick, nullptr);
+  pick->set_active(true);
+  EXPECT_FALSE(pick->get<PostProcessLayer>()->update()) << "dry";
+  driving->find("Rain")->set_active(true);
+  EXPECT_TRUE(pick->get<PostProcessLayer>()->update()) << "the driving camera's rain";
 }
 
 }  // namespace

@@ -69,7 +69,18 @@ namespace cb::app::gl {
   X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                                     \
   X(void, Uniform3f, (GLint, GLfloat, GLfloat, GLfloat))                                            \
   X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                   \
-  X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))
+  X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))                           \
+  X(void, GenFramebuffers, (GLsizei, GLuint*))                                                      \
+  X(void, DeleteFramebuffers, (GLsizei, const GLuint*))                                             \
+  X(void, BindFramebuffer, (GLenum, GLuint))                                                        \
+  X(void, FramebufferTexture2D, (GLenum, GLenum, GLenum, GLuint, GLint))                            \
+  X(GLenum, CheckFramebufferStatus, (GLenum))                                                       \
+  X(void, BlitFramebuffer, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)) \
+  X(void, GenRenderbuffers, (GLsizei, GLuint*))                                                     \
+  X(void, DeleteRenderbuffers, (GLsizei, const GLuint*))                                            \
+  X(void, BindRenderbuffer, (GLenum, GLuint))                                                       \
+  X(void, RenderbufferStorage, (GLenum, GLenum, GLsizei, GLsizei))                                  \
+  X(void, FramebufferRenderbuffer, (GLenum, GLenum, GLenum, GLuint))
 
 #define CB_GL_DECLARE(ret, name, params) \
   using name##_fn = ret(APIENTRY*) params; \

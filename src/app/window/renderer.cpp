@@ -1,11 +1,13 @@
 #include "app/window/renderer.h"
 
 #include "app/window/gl.h"
+#include "app/window/screen_effects.h"
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/route_display.h"
 #include "platform/ui.h"
@@ -120,6 +122,12 @@ bool Renderer::init(std::string& error) {
   if (!snow_program_) return false;
   gl::GenVertexArrays(1, &empty_vao_);
   gl::GenBuffers(1, &instance_vbo_);
+  // Screen effects are extras: without them every camera draws straight to the window.
+  effects_ = std::make_unique<ScreenEffects>();
+  if (std::string why; !effects_->init(empty_vao_, why)) {
+    debug_log("Screen effects are off: " + why);
+    effects_.reset();
+  }
 
   for (int i = 0; i < kUnitShapeCount; ++i) {
     const MeshData mesh = make_unit_mesh(static_cast<UnitShape>(i));
@@ -301,7 +309,8 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       const GameObject* rain = cam->object().find("Rain");
       const GameObject* snow = cam->object().find("Snow");
-      cameras_.push_back({cam, rain && rain->active_in_hierarchy(), snow && snow->active_in_hierarchy()});
+      cameras_.push_back({cam, rain && rain->active_in_hierarchy(), snow && snow->active_in_hierarchy(),
+                          effects_ ? effects_->layer_for(*cam) : nullptr});
     } else if (const auto* route = dynamic_cast<const RouteDisplay*>(c.get())) {
       if (route->shown()) route_objects_.push_back(&o);
     } else if (const auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
@@ -339,13 +348,22 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
     if (full_screen(*cameras_[i].camera)) first = i;
   for (std::size_t i = first; i < cameras_.size(); ++i) {
     const CameraPass& pass = cameras_[i];
-    draw_camera(pass, settings, size, engine.time().unscaled_time);
-    ++stats_.cameras;
     const Camera& cam = *pass.camera;
     const glm::ivec4 vp{static_cast<int>(cam.viewport.x * static_cast<float>(size.x)),
                         static_cast<int>(cam.viewport.y * static_cast<float>(size.y)),
                         static_cast<int>(cam.viewport.z * static_cast<float>(size.x)),
                         static_cast<int>(cam.viewport.w * static_cast<float>(size.y))};
+    const double time = engine.time().unscaled_time;
+    const glm::ivec2 own{std::max(1, vp.z), std::max(1, vp.w)};
+    if (pass.effects && effects_->begin(own)) {
+      gl::Disable(GL_SCISSOR_TEST);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      draw_camera(pass, settings, size, time, true);
+      effects_->finish(*pass.effects, {vp.x, vp.y, own.x, own.y}, static_cast<float>(time));
+    } else {
+      draw_camera(pass, settings, size, time);
+    }
+    ++stats_.cameras;
     if (!full_screen(cam)) {
       // The 2D layer works in whole-window pixels: back to the whole window before drawing it.
       gl::Viewport(0, 0, size.x, size.y);
@@ -361,12 +379,14 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
   }
   gl::Viewport(0, 0, size.x, size.y);
   gl::Disable(GL_SCISSOR_TEST);
+  if (effects_) effects_->end_frame();
 }
 
-void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time) {
+void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
+                           bool into_target) {
   const Camera& cam = *pass.camera;
-  const GLint x = static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
-  const GLint y = static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));
+  const GLint x = into_target ? 0 : static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
+  const GLint y = into_target ? 0 : static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));
   const GLsizei w = std::max(1, static_cast<GLsizei>(cam.viewport.z * static_cast<float>(size.x)));
   const GLsizei h = std::max(1, static_cast<GLsizei>(cam.viewport.w * static_cast<float>(size.y)));
   gl::Viewport(x, y, w, h);
@@ -528,7 +548,9 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Disable(GL_CULL_FACE);
 
   // Weather over the picture: rain streaks and drops, or falling snow.
-  for (const auto& [on, program] : {std::pair{pass.rain, rain_program_}, std::pair{pass.snow, snow_program_}}) {
+  // A camera with the rain-drop effect on has its drops from the effect instead.
+  const bool streaks = pass.rain && !into_target;
+  for (const auto& [on, program] : {std::pair{streaks, rain_program_}, std::pair{pass.snow, snow_program_}}) {
     if (!on) continue;
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);

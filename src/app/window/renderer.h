@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace cb {
 class Camera;
 class Engine;
 class GameObject;
+class PostProcessLayer;
 class Scene;
 struct Material;
 struct RenderSettings;
@@ -29,6 +31,7 @@ struct RenderSettings;
 namespace cb::app {
 
 class Font;
+class ScreenEffects;
 class UiBatch;
 
 /// What the last frame drew, for the frame-time report and tests.
@@ -85,6 +88,7 @@ class Renderer {
     const Camera* camera;
     bool rain;
     bool snow;
+    PostProcessLayer* effects = nullptr;  ///< set when a screen effect of the camera is on
   };
   struct Placed {
     Instance instance;
@@ -106,7 +110,9 @@ class Renderer {
 
   void collect(const std::vector<const Scene*>& scenes, const Font* font);
   void collect_object(const GameObject& o, const Font* font);
-  void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time);
+  /// `into_target`: the camera draws into a screen-effect target of its own size, not the window.
+  void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
+                   bool into_target = false);
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
   /// The texture `make` paints for `name`, uploaded once.
@@ -143,6 +149,7 @@ class Renderer {
   std::vector<Batch> order_;
   std::map<const Material*, MaterialLook> looks_;
   RenderStats stats_;
+  std::unique_ptr<ScreenEffects> effects_;
 };
 
 }  // namespace cb::app

@@ -127,4 +127,20 @@ double share_of_colour(const app::Pixels& p, const glm::vec3& colour, const app:
   return total ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
 }
 
+double share_changed(const app::Pixels& a, const app::Pixels& b, int threshold) {
+  if (a.width != b.width || a.height != b.height || a.width * a.height == 0) return 1.0;
+  long changed = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::uint8_t* p = a.at(x, y);
+      const std::uint8_t* q = b.at(x, y);
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(p[c]) - int(q[c])) > threshold) {
+          ++changed;
+          break;
+        }
+    }
+  return static_cast<double>(changed) / (static_cast<double>(a.width) * static_cast<double>(a.height));
+}
+
 }  // namespace cb::e2e

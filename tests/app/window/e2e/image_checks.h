@@ -27,4 +27,8 @@ bool blends_from(const glm::vec3& seen, const glm::vec4& colour, float tolerance
 /// `colour` (brightness may vary).
 double share_of_colour(const app::Pixels& p, const glm::vec3& colour, const app::ScreenBox* box = nullptr);
 
+/// Share of the pixels where the two same-sized pictures differ by more than `threshold` (0..255)
+/// in some channel.
+double share_changed(const app::Pixels& a, const app::Pixels& b, int threshold);
+
 }  // namespace cb::e2e

@@ -10,6 +10,7 @@
 // that moment. With a frame limit every frame is 1/60 s of game time, so the runs are repeatable.
 
 #include "app/autoplay.h"
+#include "app/window/rain_drop_shaders.h"
 #include "app/window/renderer.h"
 #include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
@@ -23,6 +24,7 @@
 #include "passengers/player_script.h"
 #include "passengers/player_script_mode2.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/memory_backend.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -39,6 +41,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -51,7 +55,10 @@ namespace {
 using namespace cb;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1280, kHeight = 720;
+// The window's size; a run of the rain moment alone may ask for another.
+int screen_w = 1280, screen_h = 720;
+bool print_frame_times = false;  // "frame-times" after the rain moment's size
+bool make_it_rain = true;        // false: the same moment dry, to weigh the drops' cost
 constexpr long kFrameCap = 20000;  // far beyond any moment; each run ends at its moment
 
 int passed = 0, failed = 0;
@@ -77,11 +84,12 @@ struct Game {
 // A window of the test's size whose frames are 1/60 s of game time each.
 app::WindowOptions test_window(bool autoplay) {
   app::WindowOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
+  o.width = screen_w;
+  o.height = screen_h;
   o.frames = kFrameCap;
   o.vsync = false;
   o.player_input = !autoplay;
+  o.frame_times = print_frame_times;
   return o;
 }
 
@@ -103,7 +111,7 @@ std::vector<const Scene*> scenes_of(Engine& e) { return {e.active_scene(), &e.pe
 // Clicks the middle of `name` with the mouse, through the window's own event queue.
 bool click_with_mouse(Engine& e, const char* name) {
   GameObject* o = e.active_scene() ? e.active_scene()->find(name) : nullptr;
-  const app::UiLayout layout = app::layout_ui(scenes_of(e), glm::vec2(kWidth, kHeight));
+  const app::UiLayout layout = app::layout_ui(scenes_of(e), glm::vec2(screen_w, screen_h));
   const app::ScreenBox* box = o ? app::box_of(layout, o) : nullptr;
   if (!box) return false;
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -186,7 +194,7 @@ void check_layout(Engine& e, const std::string& moment) {
     const fs::path file = app::find_system_font();
     return !file.empty() && font.load(file, error);
   }();
-  const glm::vec2 screen(kWidth, kHeight);
+  const glm::vec2 screen(screen_w, screen_h);
   const std::vector<std::string> faults =
       app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
   std::string lines;
@@ -198,7 +206,7 @@ std::optional<app::Pixels> load(const fs::path& png) {
   auto p = app::read_png(png);
   check(p.has_value(), "screenshot " + png.filename().string() + " written");
   if (!p) return std::nullopt;
-  check(p->width == kWidth && p->height == kHeight, "screenshot is " + std::to_string(kWidth) + "x" + std::to_string(kHeight));
+  check(p->width == screen_w && p->height == screen_h, "screenshot is " + std::to_string(screen_w) + "x" + std::to_string(screen_h));
   std::string why;
   check(e2e::not_blank(*p, why), "screenshot is not blank " + why);
   return p;
@@ -421,11 +429,68 @@ void mode_two(const fs::path& dir) {
            });
 }
 
+// Rain on the driving camera at the moment "driving" is grabbed: the drops change the picture
+// there, the bus still shows through them. With the drop shader broken on purpose the effect
+// goes off with one line naming the shader and the driver's complaint, and the game draws on.
+void rain_drops(const fs::path& dir, bool broken) {
+  const std::string size = std::to_string(screen_w) + "x" + std::to_string(screen_h);
+  const std::string name = broken ? "rain_drops_broken_shader" : (make_it_rain ? "rain_drops_" : "dry_") + size;
+  const char* shader = "Hidden/RealisticRainDrop";
+  const std::vector<app::ShaderSource> kept = app::post_shader_passes(shader);
+  if (broken) app::replace_post_shader_passes(shader, {{kept.at(0).vertex, "#version 330 core\nvoid main() { oops }\n"}});
+  LogCapture said;
+  level(dir, name,
+        [](app::Autoplay& d) {
+          if (GameObject* cam = Gameplay::Instance
+                                    ? Gameplay::Instance->object().scene().find("Driving Camera")
+                                    : nullptr)
+            if (GameObject* rain = cam->find("Rain")) rain->set_active(make_it_rain);
+          return d.game_seconds() > 6.0;
+        },
+        [&](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+          check(!d.failed(), "the bus is on its way in the rain (" + d.summary() + ")");
+          check_bus(g.engine, shot, 0, broken ? 0.3 : 0.15);
+          const auto dry = screen_w == 1280 ? app::read_png(dir / "driving.png") : std::nullopt;
+          if (dry && dry->width == shot.width && dry->height == shot.height) {
+            // Drops are clear water: they bend the scene more than they tint it.
+            const double changed = e2e::share_changed(*dry, shot, 8);
+            if (broken)
+              check(changed < 0.005, "without its shader the picture is the dry one (" + std::to_string(changed * 100.0) + " % changed)");
+            else
+              check(changed > 0.03, "drops on the screen change the picture (" + std::to_string(changed * 100.0) + " % changed)");
+          }
+        });
+  std::size_t lines = 0;
+  std::string line;
+  for (const std::string& l : said.lines())
+    if (l.find(shader) != std::string::npos) {
+      ++lines;
+      line = l;
+    }
+  if (broken) {
+    check(lines == 1 && line.find("did not build") != std::string::npos && line.find("error") != std::string::npos,
+          "one line names the broken shader and the driver's message: " + line);
+    app::replace_post_shader_passes(shader, kept);
+  } else {
+    check(lines == 0, "the drop shader builds (" + line + ")");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path dir = argc > 1 ? argv[1] : "window_e2e";
   fs::create_directories(dir);
+  // "rain WxH [frame-times]": the rain moment alone at that size (the display must be as large);
+  // "dry ..." the same moment without rain.
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (argc > 3 && (only == "rain" || only == "dry") && std::sscanf(argv[3], "%dx%d", &screen_w, &screen_h) == 2) {
+    print_frame_times = argc > 4 && std::string(argv[4]) == "frame-times";
+    make_it_rain = only == "rain";
+    rain_drops(dir, false);
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+  }
 
   menu(dir);
   level(dir, "driving", [](app::Autoplay& d) { return d.game_seconds() > 6.0; },
@@ -453,6 +518,8 @@ int main(int argc, char** argv) {
           check_bus(g.engine, shot, 0, 0.05);  // dimmed under the panel, partly behind its buttons
         });
 
+  rain_drops(dir, false);
+  rain_drops(dir, true);
   mode_two(dir);
   tour(dir);
 

@@ -1,0 +1,180 @@
+#include "app/window/gl_post_device.h"
+
+#include "app/window/gl.h"
+#include "app/window/rain_drop_shaders.h"
+
+namespace cb::app {
+
+GlShaderLibrary::~GlShaderLibrary() {
+  for (auto& [name, built] : built_)
+    for (unsigned p : built.programs) gl::DeleteProgram(p);
+}
+
+const PostShader* GlShaderLibrary::find(std::string_view name, std::string& why) {
+  auto it = built_.find(name);
+  if (it == built_.end()) {
+    Built b;
+    const std::vector<ShaderSource> passes = post_shader_passes(name);
+    if (passes.empty()) b.failure = "not found";
+    for (std::size_t i = 0; i < passes.size() && b.failure.empty(); ++i) {
+      std::string error;
+      const unsigned program = compile(passes[i], error);
+      if (!program) {
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        for (char& c : error)
+          if (c == '\n') c = ' ';
+        b.failure = "pass " + std::to_string(i) + " did not build: " + error;
+      }
+      b.programs.push_back(program);
+    }
+    if (!b.failure.empty()) {
+      for (unsigned p : b.programs)
+        if (p) gl::DeleteProgram(p);
+      b.programs.clear();
+    } else {
+      b.shader = std::make_unique<PostShader>();
+      b.shader->name = std::string(name);
+    }
+    it = built_.emplace(std::string(name), std::move(b)).first;
+  }
+  why = it->second.failure;
+  return it->second.shader.get();
+}
+
+unsigned GlShaderLibrary::program(const PostShader& shader, int pass) const {
+  auto it = built_.find(shader.name);
+  if (it == built_.end() || pass < 0 || static_cast<std::size_t>(pass) >= it->second.programs.size()) return 0;
+  return it->second.programs[static_cast<std::size_t>(pass)];
+}
+
+GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned empty_vao, unsigned copy_program)
+    : shaders_(shaders), empty_vao_(empty_vao), copy_program_(copy_program) {}
+
+GlPostDevice::~GlPostDevice() {
+  for (auto& [handle, t] : targets_) {
+    gl::DeleteFramebuffers(1, &t.fbo);
+    gl::DeleteTextures(1, &t.texture);
+    if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
+  }
+}
+
+unsigned GlPostDevice::create_target(const TargetDesc& desc) {
+  Target t;
+  t.width = std::max(desc.width, 1);
+  t.height = std::max(desc.height, 1);
+  gl::GenTextures(1, &t.texture);
+  gl::BindTexture(GL_TEXTURE_2D, t.texture);
+  const bool half = desc.format == TargetFormat::Rgba16F;
+  gl::TexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, t.width, t.height, 0, GL_RGBA,
+                 half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+  // Drop buffers are read at other sizes than their own: filtered, clamped at the edges.
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::GenFramebuffers(1, &t.fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  if (desc.depth) {
+    gl::GenRenderbuffers(1, &t.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  const unsigned handle = next_++;
+  targets_[handle] = t;
+  return handle;
+}
+
+void GlPostDevice::destroy_target(unsigned handle) {
+  auto it = targets_.find(handle);
+  if (it == targets_.end()) return;
+  Target& t = it->second;
+  gl::DeleteFramebuffers(1, &t.fbo);
+  gl::DeleteTextures(1, &t.texture);
+  if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
+  targets_.erase(it);
+}
+
+GlPostDevice::Target GlPostDevice::target(unsigned handle) const {
+  if (handle == kScreen) return {0, 0, 0, screen_.z, screen_.w};
+  auto it = targets_.find(handle);
+  return it == targets_.end() ? Target{} : it->second;
+}
+
+glm::ivec4 GlPostDevice::rect(unsigned handle) const {
+  if (handle == kScreen) return screen_;
+  const Target t = target(handle);
+  return {0, 0, t.width, t.height};
+}
+
+void GlPostDevice::bind(unsigned handle) {
+  const glm::ivec4 r = rect(handle);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, target(handle).fbo);
+  gl::Viewport(r.x, r.y, r.z, r.w);
+}
+
+void GlPostDevice::set_bilinear(unsigned handle) {
+  const Target t = target(handle);
+  if (!t.texture) return;
+  gl::BindTexture(GL_TEXTURE_2D, t.texture);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void GlPostDevice::copy(unsigned from, unsigned to) {
+  // A textured target copies with a plain draw (the software rasteriser's quick path for a single
+  // filtered read); only the screen, which is no texture, needs the blit.
+  if (target(from).texture) {
+    run(copy_program_, from, to, nullptr, {});
+    return;
+  }
+  const glm::ivec4 a = rect(from), b = rect(to);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target(from).fbo);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target(to).fbo);
+  gl::BlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
+                       const std::vector<std::pair<std::string, unsigned>>& textures) {
+  if (!program) return;
+  const Target source = target(from);
+  if (!source.texture) return;  // the screen cannot be read as a texture
+  bind(to);
+  gl::UseProgram(program);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, source.texture);
+  gl::Uniform1i(gl::GetUniformLocation(program, "_MainTex"), 0);
+  gl::Uniform4f(gl::GetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / static_cast<float>(source.width),
+                1.0f / static_cast<float>(source.height), static_cast<float>(source.width),
+                static_cast<float>(source.height));
+  gl::Uniform1f(gl::GetUniformLocation(program, "_Time"), time_);
+  if (values) {
+    for (const auto& [name, v] : values->vectors) gl::Uniform4f(gl::GetUniformLocation(program, name.c_str()), v.x, v.y, v.z, v.w);
+    for (const auto& [name, f] : values->floats) gl::Uniform1f(gl::GetUniformLocation(program, name.c_str()), f);
+  }
+  int unit = 1;
+  for (const auto& [name, handle] : textures) {
+    const Target t = target(handle);
+    if (!t.texture) continue;
+    gl::ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    gl::BindTexture(GL_TEXTURE_2D, t.texture);
+    gl::Uniform1i(gl::GetUniformLocation(program, name.c_str()), unit);
+    ++unit;
+  }
+  gl::BindVertexArray(empty_vao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlPostDevice::draw(unsigned from, unsigned to, const PostShader& shader, int pass, const SheetValues& values,
+                        const std::vector<std::pair<std::string, unsigned>>& textures) {
+  run(shaders_.program(shader, pass), from, to, &values, textures);
+}
+
+void GlPostDevice::plain_copy(unsigned from, unsigned to) { run(copy_program_, from, to, nullptr, {}); }
+
+}  // namespace cb::app

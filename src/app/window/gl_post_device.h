@@ -1,0 +1,75 @@
+#pragma once
+// The screen effects on OpenGL 3.3: targets are framebuffers with a colour texture (and a depth
+// buffer when asked), effect shaders are built from rain_drop_shaders.h on first look-up, and the
+// screen is a target of its own whose rectangle is the camera's viewport.
+
+#include "platform/post_device.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cb::app {
+
+/// Builds each effect shader's passes the first time it is asked for; one that is missing or does
+/// not build stays so (asked again, it answers the same reason without building again).
+class GlShaderLibrary : public PostShaderLibrary {
+ public:
+  ~GlShaderLibrary() override;
+  const PostShader* find(std::string_view name, std::string& why) override;
+  /// The program of `pass`, or 0.
+  unsigned program(const PostShader& shader, int pass) const;
+
+ private:
+  struct Built {
+    std::unique_ptr<PostShader> shader;
+    std::vector<unsigned> programs;
+    std::string failure;
+  };
+  std::map<std::string, Built, std::less<>> built_;
+};
+
+class GlPostDevice : public PostDevice {
+ public:
+  /// The screen's handle.
+  static constexpr unsigned kScreen = 0xFFFFFFFFu;
+  GlPostDevice(GlShaderLibrary& shaders, unsigned empty_vao, unsigned copy_program);
+  ~GlPostDevice() override;
+
+  /// Where the screen target lies in the window, in GL pixels (x, y from the bottom left, w, h).
+  void set_screen(const glm::ivec4& rect) { screen_ = rect; }
+  void set_time(float seconds) { time_ = seconds; }
+  /// Binds `target` for drawing the scene into it, over its whole size.
+  void bind(unsigned target);
+
+  unsigned create_target(const TargetDesc& desc) override;
+  void destroy_target(unsigned target) override;
+  void set_bilinear(unsigned target) override;
+  void copy(unsigned from, unsigned to) override;
+  void draw(unsigned from, unsigned to, const PostShader& shader, int pass, const SheetValues& values,
+            const std::vector<std::pair<std::string, unsigned>>& textures) override;
+  void plain_copy(unsigned from, unsigned to) override;
+
+ private:
+  struct Target {
+    unsigned fbo = 0, texture = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  /// Framebuffer and rectangle of a target (the screen's is the camera's viewport).
+  Target target(unsigned handle) const;
+  glm::ivec4 rect(unsigned handle) const;
+  void run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
+           const std::vector<std::pair<std::string, unsigned>>& textures);
+
+  GlShaderLibrary& shaders_;
+  unsigned empty_vao_, copy_program_;
+  std::map<unsigned, Target> targets_;
+  unsigned next_ = 1;
+  glm::ivec4 screen_{0};
+  float time_ = 0.0f;
+};
+
+}  // namespace cb::app

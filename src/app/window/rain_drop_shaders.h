@@ -1,0 +1,24 @@
+#pragma once
+// GLSL of the screen effects, by the names the effects look them up with: one program per pass.
+// "Hidden/RealisticRainDrop": pass 0 turns the scene into a drop image (the scene as the drops
+// bend it, their cover in alpha), pass 1 lays the drops over "_SrcTex". "Hidden/RealisticRainBlur":
+// pass 0 halves while it averages, passes 1 and 2 blur along y and x by "_DownSampleValue" texels.
+
+#include "app/window/shaders.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb::app {
+
+/// The passes of the effect shader `name`; empty for a name we have no shader for.
+std::vector<ShaderSource> post_shader_passes(std::string_view name);
+/// Draws a texture over the whole target (the stack's plain copy).
+ShaderSource post_copy_shader();
+
+/// Replaces the passes `name` builds from, for the rest of the process (tests: a broken source).
+/// An empty list makes the shader missing.
+void replace_post_shader_passes(std::string name, std::vector<ShaderSource> passes);
+
+}  // namespace cb::app
