@@ -28,6 +28,8 @@ class RouteDisplay : public Component {
 class MapMarker : public Component {
  public:
   glm::vec4 color{1.0f};
+  /// Drawn as an arrow along the object's heading (the bus's marker) instead of a ringed dot.
+  bool pointer = false;
   /// Whether the minimap draws this marker now.
   bool shown() const { return enabled() && object().active_in_hierarchy(); }
 };

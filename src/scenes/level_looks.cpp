@@ -5,6 +5,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
+#include "scenes/roadside_life.h"
 #include "scenes/route_geometry.h"
 
 #include <algorithm>
@@ -96,7 +97,9 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
   auto on_highway = [&](float s) {
     return std::any_of(level.highways.begin(), level.highways.end(), [&](const RouteRange& h) { return inside(s, h, 0.0f); });
   };
-  auto by_water = [&](float s, Side side) {
+  const std::vector<float> yards = yard_spots(level, LayoutMode::One);
+  auto kept_clear = [&](float s, Side side) {
+    if (side == Side::Right && near_any(s, yards, 18.0f)) return true;  // a yard's forecourt
     return std::any_of(level.water.begin(), level.water.end(),
                        [&](const WaterLayout& w) { return w.side == side && inside(s, w.range, 5.0f); });
   };
@@ -120,7 +123,7 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     for (float s = 14.0f; s < level.length; s += look.tree_pitch, ++k) {
       if (!furniture_free(level, s) || on_highway(s)) continue;
       for (const Side side : {Side::Right, Side::Left}) {
-        if (by_water(s, side)) continue;
+        if (kept_clear(s, side)) continue;
         const float lateral = side == Side::Right ? 6.8f : -10.2f;
         const float height = 5.0f + static_cast<float>((k * 7 + (side == Side::Right ? 3 : 0)) % 4);
         add_tree(placed(group, "Tree", level, s + (side == Side::Right ? 0.0f : look.tree_pitch / 2.0f), lateral, false),
@@ -134,7 +137,7 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     for (float s = 12.0f; s < level.length - 12.0f; s += 6.0f) {
       if (!furniture_free(level, s) || on_highway(s)) continue;
       for (const Side side : {Side::Right, Side::Left}) {
-        if (by_water(s, side)) continue;
+        if (kept_clear(s, side)) continue;
         GameObject& f = placed(group, "Fence", level, s, side == Side::Right ? 8.2f : -11.2f, false);
         add_mesh(f, Shape::Box, {0.14f, 1.2f, 0.14f}, {0.0f, 0.6f, 0.0f}, wood);
         for (float y : {0.55f, 1.0f}) add_mesh(f, Shape::Box, {0.06f, 0.12f, 6.0f}, {0.0f, y, 3.0f}, wood);

@@ -9,6 +9,7 @@
 #include "scenes/passenger_prefab.h"
 #include "scenes/road_plan.h"
 #include "scenes/road_prefab.h"
+#include "scenes/roadside_life.h"
 #include "scenes/roadside_zones.h"
 #include "scenes/route_geometry.h"
 #include "scenes/traffic_prefab.h"
@@ -65,11 +66,15 @@ LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector
   parts.stop = add_stop(root, level, buses, palette, mode);
   parts.finish = add_finish(root, level, leaving, palette);
   add_highways(root, level, palette);
-  add_water(root, level, palette);
+  const bool coast = mode == LayoutMode::One && level_look(level.number).theme == Theme::Coast;
+  add_water(root, level, palette, coast ? WaterMotion::Sea : WaterMotion::River);
   if (mode == LayoutMode::One) {
     add_arrows(root, level, palette);
     add_traffic_sounds(root, level);
   }
+  add_yards(root, level, mode, palette);
+  add_ornaments(root, level, mode, palette);
+  if (mode == LayoutMode::Two) add_country_lights(root, level, palette);
   add_pedestrians(root, level, palette);
   add_reserved_places(root, level);
   if (mode == LayoutMode::One) parts.route = &add_route(root, level);

@@ -30,6 +30,7 @@
 #include "scenes/palette.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/road_prefab.h"
+#include "scenes/roadside_life.h"
 #include "scenes/selected_bus_view.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/traffic_prefab.h"
@@ -146,6 +147,8 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
     wire_bus(b, hud, tolls, fuel);
   }
 
+  add_bus_marker(scene, bus_objects);  // the minimap's arrow for the bus
+  add_light_pools(scene, palette);
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
   wire_bay_hint(hud, levels);
   for (const LevelParts& l : levels) {

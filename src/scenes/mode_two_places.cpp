@@ -1,9 +1,11 @@
 #include "scenes/mode_two_places.h"
 
+#include "environment/scrollwater.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
+#include "scenes/roadside_life.h"
 #include "scenes/road_plan.h"
 #include "scenes/route_geometry.h"
 #include "scenes/scenery_plots.h"
@@ -86,6 +88,7 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
   const float mid = (span.from + span.to) / 2.0f;
   GameObject& bridge = placed(group, "Bridge", level, mid, 0.0f);
   const auto water = palette.get(Role::Water);
+  water->main_texture = "water";
   const auto stone = palette.get(Role::Concrete);
   const auto rail = palette.get(Role::Metal);
   // The deck: the volume the stop controller calls being on the water.
@@ -114,6 +117,7 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
     box.size = {kRiverReach, 4.0f, len - 4.0f};
     box.center = {0.0f, 2.0f, 0.0f};
     add_mesh(river, Shape::Box, {kRiverReach, 0.05f, len - 4.0f}, {0.0f, 0.03f, 0.0f}, water);
+    river.add<Scrollwater>().scrollSpeed = 0.25f;  // flowing under the bridge
   }
   // Under the deck the river shows too.
   add_mesh(bridge, Shape::Box, {2.0f * kRiverEdge, 0.05f, len - 4.0f}, {kRoadCentre, -0.6f, 0.0f}, water);
@@ -141,6 +145,7 @@ bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float 
     if ((w.side == Side::Right) == right && within(s, w.range, 25.0f)) return false;
   for (const auto& rb : level.road_blocks)
     if (std::abs(s - rb.at) < 40.0f) return false;
+  if (right && near_any(s, yard_spots(level, LayoutMode::Two), 22.0f)) return false;
   if (!right)
     for (const auto& t : level.traffic)
       if (within(s, t.range, 15.0f)) return false;  // the traffic's back street

@@ -22,6 +22,7 @@
 #include "scenes/level_scene_parts.h"
 #include "scenes/mode_two_places.h"
 #include "scenes/palette.h"
+#include "scenes/roadside_life.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/road_plan.h"
 #include "scenes/route_geometry.h"
@@ -202,6 +203,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
     add_mode_two_places(root, level, palette);
     add_country_scenery(root, level, palette);
   }
+  add_light_pools(scene, palette);
 
   GameObject& camera = add_driving_camera(scene, bus_objects, "Snow");
 

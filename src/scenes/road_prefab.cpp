@@ -6,6 +6,7 @@
 #include "scenes/level_looks.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
+#include "scenes/roadside_life.h"
 #include "scenes/route_geometry.h"
 #include "scenes/scenery_plots.h"
 
@@ -34,6 +35,7 @@ bool plot_free(const LevelLayout& level, const std::vector<float>& bends, float 
     if (w.side == side && within(s, w.range, 20.0f)) return false;
   if (side == Side::Right) {
     if (std::abs(s - level.stop.distance) < kClearOfStop || s > level.length - kClearOfFinish) return false;
+    if (near_any(s, yard_spots(level, LayoutMode::One), 1.0f)) return false;  // a yard's plot
     if (near_any(s, level.fuel_stops, 25.0f)) return false;
   } else {
     for (const auto& t : level.traffic)

@@ -1,5 +1,7 @@
 #include "scenes/roadside_zones.h"
 
+#include "environment/living_ocean.h"
+#include "environment/scrollwater.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -53,13 +55,19 @@ void add_highways(GameObject& level_root, const LevelLayout& level, Palette& pal
   }
 }
 
-void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette, WaterMotion motion) {
   GameObject& group = level_root.add_child("Water");
   const auto water = palette.get("water", {0.15f, 0.35f, 0.65f, 1.0f});
+  water->main_texture = "water";  // ripples, so the drift shows
   for (const WaterLayout& w : level.water) {
     const float lateral = side_sign(w.side) * (w.offset + w.width / 2.0f);
     GameObject& lake = stretch(group, "Water", "water", level, w.range, lateral, w.width, 4.0f);
     add_mesh(lake, Shape::Box, {w.width, 0.05f, w.range.to - w.range.from}, {0.0f, 0.02f, 0.0f}, water);
+    // The sea swells on even while the game is paused; a river or a lake flows with the game.
+    if (motion == WaterMotion::Sea)
+      lake.add<LivingOcean>();
+    else
+      lake.add<Scrollwater>().scrollSpeed = 0.25f;
   }
 }
 

@@ -13,7 +13,9 @@ class Palette;
 struct LevelLayout;
 
 void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette);
-void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// How a level's water moves: the open sea of a coast, or a river or lake.
+enum class WaterMotion { Sea, River };
+void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette, WaterMotion motion);
 void add_arrows(GameObject& level_root, const LevelLayout& level, Palette& palette);
 void add_traffic_sounds(GameObject& level_root, const LevelLayout& level);
 /// "TollPlaza" and "FuelStop" objects: a place and a heading, where the prefabs build them.

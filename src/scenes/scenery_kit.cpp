@@ -1,6 +1,8 @@
 #include "scenes/scenery_kit.h"
 
+#include "passengers/light_script.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/palette.h"
 
@@ -68,11 +70,25 @@ void add_tree(GameObject& o, TreeKind kind, float height, const MaterialRef& lea
   }
 }
 
+std::shared_ptr<Material> street_light_pool(Palette& palette) {
+  return palette.get("street light pool glow", {1.0f, 0.86f, 0.5f, 0.2f});
+}
+
 void add_lamp_post(GameObject& o, Palette& palette) {
+  // First child the light the street light switches: the lit lamp and its pool on the road.
+  GameObject& light = o.add_child("Light", false);
+  box(light, {0.47f, 0.1f, 0.27f}, {-1.05f, 5.38f, 0.0f}, palette.get("street lamp glow", {1.0f, 0.9f, 0.6f, 1.0f}));
+  add_mesh(light, Shape::Cylinder, {7.0f, 0.01f, 7.0f}, {-2.6f, 0.05f, 0.0f}, street_light_pool(palette));
   const auto metal = palette.get("lamp post", {0.22f, 0.26f, 0.30f, 1.0f});
   add_mesh(o, Shape::Cylinder, {0.14f, 5.5f, 0.14f}, {0.0f, 2.75f, 0.0f}, metal);
   add_mesh(o, Shape::Box, {1.2f, 0.1f, 0.12f}, {-0.55f, 5.5f, 0.0f}, metal);
-  add_mesh(o, Shape::Box, {0.45f, 0.12f, 0.25f}, {-1.05f, 5.42f, 0.0f}, palette.get("street lamp", {1.0f, 0.93f, 0.72f, 1.0f}));
+  add_mesh(o, Shape::Box, {0.45f, 0.12f, 0.25f}, {-1.05f, 5.42f, 0.0f}, palette.get("lantern shade", {0.78f, 0.76f, 0.68f, 1.0f}));
+  // Over both lanes and a lamp pitch's stretch either way, so it is lit before the bus arrives.
+  auto& volume = o.add<BoxCollider>();
+  volume.trigger = true;
+  volume.size = {9.5f, 4.0f, 26.0f};
+  volume.center = {-4.2f, 2.0f, 0.0f};
+  o.add<Light_Script>();
 }
 
 void add_bench(GameObject& o, Palette& palette) {

@@ -20,7 +20,11 @@ class Palette;
 enum class TreeKind { Round, Cone, Palm, Potted };
 
 void add_tree(GameObject& o, TreeKind kind, float height, const std::shared_ptr<Material>& leaves, Palette& palette);
+/// A street light: it lights up (its first child, the lamp and a pool of light on the road) while
+/// a vehicle passes; the road lies along its local -x.
 void add_lamp_post(GameObject& o, Palette& palette);
+/// The shared material of the street lights' pools on the road.
+std::shared_ptr<Material> street_light_pool(Palette& palette);
 void add_bench(GameObject& o, Palette& palette);
 void add_bin(GameObject& o, Palette& palette);
 /// A road sign on a post: a plate of `colour` facing the driver (-z).

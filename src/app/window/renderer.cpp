@@ -588,8 +588,26 @@ void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj
       if (ok_a && ok_b) ui.line(a, b, route->width * k, route->color);
     }
   }
+  // The bus: an arrow along its heading, from its marker or else from the followed bus itself.
+  auto arrow = [&](const GameObject& o, const glm::vec4& colour) {
+    bool ok = false, ok_nose = false;
+    const glm::vec2 p = to_screen(o.position(), ok);
+    glm::vec3 fwd = o.forward();
+    fwd.y = 0.0f;
+    const glm::vec2 nose = to_screen(o.position() + glm::normalize(fwd + glm::vec3(0.0f, 1e-6f, 0.0f)) * 6.0f, ok_nose);
+    if (!ok || !ok_nose || glm::distance(p, nose) <= 0.5f) return;
+    const glm::vec2 d = glm::normalize(nose - p) * 11.0f * k, n{-d.y * 0.65f, d.x * 0.65f};
+    ui.triangle(p + d * 1.2f + glm::vec2(1.5f), p - d * 0.7f + n + glm::vec2(1.5f), p - d * 0.7f - n + glm::vec2(1.5f),
+                {0.0f, 0.0f, 0.0f, 0.5f});
+    ui.triangle(p + d * 1.2f, p - d * 0.7f + n, p - d * 0.7f - n, colour);
+  };
   // The stop and the finish: a ringed dot, held inside the frame when the place is beyond it.
+  bool pointed = false;
   for (const GameObject* o : marker_objects_) {
+    if (o->get<MapMarker>()->pointer) {
+      pointed = true;
+      continue;
+    }
     bool ok = false;
     glm::vec2 p = to_screen(o->position(), ok);
     if (!ok) continue;
@@ -605,19 +623,10 @@ void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj
       }
     }
   }
-  if (const GameObject* target = camera.get<Minimap>()->target()) {
-    bool ok = false, ok_nose = false;
-    const glm::vec2 p = to_screen(target->position(), ok);
-    glm::vec3 fwd = target->forward();
-    fwd.y = 0.0f;
-    const glm::vec2 nose = to_screen(target->position() + glm::normalize(fwd + glm::vec3(0.0f, 1e-6f, 0.0f)) * 6.0f, ok_nose);
-    if (ok && ok_nose && glm::distance(p, nose) > 0.5f) {
-      const glm::vec2 d = glm::normalize(nose - p) * 11.0f * k, n{-d.y * 0.65f, d.x * 0.65f};
-      ui.triangle(p + d * 1.2f + glm::vec2(1.5f), p - d * 0.7f + n + glm::vec2(1.5f), p - d * 0.7f - n + glm::vec2(1.5f),
-                  {0.0f, 0.0f, 0.0f, 0.5f});
-      ui.triangle(p + d * 1.2f, p - d * 0.7f + n, p - d * 0.7f - n, {1.0f, 0.85f, 0.1f, 1.0f});
-    }
-  }
+  for (const GameObject* o : marker_objects_)
+    if (const MapMarker* m = o->get<MapMarker>(); m->pointer) arrow(*o, m->color);
+  if (!pointed)
+    if (const GameObject* target = camera.get<Minimap>()->target()) arrow(*target, {1.0f, 0.85f, 0.1f, 1.0f});
   ui.unclip();
 }
 
