@@ -33,9 +33,9 @@ constexpr float kYardFar = 34.0f;
 constexpr float kYardLength = 20.0f;  // along the road
 constexpr float kYardCarSpeed = 4.0f;  // m/s
 constexpr glm::vec3 kCarSize{1.8f, 1.5f, 4.3f};
-// The car's volume, round it: it stands while the bus passes within about 25 m of it, from before
+// The car's volume, round it: it stands while the bus passes within about 18 m of it, from before
 // the bus reaches the yard's mouth until it is past.
-constexpr glm::vec3 kWaitVolume{50.0f, 3.0f, 50.0f};
+constexpr glm::vec3 kWaitVolume{36.0f, 3.0f, 36.0f};
 
 // A child of `parent` at distance `s` along the route, `lateral` metres right of the lane, in the
 // frame of the road: z along it, x away from it on the right (towards it on the left when
@@ -157,18 +157,22 @@ GameObject& yard_car(GameObject& parent, int paint, const std::vector<glm::vec3>
 }
 
 void add_windmill(GameObject& o, Palette& palette) {
-  const auto white = palette.get("windmill", {0.93f, 0.92f, 0.88f, 1.0f});
-  add_mesh(o, Shape::Cylinder, {3.6f, 14.0f, 3.6f}, {0.0f, 7.0f, 0.0f}, white);
-  add_mesh(o, Shape::Box, {3.4f, 2.0f, 2.8f}, {0.0f, 14.6f, 0.0f}, palette.get(Role::RoofTile));
-  add_mesh(o, Shape::Box, {0.12f, 2.0f, 1.1f}, {-1.62f, 1.0f, 0.0f}, palette.get(Role::Wood));  // the door
+  const auto stone = palette.get("windmill stone", {0.66f, 0.6f, 0.52f, 1.0f});
+  add_mesh(o, Shape::Cylinder, {4.4f, 16.0f, 4.4f}, {0.0f, 8.0f, 0.0f}, stone);
+  add_mesh(o, Shape::Sphere, {4.6f, 3.2f, 4.6f}, {0.0f, 16.2f, 0.0f}, palette.get(Role::RoofTile));
+  add_mesh(o, Shape::Box, {0.12f, 2.2f, 1.2f}, {-2.22f, 1.1f, 0.0f}, palette.get(Role::Wood));  // the door
   GameObject& sails = o.add_child("Sails");
-  sails.set_local_position({-2.1f, 14.6f, 0.0f});
+  sails.set_local_position({-2.6f, 15.6f, 0.0f});
   auto& spin = sails.add<Rotation>();
   spin.x = true;
   spin.speed = 36.0f;
-  const auto cloth = palette.get("windmill sail", {0.85f, 0.8f, 0.7f, 1.0f});
-  for (int k = 0; k < 4; ++k) blade(sails, k, 4, {0.1f, 8.0f, 1.5f}, {0.0f, 4.4f, 0.6f}, cloth);
-  add_mesh(sails, Shape::Cylinder, {0.6f, 0.6f, 0.6f}, {0.0f, 0.0f, 0.0f}, palette.get(Role::Wood));
+  const auto frame = palette.get("windmill sail frame", {0.36f, 0.26f, 0.18f, 1.0f});
+  const auto cloth = palette.get("windmill sail", {0.94f, 0.9f, 0.8f, 1.0f});
+  for (int k = 0; k < 4; ++k) {
+    GameObject& b = blade(sails, k, 4, {0.14f, 10.0f, 0.22f}, {0.0f, 5.2f, 0.0f}, frame);
+    add_mesh(b, Shape::Box, {0.08f, 8.0f, 1.7f}, {0.0f, 5.8f, 0.95f}, cloth);
+  }
+  add_mesh(sails, Shape::Sphere, {0.9f, 0.9f, 0.9f}, {0.0f, 0.0f, 0.0f}, palette.get(Role::Wood));
 }
 
 // A shop's sign on a tall pole, turning slowly about the pole.
@@ -240,7 +244,7 @@ void add_ornaments(GameObject& level_root, const LevelLayout& level, LayoutMode 
     for (float share : {0.35f, 0.72f}) {
       const float s = level.length * share;
       if (!wet(s, Side::Right))
-        add_windmill(placed(group, "Windmill", level, s, mode == LayoutMode::One ? 38.0f : 60.0f), palette);
+        add_windmill(placed(group, "Windmill", level, s, mode == LayoutMode::One ? 33.0f : 45.0f), palette);
       else if (!wet(s, Side::Left))
         add_windmill(placed(group, "Windmill", level, s, -70.0f, true), palette);
     }
