@@ -15,8 +15,9 @@ namespace cb::scenes {
 
 class LightPools : public Behaviour {
  public:
-  static constexpr float kDayAlpha = 0.06f;    ///< under full daylight
-  static constexpr float kNightAlpha = 0.42f;  ///< with no daylight at all
+  // Each of a pool's three stacked discs: its middle shows about 2.6 times as strongly.
+  static constexpr float kDayAlpha = 0.04f;    ///< under full daylight
+  static constexpr float kNightAlpha = 0.28f;  ///< with no daylight at all
 
   std::shared_ptr<Material> pool;  ///< the pools' shared material
 

@@ -78,7 +78,12 @@ void add_lamp_post(GameObject& o, Palette& palette) {
   // First child the light the street light switches: the lit lamp and its pool on the road.
   GameObject& light = o.add_child("Light", false);
   box(light, {0.47f, 0.1f, 0.27f}, {-1.05f, 5.38f, 0.0f}, palette.get("street lamp glow", {1.0f, 0.9f, 0.6f, 1.0f}));
-  add_mesh(light, Shape::Cylinder, {7.0f, 0.01f, 7.0f}, {-2.6f, 0.05f, 0.0f}, street_light_pool(palette));
+  // Three discs stacked, each smaller: the pool is brightest under the lamp and fades outwards.
+  for (int ring = 0; ring < 3; ++ring) {
+    const float across = 7.0f - 2.2f * static_cast<float>(ring);
+    add_mesh(light, Shape::Cylinder, {across, 0.01f, across}, {-2.6f, 0.05f + 0.004f * static_cast<float>(ring), 0.0f},
+             street_light_pool(palette));
+  }
   const auto metal = palette.get("lamp post", {0.22f, 0.26f, 0.30f, 1.0f});
   add_mesh(o, Shape::Cylinder, {0.14f, 5.5f, 0.14f}, {0.0f, 2.75f, 0.0f}, metal);
   add_mesh(o, Shape::Box, {1.2f, 0.1f, 0.12f}, {-0.55f, 5.5f, 0.0f}, metal);
