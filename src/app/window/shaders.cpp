@@ -214,10 +214,14 @@ in float v_mode;
 uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
+#if defined(SOLID)
+  frag = v_color;  // plain colour only: no texture read (ui_runs.h)
+#else
   // One texture read serves every mode: the software rasteriser would make each pixel pay for
   // the reads of all branches.
   vec4 t = texture(u_tex, v_uv);
   frag = v_mode < 0.5 ? v_color : (v_mode < 1.5 ? t * v_color : vec4(v_color.rgb, v_color.a * t.r));
+#endif
 }
 )"};
 }

@@ -6,6 +6,7 @@
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
 #include "app/window/ui_motion.h"
+#include "app/window/ui_runs.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "platform/ui_looks.h"
@@ -46,6 +47,7 @@ UiBatch::~UiBatch() {
   gl::DeleteBuffers(1, &vbo_);
   gl::DeleteVertexArrays(1, &vao_);
   gl::DeleteProgram(program_);
+  gl::DeleteProgram(solid_program_);
 }
 
 bool UiBatch::init(Font* font, std::string& error) {
@@ -53,6 +55,9 @@ bool UiBatch::init(Font* font, std::string& error) {
   program_ = compile(ui_shader(), error);
   if (!program_) return false;
   screen_loc_ = gl::GetUniformLocation(program_, "u_screen");
+  solid_program_ = compile(ui_shader(), error, "#define SOLID\n");
+  if (!solid_program_) return false;
+  solid_screen_loc_ = gl::GetUniformLocation(solid_program_, "u_screen");
   gl::GenVertexArrays(1, &vao_);
   gl::GenBuffers(1, &vbo_);
   gl::BindVertexArray(vao_);
@@ -98,6 +103,8 @@ void UiBatch::flush() {
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::UseProgram(solid_program_);
+  gl::Uniform2f(solid_screen_loc_, screen_.x, screen_.y);
   gl::UseProgram(program_);
   gl::Uniform2f(screen_loc_, screen_.x, screen_.y);
   gl::ActiveTexture(GL_TEXTURE0);
@@ -106,7 +113,14 @@ void UiBatch::flush() {
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  unsigned bound = program_;
+  for (const UiRun& run : ui_runs(vertices_)) {
+    if (const unsigned p = run.solid ? solid_program_ : program_; p != bound) {
+      gl::UseProgram(p);
+      bound = p;
+    }
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
   gl::BindVertexArray(0);
   vertices_.clear();
 }

@@ -80,10 +80,10 @@ class UiBatch {
   void tooltip(const UiLayout& layout, const UiState& state);
 
   Font* font_ = nullptr;
-  unsigned program_ = 0;
+  unsigned program_ = 0, solid_program_ = 0;
   unsigned vao_ = 0, vbo_ = 0;
   unsigned white_ = 0, atlas_ = 0;
-  int screen_loc_ = -1;
+  int screen_loc_ = -1, solid_screen_loc_ = -1;
   glm::vec2 screen_{1.0f};
   unsigned current_texture_ = 0;
   float current_mode_ = 0.0f;
