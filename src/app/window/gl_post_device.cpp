@@ -6,8 +6,11 @@
 namespace cb::app {
 
 GlShaderLibrary::~GlShaderLibrary() {
-  for (auto& [name, built] : built_)
+  for (auto& [name, built] : built_) {
     for (unsigned p : built.programs) gl::DeleteProgram(p);
+    for (unsigned p : built.over_scene)
+      if (p) gl::DeleteProgram(p);
+  }
 }
 
 const PostShader* GlShaderLibrary::find(std::string_view name, std::string& why) {
@@ -32,6 +35,12 @@ const PostShader* GlShaderLibrary::find(std::string_view name, std::string& why)
         if (p) gl::DeleteProgram(p);
       b.programs.clear();
     } else {
+      // The cheaper forms are a bonus: one that does not build is simply not used.
+      for (std::size_t i = 0; i < passes.size(); ++i) {
+        const ShaderSource over = post_shader_over_scene_pass(name, static_cast<int>(i));
+        std::string ignored;
+        b.over_scene.push_back(over.fragment ? compile(over, ignored) : 0u);
+      }
       b.shader = std::make_unique<PostShader>();
       b.shader->name = std::string(name);
     }
@@ -45,6 +54,12 @@ unsigned GlShaderLibrary::program(const PostShader& shader, int pass) const {
   auto it = built_.find(shader.name);
   if (it == built_.end() || pass < 0 || static_cast<std::size_t>(pass) >= it->second.programs.size()) return 0;
   return it->second.programs[static_cast<std::size_t>(pass)];
+}
+
+unsigned GlShaderLibrary::over_scene_program(const PostShader& shader, int pass) const {
+  auto it = built_.find(shader.name);
+  if (it == built_.end() || pass < 0 || static_cast<std::size_t>(pass) >= it->second.over_scene.size()) return 0;
+  return it->second.over_scene[static_cast<std::size_t>(pass)];
 }
 
 GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned empty_vao, unsigned copy_program)
@@ -123,13 +138,14 @@ void GlPostDevice::set_bilinear(unsigned handle) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-void GlPostDevice::copy(unsigned from, unsigned to) {
-  // A textured target copies with a plain draw (the software rasteriser's quick path for a single
-  // filtered read); only the screen, which is no texture, needs the blit.
-  if (target(from).texture) {
-    run(copy_program_, from, to, nullptr, {});
-    return;
-  }
+void GlPostDevice::set_screen(const glm::ivec4& rect) {
+  screen_ = rect;
+  screen_is_scene_ = true;
+  screen_copy_fresh_ = false;
+  scene_copies_.clear();
+}
+
+void GlPostDevice::blit(unsigned from, unsigned to) {
   const glm::ivec4 a = rect(from), b = rect(to);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target(from).fbo);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target(to).fbo);
@@ -137,19 +153,50 @@ void GlPostDevice::copy(unsigned from, unsigned to) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+unsigned GlPostDevice::screen_texture() {
+  const Target have = target(screen_copy_);
+  if (!screen_copy_ || have.width != screen_.z || have.height != screen_.w) {
+    if (screen_copy_) destroy_target(screen_copy_);
+    screen_copy_ = create_target({screen_.z, screen_.w, false, TargetFormat::Rgba8});
+    screen_copy_fresh_ = false;
+  }
+  if (!screen_copy_fresh_) blit(kScreen, screen_copy_);
+  screen_copy_fresh_ = true;
+  return target(screen_copy_).texture;
+}
+
+void GlPostDevice::copy(unsigned from, unsigned to) {
+  // A textured target copies with a plain draw (the software rasteriser's quick path for a single
+  // filtered read); the screen, which is no texture, copies with a scaled blit.
+  if (target(from).texture) {
+    run(copy_program_, from, to, nullptr, {});
+    return;
+  }
+  blit(from, to);
+  if (to == kScreen) {
+    screen_is_scene_ = false;
+  } else if (from == kScreen && screen_is_scene_) {
+    scene_copies_.insert(to);
+  }
+}
+
 void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
-                       const std::vector<std::pair<std::string, unsigned>>& textures) {
+                       const std::vector<std::pair<std::string, unsigned>>& textures, bool blend) {
   if (!program) return;
-  const Target source = target(from);
-  if (!source.texture) return;  // the screen cannot be read as a texture
+  // The scene already is in the window: a copy of it onto itself is no work at all.
+  if (from == kScreen && to == kScreen && screen_is_scene_ && program == copy_program_) return;
+  const GLint main_at = gl::GetUniformLocation(program, "_MainTex");
+  unsigned main_texture = target(from).texture;
+  if (from == kScreen && main_at >= 0 && screen_is_scene_) main_texture = screen_texture();
+  if (!main_texture && main_at >= 0) return;  // nothing to read from
+  const glm::ivec4 size = rect(from);
   bind(to);
   gl::UseProgram(program);
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, source.texture);
-  gl::Uniform1i(gl::GetUniformLocation(program, "_MainTex"), 0);
-  gl::Uniform4f(gl::GetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / static_cast<float>(source.width),
-                1.0f / static_cast<float>(source.height), static_cast<float>(source.width),
-                static_cast<float>(source.height));
+  gl::BindTexture(GL_TEXTURE_2D, main_texture);
+  gl::Uniform1i(main_at, 0);
+  gl::Uniform4f(gl::GetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / static_cast<float>(size.z),
+                1.0f / static_cast<float>(size.w), static_cast<float>(size.z), static_cast<float>(size.w));
   gl::Uniform1f(gl::GetUniformLocation(program, "_Time"), time_);
   if (values) {
     for (const auto& [name, v] : values->vectors) gl::Uniform4f(gl::GetUniformLocation(program, name.c_str()), v.x, v.y, v.z, v.w);
@@ -164,14 +211,36 @@ void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const Sheet
     gl::Uniform1i(gl::GetUniformLocation(program, name.c_str()), unit);
     ++unit;
   }
+  if (blend) {
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
   gl::BindVertexArray(empty_vao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  if (blend) {
+    gl::Disable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (to == kScreen) {
+    screen_is_scene_ = false;
+    screen_copy_fresh_ = false;
+  }
+  scene_copies_.erase(to);
 }
 
 void GlPostDevice::draw(unsigned from, unsigned to, const PostShader& shader, int pass, const SheetValues& values,
                         const std::vector<std::pair<std::string, unsigned>>& textures) {
+  // Into the window over its own scene with only copies of that scene to read: the pass's cheaper
+  // form blends just the drops over the picture that is already there.
+  bool over_scene = to == kScreen && screen_is_scene_;
+  for (const auto& [name, handle] : textures)
+    if (!scene_copies_.count(handle)) over_scene = false;
+  if (const unsigned cheap = over_scene ? shaders_.over_scene_program(shader, pass) : 0u) {
+    run(cheap, from, to, &values, textures, true);
+    return;
+  }
   run(shaders_.program(shader, pass), from, to, &values, textures);
 }
 

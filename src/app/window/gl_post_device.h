@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,14 @@ class GlShaderLibrary : public PostShaderLibrary {
   const PostShader* find(std::string_view name, std::string& why) override;
   /// The program of `pass`, or 0.
   unsigned program(const PostShader& shader, int pass) const;
+  /// The program of `pass` for drawing over the scene (see post_shader_over_scene_pass), or 0.
+  unsigned over_scene_program(const PostShader& shader, int pass) const;
 
  private:
   struct Built {
     std::unique_ptr<PostShader> shader;
     std::vector<unsigned> programs;
+    std::vector<unsigned> over_scene;  ///< per pass, 0 where there is no such form
     std::string failure;
   };
   std::map<std::string, Built, std::less<>> built_;
@@ -40,7 +44,8 @@ class GlPostDevice : public PostDevice {
   ~GlPostDevice() override;
 
   /// Where the screen target lies in the window, in GL pixels (x, y from the bottom left, w, h).
-  void set_screen(const glm::ivec4& rect) { screen_ = rect; }
+  /// The screen holds the camera's scene from now until something draws into it.
+  void set_screen(const glm::ivec4& rect);
   void set_time(float seconds) { time_ = seconds; }
   /// Binds `target` for drawing the scene into it, over its whole size.
   void bind(unsigned target);
@@ -62,7 +67,10 @@ class GlPostDevice : public PostDevice {
   Target target(unsigned handle) const;
   glm::ivec4 rect(unsigned handle) const;
   void run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
-           const std::vector<std::pair<std::string, unsigned>>& textures);
+           const std::vector<std::pair<std::string, unsigned>>& textures, bool blend = false);
+  /// A texture holding the screen's scene, copied once the first time a pass reads it.
+  unsigned screen_texture();
+  void blit(unsigned from, unsigned to);
 
   GlShaderLibrary& shaders_;
   unsigned empty_vao_, copy_program_;
@@ -70,6 +78,10 @@ class GlPostDevice : public PostDevice {
   unsigned next_ = 1;
   glm::ivec4 screen_{0};
   float time_ = 0.0f;
+  bool screen_is_scene_ = false;     ///< nothing has drawn over the scene in the screen yet
+  unsigned screen_copy_ = 0;         ///< full-size copy of the screen's scene, made on demand
+  bool screen_copy_fresh_ = false;
+  std::set<unsigned> scene_copies_;  ///< targets that hold (a reduced copy of) the screen's scene
 };
 
 }  // namespace cb::app

@@ -98,9 +98,9 @@ vec3 drop_field(vec2 uv, float t, float aspect) {
 std::string drop_pass0() {
   return std::string(R"(#version 330 core
 in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _Params;      // fade, intensity
-uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _SrcTex;  // the scene, reduced to this buffer's size: one cheap read per drop pixel
+uniform vec4 _Params;       // fade, intensity
+uniform vec4 _MainTex_TexelSize;  // the scene's size, for the drops' aspect
 uniform float _Time;
 out vec4 frag;
 )") + kDropField + R"(
@@ -114,29 +114,40 @@ void main() {
   }
   // A drop is a small lens: it shows the scene turned about its centre, squeezed at its rim.
   vec2 bend = -f.xy * 0.018 * _Params.y;
-  vec3 seen = texture(_MainTex, v_uv + bend).rgb;
+  vec3 seen = texture(_SrcTex, v_uv + bend).rgb;
   float rim = clamp((dot(f.xy, f.xy) - 0.3) * 1.4, 0.0, 1.0);
-  seen *= 1.0 - 0.45 * rim;
+  // Water on the glass takes a little light: the scene through a drop is a shade darker, the
+  // more so towards its rim.
+  seen *= 0.88 - 0.42 * rim;
   // The sky's glint on the drop's upper side.
   float g = max(dot(f.xy, vec2(-0.35, 0.94)), 0.0);
   g *= g;
   seen += vec3(0.35) * g * g * f.z;
-  frag = vec4(seen * f.z, f.z);
+  // The fade goes in here, so that the compose over the scene is a bare read.
+  frag = vec4(seen * f.z, f.z) * clamp(_Params.x, 0.0, 1.0);
 }
 )";
 }
 
 constexpr const char* kDropPass1 = R"(#version 330 core
 in vec2 v_uv;
-uniform sampler2D _MainTex;  // the drop image, premultiplied by its cover
+uniform sampler2D _MainTex;  // the drop image, premultiplied by its cover and the fade
 uniform sampler2D _SrcTex;   // the scene behind the drops
-uniform vec4 _Params;        // fade, intensity
 out vec4 frag;
 void main() {
-  vec3 behind = texture(_SrcTex, v_uv).rgb;
-  vec4 drops = texture(_MainTex, v_uv) * clamp(_Params.x, 0.0, 1.0);
-  frag = vec4(behind * (1.0 - drops.a) + drops.rgb, 1.0);
+  vec4 drops = texture(_MainTex, v_uv);
+  frag = vec4(texture(_SrcTex, v_uv).rgb * (1.0 - drops.a) + drops.rgb, 1.0);
 }
+)";
+
+// Pass 1 where the target already shows the scene that "_SrcTex" is a reduced copy of: the drops
+// are blended over it (one, one minus alpha), so the dry part of the screen keeps its full
+// sharpness. A single texture read and nothing else: the software rasteriser's fast path.
+constexpr const char* kDropPass1OverScene = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 frag;
+void main() { frag = texture(_MainTex, v_uv); }
 )";
 
 constexpr const char* kBlurDown = R"(#version 330 core
@@ -196,6 +207,12 @@ Sources& sources() {
 }
 
 }  // namespace
+
+ShaderSource post_shader_over_scene_pass(std::string_view name, int pass) {
+  Sources& s = sources();
+  if (s.replaced.count(name) || name != "Hidden/RealisticRainDrop" || pass != 1) return {nullptr, nullptr};
+  return {kTriangle, kDropPass1OverScene};
+}
 
 std::vector<ShaderSource> post_shader_passes(std::string_view name) {
   Sources& s = sources();

@@ -14,6 +14,9 @@ namespace cb::app {
 
 /// The passes of the effect shader `name`; empty for a name we have no shader for.
 std::vector<ShaderSource> post_shader_passes(std::string_view name);
+/// A cheaper form of `pass` of `name` for drawing over a target that already shows the scene
+/// (blended one, one minus alpha); both null when the pass has none.
+ShaderSource post_shader_over_scene_pass(std::string_view name, int pass);
 /// Draws a texture over the whole target (the stack's plain copy).
 ShaderSource post_copy_shader();
 

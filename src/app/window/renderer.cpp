@@ -356,8 +356,6 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
     const double time = engine.time().unscaled_time;
     const glm::ivec2 own{std::max(1, vp.z), std::max(1, vp.w)};
     if (pass.effects && effects_->begin(own)) {
-      gl::Disable(GL_SCISSOR_TEST);
-      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       draw_camera(pass, settings, size, time, true);
       effects_->finish(*pass.effects, {vp.x, vp.y, own.x, own.y}, static_cast<float>(time));
     } else {
@@ -383,10 +381,10 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
 }
 
 void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
-                           bool into_target) {
+                           bool with_effects) {
   const Camera& cam = *pass.camera;
-  const GLint x = into_target ? 0 : static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
-  const GLint y = into_target ? 0 : static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));
+  const GLint x = static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
+  const GLint y = static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));
   const GLsizei w = std::max(1, static_cast<GLsizei>(cam.viewport.z * static_cast<float>(size.x)));
   const GLsizei h = std::max(1, static_cast<GLsizei>(cam.viewport.w * static_cast<float>(size.y)));
   gl::Viewport(x, y, w, h);
@@ -549,7 +547,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
 
   // Weather over the picture: rain streaks and drops, or falling snow.
   // A camera with the rain-drop effect on has its drops from the effect instead.
-  const bool streaks = pass.rain && !into_target;
+  const bool streaks = pass.rain && !with_effects;
   for (const auto& [on, program] : {std::pair{streaks, rain_program_}, std::pair{pass.snow, snow_program_}}) {
     if (!on) continue;
     gl::Disable(GL_DEPTH_TEST);

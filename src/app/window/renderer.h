@@ -110,9 +110,10 @@ class Renderer {
 
   void collect(const std::vector<const Scene*>& scenes, const Font* font);
   void collect_object(const GameObject& o, const Font* font);
-  /// `into_target`: the camera draws into a screen-effect target of its own size, not the window.
+  /// `with_effects`: the camera's screen effects draw over its picture afterwards (its own rain
+  /// streaks are then left out).
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
-                   bool into_target = false);
+                   bool with_effects = false);
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
   /// The texture `make` paints for `name`, uploaded once.

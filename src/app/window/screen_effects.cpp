@@ -2,7 +2,6 @@
 
 #include "app/window/gl.h"
 #include "app/window/rain_drop_shaders.h"
-#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/post_stack.h"
 #include "platform/render.h"
@@ -26,25 +25,17 @@ bool ScreenEffects::init(unsigned empty_vao, std::string& error) {
 }
 
 PostProcessLayer* ScreenEffects::layer_for(const Camera& camera) {
-  if (broken_ || !runner_) return nullptr;
+  if (!runner_) return nullptr;
   PostProcessLayer* layer = camera.object().get<PostProcessLayer>();
   if (!layer || !layer->enabled()) return nullptr;
   return layer->update() ? layer : nullptr;
 }
 
 bool ScreenEffects::begin(glm::ivec2 size) {
-  if (broken_ || !runner_) return false;
+  // The scene goes straight into the window: the effects read it from there (a reduced copy by a
+  // scaled blit, a full copy only for a pass that asks for one) and draw over it.
+  if (!runner_) return false;
   size_ = size;
-  source_ = runner_->pool().acquire({size.x, size.y, true, TargetFormat::Rgba8});
-  device_->bind(source_);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    debug_log("Screen effects are off: the driver cannot draw into a " + std::to_string(size.x) + "x" +
-              std::to_string(size.y) + " target");
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    runner_->pool().release(source_);
-    broken_ = true;
-    return false;
-  }
   return true;
 }
 
@@ -58,8 +49,7 @@ void ScreenEffects::finish(PostProcessLayer& layer, const glm::ivec4& viewport, 
   layer.render(command_, sheets_, shaders_, size_.x, size_.y, TargetFormat::Rgba8);
   device_->set_screen(viewport);
   device_->set_time(time);
-  runner_->run(command_, source_, GlPostDevice::kScreen);
-  runner_->pool().release(source_);
+  runner_->run(command_, GlPostDevice::kScreen, GlPostDevice::kScreen);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::BindVertexArray(0);
   gl::UseProgram(0);

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's door to the screen post-processing stack: a camera whose layer has an effect
-// on draws its scene into a pooled target, and the effects draw from there into the camera's
-// rectangle of the window. Everything is made on first use and kept from frame to frame.
+// on draws its scene into its rectangle of the window as usual, and the effects read it from
+// there and draw over it. Everything is made on first use and kept from frame to frame.
 
 #include "app/window/gl_post_device.h"
 #include "platform/post_device.h"
@@ -29,8 +29,7 @@ class ScreenEffects {
   bool init(unsigned empty_vao, std::string& error);
   /// The camera's layer when one of its effects is on this frame, else nullptr.
   PostProcessLayer* layer_for(const Camera& camera);
-  /// Binds a target of `size` for the camera's scene; false when none can be made (the camera
-  /// then draws straight to the window).
+  /// Starts a camera of `size` whose effects are on; false when the stack could not be made.
   bool begin(glm::ivec2 size);
   /// Runs `layer`'s effects from the scene into `viewport` of the window (GL pixels from the
   /// bottom left) and gives the scene's target back.
@@ -47,9 +46,7 @@ class ScreenEffects {
   PropertySheetCache sheets_;
   PostCommandBuffer command_;
   unsigned copy_program_ = 0;
-  unsigned source_ = 0;
   glm::ivec2 size_{0};
-  bool broken_ = false;  ///< a target could not be made: effects stay off
 };
 
 }  // namespace cb::app
