@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -376,7 +379,7 @@ const std::array<Grammar, 15>& grammar() {
        }},
       // The two start settings are read apart (they are not actions); listed for the usage text.
       {"set-device", "set-device memory MB", nullptr},
-      {"set-clock", "set-clock +HOURS", nullptr},
+      {"set-clock", "set-clock +HOURS or set-clock YYYY-MM-DDTHH:MM:SS", nullptr},
   }};
   return table;
 }
@@ -405,6 +408,51 @@ bool read_memory(const Words& a, int& mb, std::string& error) {
     error = "MB must be a whole number of megabytes from 1 to 1048576, got " + in_quotes(a[1].text);
     return false;
   }
+  return true;
+}
+
+// A local date and time written as 2026-12-24T09:00:00; nullopt for anything else, and for a
+// time the local calendar does not have (February 30, the hour skipped when clocks go forward).
+std::optional<std::chrono::system_clock::time_point> read_local_time(const std::string& t) {
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (t.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return std::nullopt;
+  const auto number = [&](std::size_t at, std::size_t n) { return std::stoi(t.substr(at, n)); };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+  if (year < 1971 || year > 2999) return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  const std::tm asked = tm;
+  const std::time_t secs = std::mktime(&tm);
+  if (secs == static_cast<std::time_t>(-1) || tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon ||
+      tm.tm_mday != asked.tm_mday || tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min ||
+      tm.tm_sec != asked.tm_sec)
+    return std::nullopt;
+  return std::chrono::system_clock::from_time_t(secs);
+}
+
+// A date (2026-...) rather than an offset in hours.
+bool looks_like_time(const Words& a) {
+  return !a.empty() && a[0].text.size() > 4 && std::isdigit(static_cast<unsigned char>(a[0].text[0])) &&
+         a[0].text[4] == '-';
+}
+
+bool read_clock_time(const Words& a, std::chrono::system_clock::time_point& at, std::string& error) {
+  std::optional<std::chrono::system_clock::time_point> t = a.size() == 1 ? read_local_time(a[0].text) : std::nullopt;
+  if (!t) {
+    error = "TIME must be a local date and time such as 2026-12-24T09:00:00, got " +
+            (a.size() == 1 ? in_quotes(a[0].text) : std::to_string(a.size()) + " words");
+    return false;
+  }
+  at = *t;
   return true;
 }
 
@@ -578,6 +626,18 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
     if (!g) return fail("unknown command " + in_quotes(command));
     Words args(words.begin() + 1, words.end());
 
+    const bool clock_time = command == "set-clock" && looks_like_time(args);
+    if (clock_time && !script.commands.empty()) {
+      // Later in a script the clock is set where the command stands.
+      SetClock at;
+      if (!read_clock_time(args, at.at, problem)) return fail(problem);
+      ScriptCommand c;
+      c.line = line_number;
+      c.source = canonical(words);
+      c.action = at;
+      script.commands.push_back(std::move(c));
+      continue;
+    }
     if (command == "set-device" || command == "set-clock") {
       if (!script.commands.empty())
         return fail(command + " applies before the start: move it above line " +
@@ -589,6 +649,10 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
         int mb = 0;
         if (!read_memory(args, mb, problem)) return fail(problem);
         script.start.memory_mb = mb;
+      } else if (clock_time) {
+        std::chrono::system_clock::time_point at;
+        if (!read_clock_time(args, at, problem)) return fail(problem);
+        script.start.clock_at = at;
       } else {
         double hours = 0.0;
         if (!read_clock(args, hours, problem)) return fail(problem);

@@ -28,6 +28,8 @@
 //   dump                            the running scene's objects, as --dump prints them
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
+//   set-clock YYYY-MM-DDTHH:MM:SS   the local clock stands at that local time from here on
+//                                   (before the start: from the start), so times are exact
 //
 // A table plays the lines between `do` and `end` once per row, with each $VARIABLE replaced by
 // the row's word in that column (quoted where it needs quotes); tables do not nest:
@@ -44,6 +46,7 @@
 
 #include "platform/store_backend.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -137,10 +140,13 @@ struct Export {
   bool force = false;  ///< replace FILE when it exists
 };
 struct Dump {};
+struct SetClock {
+  std::chrono::system_clock::time_point at;
+};
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
                             ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
-                            Export, Dump>;
+                            Export, Dump, SetClock>;
 
 }  // namespace script
 
@@ -155,6 +161,7 @@ struct ScriptCommand {
 struct StartSettings {
   std::optional<int> memory_mb;        ///< set-device memory MB
   std::optional<double> clock_hours;   ///< set-clock +HOURS: offset of the local clock
+  std::optional<std::chrono::system_clock::time_point> clock_at;  ///< set-clock TIME: the clock stands there
 };
 
 struct Script {

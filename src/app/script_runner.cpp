@@ -102,6 +102,7 @@ bool folder_exists(const std::filesystem::path& file) {
 void apply_start_settings(const StartSettings& start, SystemDevice& device) {
   if (start.memory_mb) device.memory_override = *start.memory_mb;
   if (start.clock_hours) device.offset = std::chrono::seconds(std::llround(*start.clock_hours * 3600.0));
+  if (start.clock_at) device.pinned = *start.clock_at;
 }
 
 ScriptRunner::ScriptRunner(Engine& engine, const Script& script, const ScriptEnv& env, std::ostream& out,
@@ -255,6 +256,10 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const Dump&) {
                           dump_scene(engine_, out_);
                           return Status::Passed;
+                        },
+                        [&](const script::SetClock& a) {
+                          engine_.device().set_clock(a.at);
+                          return settle();
                         },
                     },
                     c.action);

@@ -16,18 +16,23 @@ class DeviceInfo {
   virtual ~DeviceInfo() = default;
   virtual int memory_mb() const = 0;
   virtual Clock::time_point now() const = 0;
+  /// Makes the clock stand at `t` from now on (a script fixing the time).
+  virtual void set_clock(Clock::time_point t) = 0;
   /// The culture's general date-time text, in local time ("12/23/2026 9:05:07 AM" style).
   std::string format_general(Clock::time_point t) const;
   /// Parses what format_general writes; nullopt for anything else.
   std::optional<Clock::time_point> parse_general(std::string_view text) const;
 };
 
-/// The machine this runs on: physical memory from the system, the real clock plus an offset.
+/// The machine this runs on: physical memory from the system, the real clock plus an offset, or
+/// a clock pinned to one moment.
 class SystemDevice : public DeviceInfo {
  public:
   int memory_mb() const override;
-  Clock::time_point now() const override { return Clock::now() + offset; }
+  Clock::time_point now() const override { return pinned ? *pinned : Clock::now() + offset; }
+  void set_clock(Clock::time_point t) override { pinned = t; }
   std::chrono::seconds offset{0};
+  std::optional<Clock::time_point> pinned;
   std::optional<int> memory_override;
 };
 
@@ -37,6 +42,7 @@ class FakeDevice : public DeviceInfo {
   Clock::time_point clock = Clock::time_point{} + std::chrono::hours(24 * 365 * 56);
   int memory_mb() const override { return memory; }
   Clock::time_point now() const override { return clock; }
+  void set_clock(Clock::time_point t) override { clock = t; }
 };
 
 }  // namespace cb

@@ -39,6 +39,11 @@ void Timer24hrs::format_countdown(std::chrono::duration<double> remaining, std::
   out.assign(buf, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
+void Timer24hrs::on_enabled() {
+  // The balance beside the countdown is never blank: it shows the coins as the panel opens.
+  if (highscoretext) highscoretext->text = std::to_string(engine().store().GetInt(keys::coins));
+}
+
 void Timer24hrs::on_start() {
   start_routine(CheckTimer());
   rewards = engine().store().GetFloat(keys::Rewardscore);

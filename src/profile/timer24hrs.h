@@ -28,10 +28,11 @@ class Timer24hrs : public Behaviour {
   float rewards = 0.0f;        ///< the current step, as read from "Rewardscore"
   std::vector<GameObject*> buttons;      ///< one marker per step
   std::vector<GameObject*> ClaimButton;  ///< one claim button per step
-  Text* highscoretext = nullptr;         ///< coin total after a claim
+  Text* highscoretext = nullptr;         ///< coin total, shown when the panel opens and after a claim
 
   Timer24hrs();
 
+  void on_enabled() override;
   void on_start() override;
   void on_update() override;
 

@@ -14,11 +14,17 @@ namespace cb::scenes {
 namespace {
 
 constexpr glm::vec4 kCover{0.0f, 0.0f, 0.0f, 0.92f};
-constexpr glm::vec4 kCard{0.10f, 0.13f, 0.20f, 0.95f};
+constexpr glm::vec4 kCard{0.11f, 0.13f, 0.18f, 0.97f};
 constexpr glm::vec4 kBadge{0.06f, 0.08f, 0.12f, 0.85f};
 constexpr glm::vec4 kCaption{0.75f, 0.80f, 0.88f, 1.0f};
 
 UiPlace at(float x, float y, float w, float h) { return box({0.5f, 0.5f}, {w, h}, {x, y}); }
+
+// A panel in the menus' card style: the dimmed screen named `name`, and on it its card.
+GameObject& card_on(GameObject& canvas, const std::string& name, const std::string& card_name, const UiPlace& place) {
+  GameObject& cover = with_look(ui_panel(canvas, name, fill(), kCover, false), LookKind::Backdrop);
+  return with_look(ui_panel(cover, card_name, place, kCard), LookKind::Card);
+}
 
 std::vector<std::string> numbered(const std::string& prefix, int count) {
   std::vector<std::string> names;
@@ -29,14 +35,14 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
 // A picker of `pictures` in two rows of four; each button passes its picture's index.
 GameObject& picker(GameObject& canvas, const std::string& name, const std::string& title,
                    const std::vector<std::string>& pictures, std::function<void(int)> pick) {
-  GameObject& panel = ui_panel(canvas, name, fill(), kCover, false);
-  GameObject& card = ui_panel(panel, name + "Card", at(0.0f, -40.0f, 760.0f, 460.0f), kCard);
+  GameObject& card = card_on(canvas, name, name + "Card", at(0.0f, -40.0f, 760.0f, 460.0f));
+  GameObject& panel = *card.parent();
   ui_text(card, "Title", title, box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -45.0f}), 36);
   for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
-    Button& b = ui_button(card, name + std::to_string(i + 1), "",
+    Button& b = outline_button(ui_button(card, name + std::to_string(i + 1), "",
                           at(-255.0f + 170.0f * static_cast<float>(i % 4), 55.0f - 160.0f * static_cast<float>(i / 4),
                              140.0f, 140.0f),
-                          name + "(" + std::to_string(i) + ")", [pick, i] { pick(i); });
+                          name + "(" + std::to_string(i) + ")", [pick, i] { pick(i); }));
     ui_image(b.object(), "Picture", pictures[static_cast<std::size_t>(i)], box({0.5f, 0.5f}, {120.0f, 120.0f}));
   }
   return panel;
@@ -69,8 +75,8 @@ CompanyPanels build_company_profile(GameObject& canvas, GameObject& main, GameOb
   out.card = &card.object();
 
   // The overview.
-  GameObject& overview = ui_panel(canvas, "CompanyPanel", fill(), kCover, false);
-  GameObject& oc = ui_panel(overview, "CompanyCard", at(0.0f, -40.0f, 760.0f, 460.0f), kCard);
+  GameObject& oc = card_on(canvas, "CompanyPanel", "CompanyCard", at(0.0f, -40.0f, 760.0f, 460.0f));
+  GameObject& overview = *oc.parent();
   ui_text(oc, "Title", "MY COMPANY", box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -45.0f}), 36);
   p.CompanyPanelCompanyLogo = &ui_image(oc, "CompanyPanelCompanyLogo", "logo_1", at(-220.0f, 40.0f, 160.0f, 160.0f));
   p.CompanyPanelAvatarLogo = &ui_image(oc, "CompanyPanelAvatarLogo", "avatar_1", at(-220.0f, -110.0f, 90.0f, 90.0f));
@@ -78,16 +84,16 @@ CompanyPanels build_company_profile(GameObject& canvas, GameObject& main, GameOb
   p.ComapnyPanelCompanyNameholder = &ui_text(oc, "ComapnyPanelCompanyNameholder", "", at(90.0f, 50.0f, 380.0f, 40.0f), 30);
   ui_text(oc, "OwnerCaption", "OWNER", at(90.0f, -70.0f, 380.0f, 28.0f), 20).color = kCaption;
   p.ComapnyPanelOwnerNameholder = &ui_text(oc, "ComapnyPanelOwnerNameholder", "", at(90.0f, -110.0f, 380.0f, 36.0f), 26);
-  ui_button(oc, "EditPanelButton", "EDIT", box({0.5f, 0.0f}, {200.0f, 56.0f}, {120.0f, 40.0f}), "EditPanelButton",
-            [&p] { p.EditPanelButton(); });
-  ui_button(oc, "CloseCompany", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}), "CloseCompany",
-            std::move(back));
+  accent_button(ui_button(oc, "EditPanelButton", "EDIT", box({0.5f, 0.0f}, {200.0f, 56.0f}, {120.0f, 40.0f}),
+                          "EditPanelButton", [&p] { p.EditPanelButton(); }));
+  outline_button(ui_button(oc, "CloseCompany", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
+                           "CloseCompany", std::move(back)));
   p.CompanyPanel = &overview;
   out.overview = &overview;
 
   // The edit panel.
-  GameObject& edit = ui_panel(canvas, "EditProfilePanel", fill(), kCover, false);
-  GameObject& ec = ui_panel(edit, "EditCard", at(0.0f, -40.0f, 860.0f, 500.0f), kCard);
+  GameObject& ec = card_on(canvas, "EditProfilePanel", "EditCard", at(0.0f, -40.0f, 860.0f, 500.0f));
+  GameObject& edit = *ec.parent();
   ui_text(ec, "Title", "EDIT COMPANY", box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -45.0f}), 36);
   ui_text(ec, "CompanyNameCaption", "COMPANY NAME", at(-130.0f, 150.0f, 440.0f, 28.0f), 20).color = kCaption;
   p.ComapnyNametext = &name_input(ec, "CompanyNameInput", at(-130.0f, 112.0f, 460.0f, 48.0f), [&p] { p.whenComapnyNameEdit(); });
@@ -97,15 +103,15 @@ CompanyPanels build_company_profile(GameObject& canvas, GameObject& main, GameOb
   p.OwnerNametext = &name_input(ec, "OwnerNameInput", at(-130.0f, -8.0f, 460.0f, 48.0f), [&p] { p.whenOwnerNameEdit(); });
   p.AvatarNameholder = &ui_text(ec, "AvatarNameholder", "", at(-130.0f, -45.0f, 440.0f, 24.0f), 18);
   p.AvatarNameholder->color = kCaption;
-  Button& logo = ui_button(ec, "EditCompanyLogoPanel", "", at(260.0f, 100.0f, 130.0f, 130.0f), "EditCompanyLogoPanel",
-                           [&p] { p.EditCompanyLogoPanel(); });
+  Button& logo = outline_button(ui_button(ec, "EditCompanyLogoPanel", "", at(260.0f, 100.0f, 130.0f, 130.0f),
+                                          "EditCompanyLogoPanel", [&p] { p.EditCompanyLogoPanel(); }));
   p.EditCompanyLogo = &ui_image(logo.object(), "EditCompanyLogo", "logo_1", box({0.5f, 0.5f}, {110.0f, 110.0f}));
   ui_text(ec, "LogoCaption", "LOGO", at(260.0f, 20.0f, 160.0f, 26.0f), 18).color = kCaption;
-  Button& avatar = ui_button(ec, "EditAvatarLogoPanel", "", at(260.0f, -75.0f, 100.0f, 100.0f), "EditAvatarLogoPanel",
-                             [&p] { p.EditAvatarLogoPanel(); });
+  Button& avatar = outline_button(ui_button(ec, "EditAvatarLogoPanel", "", at(260.0f, -75.0f, 100.0f, 100.0f),
+                                            "EditAvatarLogoPanel", [&p] { p.EditAvatarLogoPanel(); }));
   p.EditAvatarLogo = &ui_image(avatar.object(), "EditAvatarLogo", "avatar_1", box({0.5f, 0.5f}, {84.0f, 84.0f}));
   ui_text(ec, "AvatarCaption", "AVATAR", at(260.0f, -140.0f, 160.0f, 26.0f), 18).color = kCaption;
-  ui_button(ec, "save", "SAVE", box({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, 40.0f}), "save", [&p] { p.save(); });
+  accent_button(ui_button(ec, "save", "SAVE", box({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, 40.0f}), "save", [&p] { p.save(); }));
   p.editpanel = &edit;
   out.edit = &edit;
 

@@ -10,7 +10,7 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr glm::vec4 kCardBack{0.06f, 0.08f, 0.12f, 0.92f};
+constexpr glm::vec4 kCardBack{0.11f, 0.13f, 0.18f, 0.97f};
 constexpr glm::vec4 kDayBack{0.12f, 0.16f, 0.24f, 0.95f};
 constexpr glm::vec4 kMarkerGlow{1.0f, 0.80f, 0.20f, 0.55f};
 constexpr glm::vec4 kCoinGold{1.0f, 0.84f, 0.30f, 1.0f};
@@ -26,8 +26,10 @@ std::string grouped(int coins) {
 }  // namespace
 
 GameObject& build_reward_panel(GameObject& canvas, std::function<void()> close) {
-  GameObject& cover = ui_panel(canvas, "RewardPanel", fill(), glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), false);
-  GameObject& card = ui_panel(cover, "RewardCard", box({0.5f, 0.5f}, {1080.0f, 540.0f}, {0.0f, -45.0f}), kCardBack);
+  GameObject& cover = with_look(ui_panel(canvas, "RewardPanel", fill(), glm::vec4(0.0f, 0.0f, 0.0f, 0.62f), false),
+                                LookKind::Backdrop);
+  GameObject& card =
+      with_look(ui_panel(cover, "RewardCard", box({0.5f, 0.5f}, {1080.0f, 540.0f}, {0.0f, -45.0f}), kCardBack), LookKind::Card);
   auto& timer = card.add<Timer24hrs>();
 
   ui_text(card, "RewardTitle", "DAILY REWARD", box({0.5f, 1.0f}, {600.0f, 60.0f}, {0.0f, -50.0f}), 40);
@@ -44,10 +46,9 @@ GameObject& build_reward_panel(GameObject& canvas, std::function<void()> close) 
     ui_text(tile, "Coins", grouped(Timer24hrs::kLadder[static_cast<std::size_t>(i)]),
             box({0.5f, 0.2f}, {120.0f, 34.0f}), 26)
         .color = kCoinGold;
-    timer.ClaimButton.push_back(&ui_button(
-                                     card, "ClaimReward" + day, "CLAIM",
-                                     box({0.5f, 0.5f}, {130.0f, 54.0f}, {x, -80.0f}), "ClaimReward",
-                                     [&timer] { timer.ClaimReward(); }, false)
+    timer.ClaimButton.push_back(&accent_button(ui_button(card, "ClaimReward" + day, "CLAIM",
+                                                         box({0.5f, 0.5f}, {130.0f, 54.0f}, {x, -80.0f}), "ClaimReward",
+                                                         [&timer] { timer.ClaimReward(); }, false))
                                      .object());
   }
 
@@ -60,8 +61,8 @@ GameObject& build_reward_panel(GameObject& canvas, std::function<void()> close) 
   timer.highscoretext = &ui_text(card, "highscoretext", "", box({0.5f, 0.0f}, {300.0f, 44.0f}, {200.0f, 112.0f}), 34);
   timer.highscoretext->color = kCoinGold;
 
-  ui_button(card, "CloseReward", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, 42.0f}), "CloseReward",
-            std::move(close));
+  outline_button(ui_button(card, "CloseReward", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, 42.0f}), "CloseReward",
+                           std::move(close)));
   return cover;
 }
 

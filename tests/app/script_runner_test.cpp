@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +207,26 @@ TEST(ScriptRunner, StartSettingsSetTheDevice) {
   apply_start_settings(s->start, device);
   EXPECT_EQ(device.memory_mb(), 512);
   EXPECT_EQ(device.offset, std::chrono::hours(36));
+
+  // An exact time pins the clock there, from the start or where the command stands.
+  const std::optional<Script> pinned = parse_script("set-clock 2026-12-24T09:00:00\nwait 1\nset-clock 2026-12-25T08:54:51", error);
+  ASSERT_TRUE(pinned) << error;
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900;
+  tm.tm_mon = 11;
+  tm.tm_mday = 24;
+  tm.tm_hour = 9;
+  tm.tm_isdst = -1;
+  const auto nine = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+  SystemDevice fixed;
+  apply_start_settings(pinned->start, fixed);
+  EXPECT_EQ(fixed.now(), nine);
+  ASSERT_EQ(pinned->commands.size(), 2u);
+  const auto* later = std::get_if<script::SetClock>(&pinned->commands[1].action);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->at - nine, std::chrono::hours(24) - std::chrono::seconds(5 * 60 + 9));
+  fixed.set_clock(later->at);
+  EXPECT_EQ(fixed.now(), later->at);
 
   SystemDevice untouched;
   apply_start_settings(StartSettings{}, untouched);

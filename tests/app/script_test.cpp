@@ -141,6 +141,15 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"set-clock 5", "line 1: HOURS must be +N or -N hours (up to 100 years), got '5'"},
       {"set-clock +-5", "line 1: HOURS must be +N or -N hours (up to 100 years), got '+-5'"},
       {"set-clock +1\nset-clock +2", "line 2: set-clock was already given on line 1"},
+      {"set-clock 2026-02-30T09:00:00",
+       "line 1: TIME must be a local date and time such as 2026-12-24T09:00:00, got '2026-02-30T09:00:00'"},
+      {"wait 1\nset-clock 2026-12-24T25:00:00",
+       "line 2: TIME must be a local date and time such as 2026-12-24T09:00:00, got '2026-12-24T25:00:00'"},
+      {"set-clock 2026-12-24 09:00:00", "line 1: TIME must be a local date and time such as 2026-12-24T09:00:00, got 2 words"},
+      {"set-clock 2026-12-24T9:00:00",
+       "line 1: TIME must be a local date and time such as 2026-12-24T09:00:00, got '2026-12-24T9:00:00'"},
+      {"set-clock 2026-12-24T09:00:00\nset-clock +1", "line 2: set-clock was already given on line 1"},
+      {"wait 1\nset-clock +1", "line 2: set-clock applies before the start: move it above line 1"},
       {"wait 1\nset-device memory 512", "line 2: set-device applies before the start: move it above line 1"},
   };
   for (const Case& c : cases) {

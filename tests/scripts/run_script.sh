@@ -15,4 +15,7 @@ save="${2%.txt}.save.json"
 if [ -f "$save" ]; then
   "$1" --save-dir "$data_dir" save import "$save"
 fi
+# Saved dates in the scripts are written in the C culture.
+unset LC_ALL
+export LC_TIME=C
 "$1" --headless --save-dir "$data_dir" --script "$2"

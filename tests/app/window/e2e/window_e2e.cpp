@@ -1,6 +1,7 @@
 // End-to-end run of the window front end: the game in a real window (under Xvfb with Mesa's
 // software renderer when run by CTest), grabbed at four moments: the menu after start-up, driving
-// in mode-one level 1, boarding at the stop, and the completion panel. Each picture is checked:
+// in mode-one level 1, boarding at the stop, and the completion panel; then the company panel,
+// the driver profile with non-Latin names and the daily reward's countdown. Each picture is checked:
 // not blank, the panel's own colour where the layout puts it, the bus's colour in view. A tour of
 // level 5 then grabs each screen a driver meets (the cabin panel open, driving, the debug
 // overlay, low fuel, the stop, boarding, the toll, pause, failure), and every grabbed screen
@@ -38,6 +39,8 @@
 #include "scenes/mode_two_scene.h"
 #include "scenes/scene_registry.h"
 #include "platform/process_state.h"
+#include "profile/date_time_extension.h"
+#include "state/saved_keys.h"
 
 #include <SDL2/SDL.h>
 
@@ -239,6 +242,88 @@ void menu(const fs::path& dir) {
   check(clicked && profile && !profile->active_in_hierarchy(), "a mouse click on CLOSE closed the driver profile");
   check_panel(game.engine, *shot, "TopBar");
   check_layout(game.engine, "menu");
+}
+
+// The profile screens of a returning player with names in Cyrillic and CJK: the company panel,
+// the driver profile and the daily reward counting down, each grabbed, checked for its own colour
+// and its layout, and for the names and the countdown it shows. The engine's clock stands still,
+// so the countdown reads the same at every run.
+void profile_screens(const fs::path& dir) {
+  std::cout << "profile and reward panels\n";
+  Game game;
+  KeyValueStore& store = game.engine.store();
+  for (std::string_view done : {keys::GetInfo, keys::EditProfile, keys::User_Profile}) store.SetInt(done, 1);
+  const std::string company = "\xd0\x90\xd0\xb2\xd1\x82\xd0\xbe\xd0\xb1\xd1\x83\xd1\x81\xd1\x8b "
+                              "\xd0\xa1\xd0\xb5\xd0\xb2\xd0\xb5\xd1\x80\xd0\xb0";  // Автобусы Севера
+  const std::string owner = "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e";                          // 王小明
+  const std::string driver = "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd \xe7\x8e\x8b\xe5\xb0\x8f";  // Иван 王小
+  const std::string country = "\xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f";          // Россия
+  store.SetString(keys::CompanyName, company);
+  store.SetString(keys::OwnerName, owner);
+  store.SetString(keys::UserName, driver);
+  store.SetString(keys::CountryName, country);
+  store.SetInt(keys::CompanyLogo, 3);
+  store.SetInt(keys::AvatarLogo, 5);
+  store.SetInt(keys::UserProfile, 2);
+  store.SetInt(keys::CountryProfile, 4);
+  store.SetFloat(keys::Rewardscore, 3.0f);
+  const auto left = std::chrono::hours(1) + std::chrono::minutes(5) + std::chrono::seconds(9) + std::chrono::milliseconds(500);
+  DateTimeExtension::SaveDate(store, game.engine.device().now() + left, keys::SavedDate);
+  game.engine.load_scene(scenes::kMenuSceneIndex);
+
+  std::function<std::string(const fs::path&)> shoot;
+  auto find = [&](const char* name) { return game.engine.active_scene() ? game.engine.active_scene()->find(name) : nullptr; };
+  auto press = [&](const char* name) {
+    Button* b = find(name) ? find(name)->get<Button>() : nullptr;
+    check(b && b->click(), std::string("pressed ") + name);
+  };
+  auto text_of = [&](const char* name) {
+    const Text* t = find(name) ? find(name)->get<Text>() : nullptr;
+    return t ? t->text : std::string("(no text)");
+  };
+  auto grab_now = [&](const std::string& name, const char* panel) {
+    const fs::path png = dir / (name + ".png");
+    const std::string why = shoot ? shoot(png) : "no screenshot";
+    check(why.empty(), "screenshot " + name + ".png written " + why);
+    if (auto shot = app::read_png(png)) check_panel(game.engine, *shot, panel);
+    check_layout(game.engine, name);
+  };
+  struct Step {
+    int frame;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps{
+      {20, [&] { press("CompanyBadge"); }},
+      {50, [&] {
+         grab_now("company_panel", "CompanyCard");
+         check(text_of("ComapnyPanelOwnerNameholder") == owner, "the company panel shows the owner " + owner);
+         press("CloseCompany");
+       }},
+      {60, [&] { press("Profile"); }},
+      {90, [&] {
+         grab_now("driver_profile", "ProfileCard");
+         check(text_of("MenuCherName") == driver, "the driver's name " + driver + " is on the menu badge");
+         press("CloseProfile");
+       }},
+      {100, [&] { press("DailyReward"); }},
+      {130, [&] {
+         grab_now("reward_panel", "RewardCard");
+         check(text_of("txt_timer1") == "1:5:9", "the reward counts down from 1:5:9 (shows " + text_of("txt_timer1") + ")");
+         check(text_of("txt_timer") == "No Reward Yet!!", "the reward waits (shows " + text_of("txt_timer") + ")");
+         check(text_of("highscoretext") == std::to_string(store.GetInt(keys::coins)),
+               "the reward panel shows the balance (" + text_of("highscoretext") + ")");
+       }},
+  };
+  int frame = 0;
+  app::WindowOptions o = test_window(false);
+  o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
+  const app::WindowRun run = app::run_window(game.engine, o, [&] {
+    ++frame;
+    for (const Step& s : steps)
+      if (s.frame == frame) s.act();
+    return frame < steps.back().frame;
+  }, std::cout);
+  check(run.opened, "the window opened for the profile screens " + run.reason);
 }
 
 // A level run driven by the autoplay driver, grabbed when `moment` says so.
@@ -493,6 +578,7 @@ int main(int argc, char** argv) {
   }
 
   menu(dir);
+  profile_screens(dir);
   level(dir, "driving", [](app::Autoplay& d) { return d.game_seconds() > 6.0; },
         [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
           check(!d.failed(), "the bus is on its way (" + d.summary() + ")");
