@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "platform/device.h"
 #include "platform/input_file.h"
 #include "state/saved_keys.h"
 
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -422,21 +422,7 @@ std::optional<std::chrono::system_clock::time_point> read_local_time(const std::
   const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
   const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
   if (year < 1971 || year > 2999) return std::nullopt;
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  const std::tm asked = tm;
-  const std::time_t secs = std::mktime(&tm);
-  if (secs == static_cast<std::time_t>(-1) || tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon ||
-      tm.tm_mday != asked.tm_mday || tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min ||
-      tm.tm_sec != asked.tm_sec)
-    return std::nullopt;
-  return std::chrono::system_clock::from_time_t(secs);
+  return local_time(year, month, day, hour, minute, second);
 }
 
 // A date (2026-...) rather than an offset in hours.

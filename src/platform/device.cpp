@@ -77,22 +77,26 @@ std::optional<Clock::time_point> DeviceInfo::parse_general(std::string_view s) c
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 1 || hour > 12 || minute > 59 || second > 59)
     return std::nullopt;
 
+  // A time that does not exist was never written by format_general, so it is refused.
+  return local_time(year, month, day, hour % 12 + (meridiem == "PM" ? 12 : 0), minute, second);
+}
+
+std::optional<Clock::time_point> local_time(int year, int month, int day, int hour, int minute, int second) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
-  tm.tm_hour = hour % 12 + (meridiem == "PM" ? 12 : 0);
+  tm.tm_hour = hour;
   tm.tm_min = minute;
   tm.tm_sec = second;
   tm.tm_isdst = -1;
   const std::tm asked = tm;
   const std::time_t secs = std::mktime(&tm);
-  // mktime normalises what does not exist (February 30, the hour skipped by a clock change):
-  // such a text was never written by format_general, so it is refused.
+  // mktime normalises what does not exist (February 30, the hour skipped by a clock change).
   if (tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon || tm.tm_mday != asked.tm_mday ||
       tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min || tm.tm_sec != asked.tm_sec)
     return std::nullopt;
-  // In the hour repeated when clocks go back the text is ambiguous; mktime picks one of the two.
+  // In the hour repeated when clocks go back the time is ambiguous; mktime picks one of the two.
   return Clock::from_time_t(secs);
 }
 

@@ -11,6 +11,10 @@ namespace cb {
 
 using Clock = std::chrono::system_clock;
 
+/// The moment the local clock reads this date and time; nullopt for one the local calendar does
+/// not have (February 30, the hour skipped when clocks go forward).
+std::optional<Clock::time_point> local_time(int year, int month, int day, int hour, int minute, int second);
+
 class DeviceInfo {
  public:
   virtual ~DeviceInfo() = default;
