@@ -242,10 +242,19 @@ bool FrontEnd::input() {
     }
   }
   if (pointer_.editing() != static_cast<bool>(SDL_IsTextInputActive())) {
-    if (pointer_.editing())
+    if (pointer_.editing()) {
+      // An input method (Chinese, Japanese, ...) shows its candidates under the field being edited.
+      if (const ScreenBox* box = box_of(layout, pointer_.state(0).editing)) {
+        const glm::vec2 k{static_cast<float>(window_size_.x) / static_cast<float>(std::max(drawable_.x, 1)),
+                          static_cast<float>(window_size_.y) / static_cast<float>(std::max(drawable_.y, 1))};
+        SDL_Rect r{static_cast<int>(box->min.x * k.x), static_cast<int>(box->min.y * k.y),
+                   static_cast<int>(box->size().x * k.x), static_cast<int>(box->size().y * k.y)};
+        SDL_SetTextInputRect(&r);
+      }
       SDL_StartTextInput();
-    else
+    } else {
       SDL_StopTextInput();
+    }
   }
   if (options_.stop_requested && options_.stop_requested()) running = false;
 
