@@ -32,7 +32,6 @@ std::vector<std::string> every_garage_picture() {
   family(cb::garage::kRims, art::rim_sprite);
   family(cb::garage::kLogos, art::logo_sprite);
   family(cb::garage::kDesigns, art::decal_sprite);
-  family(cb::garage::kCompanyLogos, art::company_logo);
   family(cb::garage::kDrivers, art::driver_portrait);
   family(cb::garage::kColors, art::paint_swatch);
   return names;

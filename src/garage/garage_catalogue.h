@@ -32,7 +32,6 @@ inline constexpr int kRims = 7;     ///< 0 stock, 1 to 6
 inline constexpr int kLogos = 5;    ///< 0-based list; logo n is entry n - 1
 inline constexpr int kDesigns = 5;  ///< designs 0 to 4
 inline constexpr int kDrivers = 10;
-inline constexpr int kCompanyLogos = 6;
 
 // --- prices in coins
 inline constexpr int kSkinPrice = 15000;

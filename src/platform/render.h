@@ -3,6 +3,7 @@
 // and sky, and the quality level. The game only sets values; the window front end draws them.
 
 #include "platform/component.h"
+#include "platform/sprite_art.h"
 
 #include <glm/glm.hpp>
 
@@ -71,6 +72,8 @@ struct RenderSettings {
   float fog_density = 0.004f;
   glm::vec4 light_color{1.0f, 0.96f, 0.9f, 1.0f};
   glm::vec3 light_direction{-0.3f, -1.0f, -0.4f};
+  /// What each sprite id shows; the scenes declare it, the front end draws from it.
+  SpriteTable sprites;
 };
 
 struct QualitySettings {

@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/bus_looks.h"
 #include "scenes/garage_art.h"
 #include "scenes/palette.h"
 
@@ -112,7 +113,7 @@ CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusSh
   GameObject& name = bus.add_child("BusText");
   name.set_local_position({x, y, -0.5f});
   name.set_euler({0.0f, 90.0f, 0.0f});
-  name.set_local_scale({tall * 11.0f, tall, 1.0f});
+  name.set_local_scale({tall * 8.0f, tall, 1.0f});  // the words' picture is eight times as wide as tall
   auto& text = name.add<Text>();
   text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   badge.name = &text;
@@ -122,7 +123,7 @@ CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusSh
   logo.set_euler({0.0f, 180.0f, 0.0f});
   logo.set_local_scale({tall * 1.1f, tall * 1.1f, 1.0f});
   auto& image = logo.add<Image>();
-  image.sprite = garage_art::company_logo(0);
+  image.sprite = company_logos().front();
   badge.logo = &image;
   return badge;
 }

@@ -5,9 +5,11 @@
 #include "platform/art_library.h"
 #include "platform/render.h"
 #include "scenes/bus_specs.h"
+#include "scenes/company_profile_panels.h"
 #include "scenes/garage_art.h"
 
 #include <algorithm>
+#include <string>
 
 namespace cb::scenes {
 
@@ -40,7 +42,10 @@ std::vector<std::string> bus_seat_textures() { return names(garage::kSeats, gara
 std::vector<std::string> tyre_sprites() { return names(garage::kTyres, garage_art::tyre_sprite); }
 std::vector<std::string> rim_sprites() { return names(garage::kRims, garage_art::rim_sprite); }
 std::vector<std::string> logo_sprites() { return names(garage::kLogos, garage_art::logo_sprite); }
-std::vector<std::string> company_logos() { return names(garage::kCompanyLogos, garage_art::company_logo); }
+// The profile's company logos, in its order: the bus shows the one the player saved.
+std::vector<std::string> company_logos() {
+  return names(kCompanyLogoCount, [](int i) { return "logo_" + std::to_string(i + 1); });
+}
 
 void dress_buses_from_saved(const KeyValueStore& store) {
   for (int bus = 0; bus < garage::kSavedBuses; ++bus) {

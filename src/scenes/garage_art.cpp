@@ -2,6 +2,7 @@
 
 #include "garage/garage_catalogue.h"
 #include "platform/art_library.h"
+#include "platform/sprite_art.h"
 #include "scenes/bus_specs.h"
 
 #include <glm/glm.hpp>
@@ -264,27 +265,6 @@ glm::vec4 decal(int d, glm::vec2 uv) {
   }
 }
 
-const std::array<glm::vec4, 6> kCompany{rgb(0.9f, 0.2f, 0.15f), rgb(0.15f, 0.45f, 0.9f), rgb(0.2f, 0.7f, 0.3f),
-                                        rgb(0.95f, 0.7f, 0.1f), rgb(0.5f, 0.2f, 0.7f),  rgb(0.1f, 0.65f, 0.7f)};
-
-glm::vec4 company(int i, glm::vec2 uv) {
-  const glm::vec2 q = centred(uv);
-  const float r = glm::length(q);
-  if (r > 0.95f) return kClear;
-  const glm::vec4 c = kCompany[static_cast<std::size_t>(i)];
-  const bool mark = [&] {
-    switch (i) {
-      case 0: return star(q, 4, 0.7f, 0.25f);
-      case 1: return std::abs(q.x) + std::abs(q.y) < 0.6f;
-      case 2: return std::abs(q.y) < 0.15f || std::abs(q.x) < 0.15f;
-      case 3: return q.y < 0.5f && q.y > -0.45f && std::abs(q.x) < (0.5f - q.y) * 0.6f;
-      case 4: return r < 0.55f && r > 0.3f;
-      default: return star(q, 6, 0.7f, 0.45f);
-    }
-  }();
-  return mark ? kWhite : (r > 0.85f ? kWhite : c);
-}
-
 glm::vec4 swatch(int color, glm::vec2 uv) {
   const glm::vec2 q = centred(uv);
   if (std::abs(q.x) > 0.9f || std::abs(q.y) > 0.9f) return kClear;
@@ -343,10 +323,24 @@ std::string tyre_sprite(int tyre) { return "tyre_" + std::to_string(tyre); }
 std::string rim_sprite(int rim) { return "rim_" + std::to_string(rim); }
 std::string logo_sprite(int logo) { return "garage_logo_" + std::to_string(logo); }
 std::string decal_sprite(int design) { return "design_decal_" + std::to_string(design); }
-std::string company_logo(int index) { return "company_logo_" + std::to_string(index); }
 std::string paint_swatch(int color) { return "paint_swatch_" + std::to_string(color); }
 std::string coin_icon() { return "garage_coin"; }
 std::string driver_portrait(int driver) { return "driver_portrait_" + std::to_string(driver); }
+
+void declare_sprites(SpriteTable& table) {
+  auto painted = [&table](const std::string& id) { table.set(id, {SpriteKind::Painted}); };
+  // The shop's tiles show the liveries and seat covers themselves.
+  for (int bus = 0; bus < kBusCount; ++bus)
+    for (int skin = 0; skin < garage::kSkins; ++skin) painted(skin_texture(bus, skin));
+  for (int n = 0; n < garage::kSeats; ++n) painted(seat_texture(n));
+  for (int n = 0; n < garage::kTyres; ++n) painted(tyre_sprite(n));
+  for (int n = 0; n < garage::kRims; ++n) painted(rim_sprite(n));
+  for (int n = 0; n < garage::kLogos; ++n) painted(logo_sprite(n));
+  for (int d = 0; d < garage::kDesigns; ++d) painted(decal_sprite(d));
+  painted(coin_icon());
+  for (int i = 0; i < garage::kDrivers; ++i) painted(driver_portrait(i));
+  for (int c = 0; c < garage::kColors; ++c) painted(paint_swatch(c));
+}
 
 void build_garage_art(ArtLibrary& library) {
   for (int bus = 0; bus < kBusCount; ++bus) {
@@ -359,8 +353,6 @@ void build_garage_art(ArtLibrary& library) {
   for (int n = 0; n < garage::kRims; ++n) add(library, rim_sprite(n), [n](glm::vec2 uv) { return rim(n, uv); });
   for (int n = 0; n < garage::kLogos; ++n) add(library, logo_sprite(n), [n](glm::vec2 uv) { return logo(n, uv); });
   for (int d = 0; d < garage::kDesigns; ++d) add(library, decal_sprite(d), [d](glm::vec2 uv) { return decal(d, uv); });
-  for (int i = 0; i < garage::kCompanyLogos; ++i)
-    add(library, company_logo(i), [i](glm::vec2 uv) { return company(i, uv); });
   add(library, coin_icon(), coin);
   for (int i = 0; i < garage::kDrivers; ++i) add(library, driver_portrait(i), [i](glm::vec2 uv) { return portrait(i, uv); });
   for (int c = 0; c < garage::kColors; ++c) add(library, paint_swatch(c), [c](glm::vec2 uv) { return swatch(c, uv); });

@@ -1,9 +1,6 @@
 #include "scenes/guidance.h"
 
-#include "level/gameplay.h"
 #include "menu/main_menu.h"
-#include "passengers/player_script.h"
-#include "passengers/sit_char.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -22,6 +19,9 @@ bool on(const GameObject* o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
 std::string Guidance::objective_for(const Facts& f) {
+  // A camera sequence shows the way itself; the line only names a road block.
+  if (f.road_blocked) return "Road blocked ahead";
+  if (f.sequence) return "";
   if (!f.engine_on && !f.at_finish) return "Start the engine";
   if (f.toll_held) return "Pay the toll";
   if (f.door_button) return "Open the doors";
@@ -57,18 +57,20 @@ void Guidance::show(Text* text, const std::string& line) {
 }
 
 void Guidance::on_update() {
-  const PlayerScript* stop = PlayerScript::Instance;
-  const Gameplay* game = Gameplay::Instance;
+  const StopController* controller = stop.running ? stop.running() : nullptr;
   Facts f;
-  f.engine_on = Gameplay::EngineSoundOn;
+  f.engine_on = engine_on && *engine_on;
   f.toll_held = on(toll_panel);
-  f.door_button = stop && on(stop->DoorOpenBtn);
-  f.boarding = stop && on(stop->pickcam) && !f.door_button;
-  if (PlayerScript::complete) finished_ = true;
+  f.door_button = controller && on(controller->DoorOpenBtn);
+  f.boarding = controller && on(controller->pickcam) && !f.door_button;
+  if (stop.complete && *stop.complete) finished_ = true;
   f.at_finish = finished_;
-  f.bay_ahead = on(scene_refs::entry(park, MainMenu::LevelNumber - 1));
-  f.seated = SitChar::Count;
-  f.boarding_target = PlayerScript::lvldummycount;
+  f.bay_ahead = level && on(scene_refs::entry(park, *level - 1));
+  f.seated = stop.seated ? *stop.seated : 0;
+  f.boarding_target = stop.target ? *stop.target : 0;
+  for (const GameObject* n : notices) f.road_blocked = f.road_blocked || on(n);
+  f.sequence = controller && controller->ControlerButtons && !on(controller->ControlerButtons) && !f.door_button &&
+               !f.boarding && !f.at_finish && !f.toll_held;
   show(objective, objective_for(f));
 
   const double now = engine().time().unscaled_time;
@@ -79,7 +81,7 @@ void Guidance::on_update() {
 
   bool wet = false;
   GameObject* bus = scene_refs::entry(buses, MainMenu::carNumber);
-  if (bus && on(bus) && game) {
+  if (bus && on(bus) && controller) {
     glm::vec3 heading = bus->forward();
     heading.y = 0.0f;
     if (glm::length(heading) > 1e-3f) {

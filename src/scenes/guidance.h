@@ -1,9 +1,12 @@
 #pragma once
 // Tells the driver what to do next: the objective line at the top of the HUD ("Start the engine",
 // "Drive to the bus stop", "Open the doors", "Passengers boarding 1/2", "Drive to the finish",
-// "Pay the toll"), a short message when the boarding is done, and "Water ahead!" while the bus
-// heads for water. It only watches the level; it changes nothing in it.
+// "Pay the toll", "Road blocked ahead"), a short message when the boarding is done, and "Water
+// ahead!" while the bus heads for water. It reads the running mode's own controllers through what
+// the scene wires (engine flag, level number, stop handshake), so both modes read their own
+// state. It only watches the level; it changes nothing in it.
 
+#include "passengers/stop_controller.h"
 #include "platform/component.h"
 
 #include <glm/glm.hpp>
@@ -29,6 +32,11 @@ class Guidance : public Behaviour {
   std::vector<GameObject*> buses;  ///< index = bus number
   std::vector<GameObject*> park;   ///< per level: the bay marker, gone once the bus has arrived
   GameObject* toll_panel = nullptr;
+  // --- the mode's own state ---
+  const bool* engine_on = nullptr;   ///< the mode's engine flag
+  const int* level = nullptr;        ///< the mode's level number, 1-based (indexes `park`)
+  StopHandshake stop;                ///< the mode's stop handshake and running stop controller
+  std::vector<GameObject*> notices;  ///< road-block notices: while one shows, the road is blocked
   Text* objective = nullptr;  ///< its parent is the card shown while there is an objective
   Text* message = nullptr;    ///< likewise
   Text* warning = nullptr;    ///< likewise
@@ -41,6 +49,8 @@ class Guidance : public Behaviour {
     bool boarding = false;     ///< the stop camera shows people getting on or off
     bool at_finish = false;    ///< the bus has reached the finish
     bool bay_ahead = false;    ///< the stop's bay marker is still there
+    bool road_blocked = false;  ///< a road-block notice is up
+    bool sequence = false;      ///< a camera sequence holds the bus (controls hidden, not at a stop)
     int seated = 0, boarding_target = 0;
   };
   static std::string objective_for(const Facts& f);

@@ -118,6 +118,9 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
     if (b.rear_cam) hud.mirror_frame->get<CameraFrame>()->cameras.push_back(b.rear_cam->get<Camera>());
   }
   hud.guidance->toll_panel = tolls.panel;
+  hud.guidance->engine_on = &Gameplay::EngineSoundOn;
+  hud.guidance->level = &MainMenu::LevelNumber;
+  hud.guidance->stop = PlayerScript::stop_handshake();
 
   // --- the level controller ---
   wire_level_controller(game, levels, buses, hud, panels);

@@ -26,6 +26,7 @@
 #include "scenes/panels_prefab.h"
 #include "scenes/road_plan.h"
 #include "scenes/route_geometry.h"
+#include "scenes/guidance.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/ui_kit.h"
 
@@ -219,9 +220,10 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   canvas.add<UiRect>();
   const HudParts hud = build_hud(canvas, game, bus_objects, *camera.get<VehicleCamera>());
   hud.map->set_active(false);  // mode two shows no minimap
-  const PanelParts panels = build_panels(canvas, game);
   const FuelScreens fuel = build_fuel_screens(canvas, *hud.driving, game);  // sets Fuelpanel, nocoins
   const TollScreens tolls = build_toll_screens(canvas, game);
+  // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
+  const PanelParts panels = build_panels(canvas, game);
   GameObject& oops = notice(canvas, "Opps", "OOPS! THE ROAD IS BLOCKED", {0.5f, 0.62f}, {560.0f, 90.0f}, 40);
   std::vector<GameObject*> notices = {
       &notice(canvas, "RoadBlockNotice", "ROAD CLOSED AHEAD - TAKE THE DETOUR TO THE RIGHT", {0.5f, 0.85f},
@@ -254,6 +256,14 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
 
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
   wire_bay_hint(hud, levels);
+  Guidance& guide = *hud.guidance;
+  guide.toll_panel = tolls.panel;
+  guide.engine_on = &Mode_Two::EngineSoundOn;
+  guide.level = &MainMenu::LevelNumberM2;
+  guide.stop = PlayerScriptMode2::stop_handshake();
+  guide.notices = notices;
+  guide.notices.push_back(&oops);
+  for (const LevelParts& l : levels) guide.park.push_back(l.stop.park);
 }
 
 void register_mode_two_scene(Engine& engine, std::shared_ptr<const LevelLayouts> layouts) {

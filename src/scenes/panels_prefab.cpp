@@ -16,6 +16,13 @@ namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr glm::vec4 kReward{0.98f, 0.72f, 0.25f, 1.0f};
+constexpr glm::vec4 kReason{1.0f, 0.58f, 0.48f, 1.0f};
+constexpr glm::vec2 kFailCard{560.0f, 360.0f};
+
+// Why the level failed, on the first row under a failure card's title.
+void reason_line(GameObject& card, std::string reason) {
+  ui_text(card, "Reason", std::move(reason), box({0.5f, 1.0f}, {500.0f, 40.0f}, {0.0f, -84.0f - 22.0f}), 26).color = kReason;
+}
 
 // Restart, the level list and the menu, the outlined row under a card's main action.
 void restart_levels_and_home(GameObject& panel, LevelController* g) {
@@ -49,8 +56,10 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   restart_levels_and_home(complete, g);
   parts.complete = &complete;
 
-  GameObject& fail = dialog_card(canvas, "FailPanel", {540.0f, 320.0f}, "Level Failed");
-  fail.add<Fail>().CoinText = &fact_row(fail, 0, "Balance", "CoinText", "0");
+  // Both failure cards say the same title and why, under it, in the same place.
+  GameObject& fail = dialog_card(canvas, "FailPanel", kFailCard, "Level Failed");
+  reason_line(fail, "You drove into the water");
+  fail.add<Fail>().CoinText = &fact_row(fail, 1, "Balance", "CoinText", "0");
   accent_button(ui_button(fail, "Restart", "Restart", button_row(1, 0.0f, {300.0f, 60.0f}), "Restart",
                           [g] { g->Restart(); }));
   outline_button(ui_button(fail, "home", "Menu", button_row(0, 0.0f, {230.0f, 56.0f}), "home", [g] { g->home(); }));
@@ -60,7 +69,9 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   ui_text(loading, "Text", "Loading...", box({0.5f, 0.5f}, {400.0f, 80.0f}), 40);
   parts.loading = &loading;
 
-  GameObject& failed = dialog_card(canvas, "Off Road Failed", {600.0f, 280.0f}, "Off the road too long");
+  GameObject& failed = dialog_card(canvas, "Off Road Failed", kFailCard, "Level Failed");
+  reason_line(failed, "You were off the road too long");
+  failed.add<CoinsReadout>().text = &fact_row(failed, 1, "Balance", "Balance", "");
   accent_button(ui_button(failed, "Restart", "Restart", button_row(1, 0.0f, {300.0f, 60.0f}), "Restart",
                           [g] { g->Restart(); }));
   outline_button(ui_button(failed, "home", "Menu", button_row(0, 0.0f, {230.0f, 56.0f}), "home", [g] { g->home(); }));

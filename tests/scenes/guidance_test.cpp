@@ -46,6 +46,17 @@ TEST(Guidance, TheObjectiveLineFollowsTheLevel) {
   for (const ObjectiveCase& c : cases) EXPECT_EQ(Guidance::objective_for(c.facts), c.line) << c.name;
 }
 
+TEST(Guidance, ACameraSequenceHidesTheLineButARoadBlockIsNamed) {
+  Guidance::Facts f;
+  f.bay_ahead = true;  // the engine is still off
+  f.sequence = true;
+  EXPECT_EQ(Guidance::objective_for(f), "");
+  f.road_blocked = true;
+  EXPECT_EQ(Guidance::objective_for(f), "Road blocked ahead");
+  f.sequence = f.road_blocked = false;
+  EXPECT_EQ(Guidance::objective_for(f), "Start the engine");
+}
+
 struct HintCase {
   float ahead, right;
   const char* line;

@@ -16,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/camera_track.h"
 #include "support/named_rows.h"
@@ -234,6 +235,37 @@ TEST_F(ModeTwoScene, TheRoadBlockHandsTheControlsBackAfterSixteenPointEightSecon
   EXPECT_FLOAT_EQ(drag(), 0.01f);
   game.Resume();
   EXPECT_TRUE(stop().ControlerButtons->active_in_hierarchy());
+}
+
+// --- the objective line reads mode two's own state ---
+
+TEST_F(ModeTwoScene, TheObjectiveLineFollowsModeTwosEngineRoadBlockAndStop) {
+  Mode_Two& game = load(1);
+  GameObject* card = engine.active_scene()->find("Objective Card");
+  ASSERT_NE(card, nullptr);
+  const Text* line = card->get_in_children<Text>();
+  ASSERT_NE(line, nullptr);
+  auto objective = [&] { return card->active_self() ? line->text : std::string(); };
+  EXPECT_EQ(objective(), "Start the engine");
+  game.Engine();
+  engine.run_for(0.1);
+  ASSERT_TRUE(Mode_Two::EngineSoundOn);
+  EXPECT_EQ(objective(), "Drive to the bus stop") << "the engine runs, whatever mode one's flag says";
+  enter(in_level("Road Block Volume"));
+  engine.run_for(0.1);
+  EXPECT_EQ(objective(), "Road blocked ahead");
+  engine.run_for(2.0);
+  EXPECT_EQ(objective(), "") << "the block camera shows the way";
+  engine.run_for(11.0);  // the road-block notice is up
+  EXPECT_EQ(objective(), "Road blocked ahead");
+  engine.run_for(4.0);  // the controls are back
+  EXPECT_EQ(objective(), "Drive to the bus stop");
+  stop().stay1 = stop().stay2 = true;
+  engine.run_for(0.1);
+  EXPECT_EQ(objective(), "Open the doors");
+  stop().doorOpen();
+  engine.run_for(0.1);
+  EXPECT_EQ(objective(), "Passengers boarding 0/" + std::to_string(PlayerScriptMode2::lvldummycountm2));
 }
 
 // --- the level-two flight ---

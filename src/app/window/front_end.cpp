@@ -304,6 +304,7 @@ void FrontEnd::render() {
   const glm::vec2 screen(drawable_);
   const std::vector<const Scene*> scenes{engine_.active_scene(), &engine_.persistent_scene()};
   ui_.begin(screen);
+  ui_.use_sprite_table(&engine_.render().sprites);
   const UiLayout layout = layout_ui(scenes, screen);
   fit_camera_frames(layout, screen);
   renderer_.draw(engine_, scenes, drawable_, ui_);

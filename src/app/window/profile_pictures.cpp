@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -240,24 +239,26 @@ Pixels pointing_hand() {
   });
 }
 
-std::optional<int> number_after(std::string_view name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-  const std::string_view digits = name.substr(prefix.size());
-  int n = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return n;
-}
-
 }  // namespace
 
-std::optional<Pixels> make_profile_picture(std::string_view name) {
-  if (name == "hand_point") return pointing_hand();
-  if (auto n = number_after(name, "flag_"); n && *n >= 1 && *n <= 20) return flag(*n);
-  if (auto n = number_after(name, "driver_"); n && *n >= 1 && *n <= 8)
-    return portrait(kDrivers[static_cast<std::size_t>(*n - 1)]);
-  if (auto n = number_after(name, "logo_"); n && *n >= 1 && *n <= 8) return logo(kLogos[static_cast<std::size_t>(*n - 1)]);
-  if (auto n = number_after(name, "avatar_"); n && *n >= 1 && *n <= 8) return avatar(*n);
+std::optional<Pixels> make_profile_picture(SpriteArt art) {
+  const int n = art.variant;
+  switch (art.kind) {
+    case SpriteKind::PointingHand: return pointing_hand();
+    case SpriteKind::Flag:
+      if (n >= 1 && n <= 20) return flag(n);
+      break;
+    case SpriteKind::Portrait:
+      if (n >= 1 && n <= 8) return portrait(kDrivers[static_cast<std::size_t>(n - 1)]);
+      break;
+    case SpriteKind::CompanyLogo:
+      if (n >= 1 && n <= 8) return logo(kLogos[static_cast<std::size_t>(n - 1)]);
+      break;
+    case SpriteKind::Avatar:
+      if (n >= 1 && n <= 8) return avatar(n);
+      break;
+    default: break;
+  }
   return std::nullopt;
 }
 

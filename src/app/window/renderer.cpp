@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace cb::app {
@@ -200,8 +201,8 @@ const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
   return look;
 }
 
-unsigned Renderer::cached(std::map<std::string, unsigned>& cache, const std::string& name, Pixels (*make)(std::string_view),
-                          bool repeat) {
+unsigned Renderer::cached(std::map<std::string, unsigned>& cache, const std::string& name,
+                          const std::function<Pixels(std::string_view)>& make, bool repeat) {
   if (name.empty()) return white_;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
@@ -214,38 +215,60 @@ unsigned Renderer::cached(std::map<std::string, unsigned>& cache, const std::str
   return t;
 }
 
-unsigned Renderer::texture_for(const std::string& name) { return cached(textures_, name, make_texture, true); }
+unsigned Renderer::texture_for(const std::string& name) { return cached(textures_, name, &make_texture, true); }
 
-unsigned Renderer::sprite_for(const std::string& name) { return cached(sprites_, name, make_sprite, false); }
+unsigned Renderer::sprite_for(const std::string& name, const SpriteTable& table) {
+  return cached(sprites_, name, [&table](std::string_view id) { return make_sprite(id, table.find(id)); }, false);
+}
 
 unsigned Renderer::text_for(const std::string& text, const Font* font) {
   auto it = texts_.find(text);
   if (it != texts_.end()) return it->second;
-  // One line of text centred on a 512 x 64 picture, cut from the font atlas pixel by pixel.
-  Pixels p(512, 64);
-  if (font && font->loaded()) {
+  // One line of text as large as fits a 512 x 64 picture, cut from the font atlas pixel by pixel,
+  // then ringed with a dark outline so the words read on any paint.
+  constexpr int kW = 512, kH = 64, kRing = 2;
+  std::vector<std::uint8_t> cover(static_cast<std::size_t>(kW * kH), 0);
+  if (font && font->loaded() && !text.empty()) {
+    // Laid out once to find where the glyphs ink, then again so their ink fills the picture.
     const float px = 44.0f;
-    const glm::vec2 size = font->measure(text, px);
-    const float scale = size.x > 500.0f ? 500.0f / size.x : 1.0f;
+    const float wrap = font->measure(text, px).x + 1.0f;
     std::vector<Font::Quad> quads;
-    font->layout(text, px * scale, {256.0f - size.x * scale / 2.0f, 32.0f - size.y * scale / 2.0f}, size.x * scale, 0.5f,
-                 quads);
+    font->layout(text, px, {0.0f, 0.0f}, wrap, 0.5f, quads);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const Font::Quad& q : quads) low = glm::min(low, q.p0), high = glm::max(high, q.p1);
+    const glm::vec2 ink = glm::max(high - low, glm::vec2(1.0f));
+    const float scale = std::min((kW - 4.0f * kRing) / ink.x, (kH - 2.0f * kRing) / ink.y);
+    const glm::vec2 centre = (low + high) * 0.5f * scale;
+    quads.clear();
+    font->layout(text, px * scale, glm::vec2(kW / 2.0f, kH / 2.0f) - centre, wrap * scale, 0.5f, quads);
     const auto& atlas = font->atlas();
     const int n = font->atlas_size();
     for (const Font::Quad& q : quads)
-      for (int y = std::max(0, static_cast<int>(q.p0.y)); y < std::min(64, static_cast<int>(q.p1.y) + 1); ++y)
-        for (int x = std::max(0, static_cast<int>(q.p0.x)); x < std::min(512, static_cast<int>(q.p1.x) + 1); ++x) {
+      for (int y = std::max(0, static_cast<int>(q.p0.y)); y < std::min(kH, static_cast<int>(q.p1.y) + 1); ++y)
+        for (int x = std::max(0, static_cast<int>(q.p0.x)); x < std::min(kW, static_cast<int>(q.p1.x) + 1); ++x) {
           const glm::vec2 t = (glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - q.p0) / (q.p1 - q.p0);
           if (t.x < 0.0f || t.x > 1.0f || t.y < 0.0f || t.y > 1.0f) continue;
           const glm::vec2 uv = glm::mix(q.uv0, q.uv1, t);
           const int ax = std::clamp(static_cast<int>(uv.x * static_cast<float>(n)), 0, n - 1);
           const int ay = std::clamp(static_cast<int>(uv.y * static_cast<float>(n)), 0, n - 1);
-          const std::uint8_t a = atlas[static_cast<std::size_t>(ay) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ax)];
-          std::uint8_t* px_out = p.at(x, y);
-          px_out[0] = px_out[1] = px_out[2] = 255;
-          px_out[3] = std::max(px_out[3], a);
+          std::uint8_t& c = cover[static_cast<std::size_t>(y * kW + x)];
+          c = std::max(c, atlas[static_cast<std::size_t>(ay) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ax)]);
         }
   }
+  auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH && cover[static_cast<std::size_t>(y * kW + x)] >= 128; };
+  Pixels p(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      std::uint8_t* out = p.at(x, y);
+      if (inked(x, y)) {
+        out[0] = out[1] = out[2] = out[3] = 255;
+        continue;
+      }
+      bool ring = false;
+      for (int dy = -kRing; dy <= kRing && !ring; ++dy)
+        for (int dx = -kRing; dx <= kRing && !ring; ++dx) ring = dx * dx + dy * dy <= kRing * kRing && inked(x + dx, y + dy);
+      if (ring) out[0] = out[1] = out[2] = 28, out[3] = 255;
+    }
   const unsigned tex = upload_texture(p, false);
   texts_.emplace(text, tex);
   return tex;
@@ -266,7 +289,7 @@ void Renderer::add_picture(const GameObject& o, unsigned texture, const glm::vec
   ++stats_.instances;
 }
 
-void Renderer::collect_object(const GameObject& o, const Font* font) {
+void Renderer::collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites) {
   if (!o.active_in_hierarchy()) return;
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
@@ -300,10 +323,10 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
         ++stats_.instances;
       }
     } else if (const auto* picture = dynamic_cast<const SpriteRenderer*>(c.get())) {
-      if (!picture->sprite.empty()) add_picture(o, sprite_for(picture->sprite), picture->color);
+      if (!picture->sprite.empty()) add_picture(o, sprite_for(picture->sprite, *sprites), picture->color);
     } else if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !o.get<UiRect>()) {
       // An image or a text on a world object, such as a bus.
-      if (!image->sprite.empty()) add_picture(o, sprite_for(image->sprite), image->color);
+      if (!image->sprite.empty()) add_picture(o, sprite_for(image->sprite, *sprites), image->color);
     } else if (const auto* label = dynamic_cast<const Text*>(c.get()); label && !o.get<UiRect>()) {
       if (!label->text.empty()) add_picture(o, text_for(label->text, font), label->color);
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -317,10 +340,10 @@ void Renderer::collect_object(const GameObject& o, const Font* font) {
       if (marker->shown()) marker_objects_.push_back(&o);
     }
   }
-  for (const auto& child : o.children()) collect_object(*child, font);
+  for (const auto& child : o.children()) collect_object(*child, font, sprites);
 }
 
-void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font) {
+void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites) {
   for (auto& [g, items] : groups_) items.clear();
   cameras_.clear();
   route_objects_.clear();
@@ -328,14 +351,14 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
   stats_ = {};
   for (const Scene* s : scenes)
     if (s)
-      for (const auto& root : s->roots()) collect_object(*root, font);
+      for (const auto& root : s->roots()) collect_object(*root, font, sprites);
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const CameraPass& a, const CameraPass& b) { return a.camera->depth < b.camera->depth; });
 }
 
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
-  collect(scenes, ui.font());
   const RenderSettings& settings = engine.render();
+  collect(scenes, ui.font(), &settings.sprites);
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
   const SkyColours sky = sky_colours(settings.skybox, fog);

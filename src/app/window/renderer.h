@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class PostProcessLayer;
 class Scene;
 struct Material;
 struct RenderSettings;
+class SpriteTable;
 }  // namespace cb
 
 namespace cb::app {
@@ -108,8 +110,8 @@ class Renderer {
     float effect = 0.0f;
   };
 
-  void collect(const std::vector<const Scene*>& scenes, const Font* font);
-  void collect_object(const GameObject& o, const Font* font);
+  void collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites);
+  void collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites);
   /// `with_effects`: the camera's screen effects draw over its picture afterwards (its own rain
   /// streaks are then left out).
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
@@ -117,13 +119,15 @@ class Renderer {
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
                     UiBatch& ui);
   /// The texture `make` paints for `name`, uploaded once.
-  unsigned cached(std::map<std::string, unsigned>& cache, const std::string& name, Pixels (*make)(std::string_view),
-                  bool repeat);
+  unsigned cached(std::map<std::string, unsigned>& cache, const std::string& name,
+                  const std::function<Pixels(std::string_view)>& make, bool repeat);
   unsigned texture_for(const std::string& name);
   const MaterialLook& look_of(const Material& m);
   void point_instances(std::size_t first);
-  unsigned sprite_for(const std::string& name);
-  /// `text` painted white on clear, as a texture twice as wide per character as it is tall.
+  /// The picture of sprite `name` as `table` declares it.
+  unsigned sprite_for(const std::string& name, const SpriteTable& table);
+  /// `text` painted white with a dark outline on clear, as large as fits a picture eight times as
+  /// wide as it is tall.
   unsigned text_for(const std::string& text, const Font* font);
   void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 

@@ -113,31 +113,41 @@ bool from_library(std::string_view name, Pixels& out) {
 
 }  // namespace
 
-Pixels make_sprite(std::string_view name) {
-  if (Pixels art; from_library(name, art)) return art;
-  if (std::optional<Pixels> picture = make_profile_picture(name)) return std::move(*picture);
-  std::string n(name);
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (contains(n, "arrow") || contains(n, "indicator"))
-    return paint([dir = contains(n, "left") ? -1.0f : 1.0f](glm::vec2 q) { return arrow(q, dir); });
-  if (contains(n, "steering")) return paint(wheel);
-  if (contains(n, "pedal")) return paint(pedal);
-  if (contains(n, "lock")) return paint(lock);
-  if (contains(n, "coin"))
-    // A gold coin: a disc with a raised rim and a darker inner ring.
-    return paint([](glm::vec2 q) { return glm::length(q) <= 0.92f; },
-                 [](glm::vec2 q) {
-                   const float r = glm::length(q);
-                   const float shine = 0.08f * (q.y - q.x);
-                   if (r > 0.78f || (r > 0.52f && r < 0.6f)) return glm::vec3(0.80f, 0.56f, 0.10f) + shine;
-                   return glm::vec3(1.0f, 0.80f, 0.25f) + shine;
-                 });
-  if (contains(n, "frame")) return paint(frame_ring);
-  if (contains(n, "gear") || contains(n, "neutral"))
-    return paint([](glm::vec2 q) { const float r = glm::length(q); return r <= 0.9f && r >= 0.65f; });
-  if (contains(n, "cabin") || contains(n, "overlay"))
-    return paint([](glm::vec2 q) { return rounded_box(q, {1.0f, 0.8f}, 0.5f); },
-                 [](glm::vec2 q) { return glm::vec3(0.25f + 0.1f * q.y); });
+Pixels make_sprite(std::string_view id, const SpriteArt* declared) {
+  const SpriteArt art = declared ? *declared : SpriteArt{};
+  switch (art.kind) {
+    case SpriteKind::Arrow:
+      return paint([dir = art.variant < 0 ? -1.0f : 1.0f](glm::vec2 q) { return arrow(q, dir); });
+    case SpriteKind::SteeringWheel: return paint(wheel);
+    case SpriteKind::Pedal: return paint(pedal);
+    case SpriteKind::Lock: return paint(lock);
+    case SpriteKind::Coin:
+      // A gold coin: a disc with a raised rim and a darker inner ring.
+      return paint([](glm::vec2 q) { return glm::length(q) <= 0.92f; },
+                   [](glm::vec2 q) {
+                     const float r = glm::length(q);
+                     const float shine = 0.08f * (q.y - q.x);
+                     if (r > 0.78f || (r > 0.52f && r < 0.6f)) return glm::vec3(0.80f, 0.56f, 0.10f) + shine;
+                     return glm::vec3(1.0f, 0.80f, 0.25f) + shine;
+                   });
+    case SpriteKind::FrameRing: return paint(frame_ring);
+    case SpriteKind::Ring:
+      return paint([](glm::vec2 q) { const float r = glm::length(q); return r <= 0.9f && r >= 0.65f; });
+    case SpriteKind::CabinOverlay:
+      return paint([](glm::vec2 q) { return rounded_box(q, {1.0f, 0.8f}, 0.5f); },
+                   [](glm::vec2 q) { return glm::vec3(0.25f + 0.1f * q.y); });
+    case SpriteKind::Painted:
+      if (Pixels art_pixels; from_library(id, art_pixels)) return art_pixels;
+      break;
+    case SpriteKind::Flag:
+    case SpriteKind::Portrait:
+    case SpriteKind::CompanyLogo:
+    case SpriteKind::Avatar:
+    case SpriteKind::PointingHand:
+      if (std::optional<Pixels> picture = make_profile_picture(art)) return std::move(*picture);
+      break;
+    case SpriteKind::Tile: break;
+  }
   return paint([](glm::vec2 q) { return rounded_box(q, {0.98f, 0.98f}, 0.25f); });
 }
 

@@ -159,7 +159,7 @@ void UiBatch::frame(const ScreenBox& b, const glm::vec4& colour, float w) {
 unsigned UiBatch::sprite_texture(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  const unsigned t = upload_texture(make_sprite(name), false);
+  const unsigned t = upload_texture(make_sprite(name, sprite_table_ ? sprite_table_->find(name) : nullptr), false);
   sprites_.emplace(name, t);
   return t;
 }

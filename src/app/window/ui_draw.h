@@ -5,6 +5,7 @@
 #include "app/window/pixels.h"
 #include "app/window/text.h"
 #include "app/window/ui_layout.h"
+#include "platform/sprite_art.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,8 @@ class UiBatch {
 
   /// Starts a frame of `screen` pixels.
   void begin(glm::vec2 screen);
+  /// The table that says what each sprite id shows (the scenes declare it in the render settings).
+  void use_sprite_table(const SpriteTable* table) { sprite_table_ = table; }
   /// Draws everything queued.
   void flush();
 
@@ -76,6 +79,7 @@ class UiBatch {
   void push_quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 uv0, glm::vec2 uv1,
                  const glm::vec4& colour);
   unsigned sprite_texture(const std::string& name);
+  const SpriteTable* sprite_table_ = nullptr;
   /// The hovered control's tooltip, beside it.
   void tooltip(const UiLayout& layout, const UiState& state);
 

@@ -29,14 +29,20 @@ TEST(Screenshot, APngReadsBackAsWritten) {
   EXPECT_FALSE(read_png(dir / "missing.png").has_value());
 }
 
-TEST(Sprites, ArrowsPointTheirWayAndUnknownNamesStillShow) {
-  const Pixels left = make_sprite("arrow_left"), right = make_sprite("arrow_right");
+TEST(Sprites, ArrowsPointTheirWayAndUndeclaredIdsShowATile) {
+  const SpriteArt l{SpriteKind::Arrow, -1}, r{SpriteKind::Arrow, 1};
+  const Pixels left = make_sprite("any id", &l), right = make_sprite("another", &r);
   // The point of the left arrow is at the left edge, mirrored for the right one.
   EXPECT_EQ(left.at(20, 64)[3], right.at(107, 64)[3]);
   EXPECT_GT(left.at(12, 64)[3], 0);
   EXPECT_EQ(left.at(12, 20)[3], 0);
-  const Pixels tile = make_sprite("no_such_sprite");
+  const Pixels tile = make_sprite("no_such_sprite", nullptr);
   EXPECT_EQ(tile.at(64, 64)[3], 255);
+  // The spelling of an undeclared id draws nothing of its own: an arrow's name is still a tile.
+  EXPECT_EQ(make_sprite("arrow_left", nullptr).rgba, tile.rgba);
+  // A declared picture whose number is out of range falls back to the tile too.
+  const SpriteArt flag{SpriteKind::Flag, 99};
+  EXPECT_EQ(make_sprite("flag_99", &flag).rgba, tile.rgba);
   EXPECT_EQ(make_texture("asphalt").width, 64);
 }
 

@@ -393,6 +393,10 @@ void tour(const fs::path& dir) {
     }
     if (ending == 2) {
       grab_now("failed");
+      GameObject* fail = find("FailPanel");
+      const GameObject* reason = fail ? fail->find("Reason") : nullptr;
+      const Text* words = reason ? reason->get<Text>() : nullptr;
+      check(active(reason) && words && words->text == "You drove into the water", "the failure card says why");
       return false;
     }
     if (!driver.after_frame()) return false;
