@@ -45,4 +45,14 @@ class CardMark : public Component {
   CardMarkKind kind = CardMarkKind::Lock;
 };
 
+/// A text whose number counts up to its value when it appears or changes. The text always holds
+/// the value itself; only its drawing counts.
+class CountUp : public Component {
+ public:
+  double seconds = 0.5;
+  /// On appearing, count up by this much to the value (0: from zero), as for a balance that has
+  /// just been paid a reward.
+  long long by = 0;
+};
+
 }  // namespace cb

@@ -325,7 +325,8 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
       }
     }
     if (const Text* t = o.get<Text>(); t && t->enabled())
-      text(box, t->text, static_cast<float>(t->font_size) * k, faded(t->color));
+      text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k,
+           faded(t->color));
   }
   tooltip(layout, state);
 }

@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -336,12 +337,12 @@ void level(const fs::path& dir, const std::string& name, const std::function<boo
   game.engine.load_scene(scenes::kModeOneScene);
   app::Autoplay driver(game.engine, game.data.mode_one->levels.at(0), 0, nullptr);
   bool ended = false;
-  int settle = -1;  // frames left after the moment, while panels finish fading in
+  int settle = -1;  // frames left after the moment, while panels fade in and count up
   const fs::path png = dir / (name + ".png");
   if (!grab(game, png, [&] {
         if (settle >= 0) return --settle < 0;
         ended = !driver.after_frame();
-        if (ended || moment(driver)) settle = 20;
+        if (ended || moment(driver)) settle = 40;  // cards fade in, their numbers count up
         return false;
       }, true))
     return;
@@ -374,8 +375,36 @@ void tour(const fs::path& dir) {
   Scene* scene = nullptr;
   auto find = [&](const char* name) { return scene ? scene->find(name) : nullptr; };
   int step = 0;  // what the tour does next once driving
-  double toll_at = -1.0, conductor_at = -1.0;
-  int ending = 0;
+  double toll_at = -1.0, toll_seen_at = -1.0, conductor_at = -1.0;
+  int ending = 0, settled = 0;
+  constexpr int kSettle = 20;  // frames a card takes to fade in fully, and a little more
+  // The minimap's mean brightness in a grabbed picture, in its frame as laid out while driving
+  // (the driving HUD, and so the frame, hides under a card): a dialog card dims it with the road.
+  std::optional<app::ScreenBox> map_box;
+  auto map_brightness = [&](const std::string& name) {
+    const auto shot = load(dir / (name + ".png"));
+    if (!map_box) {
+      const app::UiLayout layout = app::layout_ui(scenes_of(game.engine), glm::vec2(screen_w, screen_h));
+      if (const app::ScreenBox* b = find("Map") ? app::box_of(layout, find("Map")) : nullptr) map_box = *b;
+    }
+    if (!shot || !map_box) return -1.0;
+    const app::ScreenBox* box = &*map_box;
+    double sum = 0.0;
+    int n = 0;
+    for (int y = static_cast<int>(box->min.y) + 8; y < static_cast<int>(box->max.y) - 8; ++y)
+      for (int x = static_cast<int>(box->min.x) + 8; x < static_cast<int>(box->max.x) - 8; ++x, ++n) {
+        const std::uint8_t* c = shot->at(x, y);
+        sum += (c[0] + c[1] + c[2]) / 3.0;
+      }
+    return n > 0 ? sum / n : -1.0;
+  };
+  double map_driving = -1.0;
+  auto check_map_dimmed = [&](const std::string& name) {
+    const double b = map_brightness(name);
+    check(map_driving > 0.0 && b >= 0.0 && b < 0.6 * map_driving,
+          "the minimap is dimmed under the " + name + " card (" + std::to_string(b) + " against " +
+              std::to_string(map_driving) + " while driving)");
+  };
 
   app::WindowOptions o = test_window(true);
   o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
@@ -383,9 +412,13 @@ void tour(const fs::path& dir) {
     scene = game.engine.active_scene();
     // Before the driver starts the engine: the cabin panel is open and says what to do.
     if (Gameplay::Instance && !seen("cabin_open") && active(find("CabinPanel"))) grab_now("cabin_open");
-    // The end: the pause panel, then the failure panel of driving into the water.
+    // The end: the pause panel, then the failure panel of driving into the water, each grabbed
+    // once its card has faded in.
+    if (ending > 0 && ++settled < kSettle) return true;
+    settled = 0;
     if (ending == 1) {
       grab_now("paused");
+      check_map_dimmed("paused");
       if (Button* resume = find("Resume") ? find("Resume")->get<Button>() : nullptr) resume->click();
       if (Gameplay::Instance) Gameplay::Instance->LevelFail();
       ending = 2;
@@ -393,6 +426,7 @@ void tour(const fs::path& dir) {
     }
     if (ending == 2) {
       grab_now("failed");
+      check_map_dimmed("failed");
       GameObject* fail = find("FailPanel");
       const GameObject* reason = fail ? fail->find("Reason") : nullptr;
       const Text* words = reason ? reason->get<Text>() : nullptr;
@@ -403,6 +437,7 @@ void tour(const fs::path& dir) {
     const double t = driver.game_seconds();
     if (step == 0 && t > 5.0) {
       grab_now("driving");
+      map_driving = map_brightness("driving");
       for (const char* name : {"DebugInfo"})
         if (GameObject* debug = find(name)) debug->set_active(true);
       step = 1;
@@ -420,7 +455,8 @@ void tour(const fs::path& dir) {
       grab_now("stop");
     if (conductor_at < 0.0 && PlayerScript::ConductorMove) conductor_at = t;
     if (!seen("boarding") && conductor_at >= 0.0 && t > conductor_at + 3.0) grab_now("boarding");
-    if (!seen("toll") && active(find("Toolpanel"))) {
+    if (toll_seen_at < 0.0 && active(find("Toolpanel"))) toll_seen_at = t;
+    if (!seen("toll") && toll_seen_at >= 0.0 && t > toll_seen_at + kSettle / 60.0) {
       grab_now("toll");
       toll_at = t;
     }
