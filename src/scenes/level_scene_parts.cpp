@@ -1,6 +1,7 @@
 #include "scenes/level_scene_parts.h"
 
 #include "environment/rain_drop_options.h"
+#include "level/fuelbar.h"
 #include "level/level_controller.h"
 #include "level/off_road_watch.h"
 #include "menu/audio_system_set.h"
@@ -10,10 +11,12 @@
 #include "platform/pause_hook.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/vehicle_camera.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/bay_hint.h"
 #include "scenes/fuel_stop_prefab.h"
+#include "scenes/hud_gauges.h"
 #include "scenes/level_layout.h"
 #include "scenes/road_prefab.h"
 #include "scenes/traffic_prefab.h"
@@ -132,6 +135,12 @@ void add_off_road_watch(LevelController& game, const std::vector<GameObject*>& b
     for (const OffRoadWatch::Strip& s : traffic_streets(level)) strips.push_back(s);
     watch.roads.push_back(std::move(strips));
   }
+}
+
+void wire_fuel_gauge(const HudParts& hud, const FuelScreens& fuel) {
+  if (!fuel.gauge || !hud.gauges) return;
+  hud.gauges->fuel = fuel.gauge->object().get<Image>();
+  hud.gauges->tank = fuel.gauge;
 }
 
 void wire_bay_hint(const HudParts& hud, const std::vector<LevelParts>& levels) {

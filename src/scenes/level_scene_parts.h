@@ -78,6 +78,9 @@ void wire_bus(const BusParts& bus, const HudParts& hud, const TollScreens& tolls
 void add_off_road_watch(LevelController& game, const std::vector<GameObject*>& buses, const LevelLayouts& layouts,
                         const PanelParts& panels, const FuelScreens& fuel, const TollScreens& tolls);
 
+/// The HUD's fuel gauge coloured by the tank as it stands.
+void wire_fuel_gauge(const HudParts& hud, const FuelScreens& fuel);
+
 /// The HUD's bay hint over every level's bay.
 void wire_bay_hint(const HudParts& hud, const std::vector<LevelParts>& levels);
 

@@ -107,10 +107,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   const TollScreens tolls = build_toll_screens(canvas, game);
   // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
   const PanelParts panels = build_panels(canvas, game);
-  if (fuel.gauge) {
-    hud.gauges->fuel = fuel.gauge->object().get<Image>();
-    hud.gauges->tank = fuel.gauge;
-  }
+  wire_fuel_gauge(hud, fuel);
   for (GameObject* map : map_canvases) hud.map->get<CameraFrame>()->cameras.push_back(map->get<Camera>());
   hud.gauges->mirror_frame = hud.mirror_frame;
   for (const BusParts& b : buses) {

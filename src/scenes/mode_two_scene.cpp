@@ -224,6 +224,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   const TollScreens tolls = build_toll_screens(canvas, game);
   // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
   const PanelParts panels = build_panels(canvas, game);
+  wire_fuel_gauge(hud, fuel);
   GameObject& oops = notice(canvas, "Opps", "OOPS! THE ROAD IS BLOCKED", {0.5f, 0.62f}, {560.0f, 90.0f}, 40);
   std::vector<GameObject*> notices = {
       &notice(canvas, "RoadBlockNotice", "ROAD CLOSED AHEAD - TAKE THE DETOUR TO THE RIGHT", {0.5f, 0.85f},

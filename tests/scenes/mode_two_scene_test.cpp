@@ -5,6 +5,7 @@
 
 #include "scenes/mode_two_scene.h"
 
+#include "level/fuelbar.h"
 #include "level/gameplay.h"
 #include "level/mode_two.h"
 #include "menu/main_menu.h"
@@ -19,6 +20,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/camera_track.h"
+#include "scenes/hud_gauges.h"
 #include "support/named_rows.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,17 @@ TEST_F(ModeTwoScene, TheObjectiveLineFollowsModeTwosEngineRoadBlockAndStop) {
   stop().doorOpen();
   engine.run_for(0.1);
   EXPECT_EQ(objective(), "Passengers boarding 0/" + std::to_string(PlayerScriptMode2::lvldummycountm2));
+}
+
+TEST_F(ModeTwoScene, TheFuelGaugeWarnsByTheTankAsInModeOne) {
+  load(2);
+  GameObject* gauge = engine.active_scene()->find("FuelGauge");
+  ASSERT_NE(gauge, nullptr);
+  engine.run_for(0.1);
+  EXPECT_EQ(gauge->get<Image>()->color, HudGauges::kFuelFull);
+  fuelbar::health = 8.0f;  // under a tenth of the tank
+  engine.run_for(0.05);
+  EXPECT_EQ(glm::vec3(gauge->get<Image>()->color), glm::vec3(HudGauges::kFuelEmpty));
 }
 
 // --- the level-two flight ---
