@@ -9,6 +9,7 @@
 #include "app/scene_lookup.h"
 #include "app/script_runner.h"
 #include "app/window_setup.h"
+#include "environment/game_scene.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
 #include "platform/engine.h"
@@ -164,6 +165,9 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
     std::cerr << "citybus: the game's assets were not found: pass --assets-dir DIR or set CITYBUS_ASSETS_DIR\n";
     return 2;
   }
+
+  // Every level start takes the asked-for weather instead of a random one.
+  GameScene::forced_preset = options.weather;
 
   Engine engine;
   scenes::SceneData data;

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include "environment/weather_preset.h"
 #include "state/game_facts.h"
+
 #include <charconv>
 
 namespace cb::app {
@@ -56,6 +58,8 @@ std::string usage() {
          "  --level N           with --autoplay: play level N straight away (mode one: 1-10, two: 1-5)\n"
          "  --bus B             bus to drive (0-3)\n"
          "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
+         "  --weather NAME      start every level with this weather: sunny, night, rain,\n"
+         "                      sunset or snow (default: a random one)\n"
          "  --dump              print the running scene's objects: after the script, or once\n"
          "                      the start-up has handed over to the menu\n"
          "\n"
@@ -127,6 +131,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         error = "--script needs a file name";
         return std::nullopt;
       }
+    } else if (a == "--weather") {
+      std::string name;
+      if (!value(a, name)) return std::nullopt;
+      const std::optional<int> preset = weather::preset_by_name(name);
+      if (!preset) {
+        error = "--weather expects sunny, night, rain, sunset or snow, got '" + name + "'";
+        return std::nullopt;
+      }
+      o.weather = *preset;
     } else if (a == "--dump") {
       o.dump = true;
     } else if (a == "--levels") {

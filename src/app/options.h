@@ -21,6 +21,8 @@ struct Options {
   int levels = 2;  ///< levels the whole-flow autoplay plays
   /// --script FILE: play this script from the normal start; empty: none.
   std::string script;
+  /// --weather NAME: the weather preset every level starts with (0 sunny .. 4 snow); -1: random.
+  int weather = -1;
   /// --dump: print the running scene's objects (after the script, or once the start-up is done).
   bool dump = false;
   // --- the window (ignored headless) ---

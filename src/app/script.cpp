@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "environment/weather_preset.h"
 #include "platform/device.h"
 #include "platform/input_file.h"
 #include "state/saved_keys.h"
@@ -290,8 +291,8 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   return false;
 }
 
-const std::array<Grammar, 15>& grammar() {
-  static const std::array<Grammar, 15> table{{
+const std::array<Grammar, 16>& grammar() {
+  static const std::array<Grammar, 16> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -376,6 +377,16 @@ const std::array<Grammar, 15>& grammar() {
       {"dump", "dump", [](const Words& a, Action& out, std::string&) {
          out = Dump{};
          return a.empty();
+       }},
+      {"weather", "weather sunny|night|rain|sunset|snow", [](const Words& a, Action& out, std::string& e) {
+         if (a.size() != 1) return false;
+         const std::optional<int> preset = weather::preset_by_name(a[0].text);
+         if (!preset) {
+           e = "unknown weather " + in_quotes(a[0].text) + ": use sunny, night, rain, sunset or snow";
+           return false;
+         }
+         out = SetWeather{*preset};
+         return true;
        }},
       // The two start settings are read apart (they are not actions); listed for the usage text.
       {"set-device", "set-device memory MB", nullptr},

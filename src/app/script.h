@@ -26,6 +26,8 @@
 //   export [--force] FILE           the saved data, as `save export` writes it; an existing FILE
 //                                   is only replaced with --force
 //   dump                            the running scene's objects, as --dump prints them
+//   weather NAME                    applies a weather preset now, as the weather panel's button
+//                                   does: sunny, night, rain, sunset or snow
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
 //   set-clock YYYY-MM-DDTHH:MM:SS   the local clock stands at that local time from here on
@@ -143,10 +145,13 @@ struct Dump {};
 struct SetClock {
   std::chrono::system_clock::time_point at;
 };
+struct SetWeather {
+  int preset = 0;  ///< 0 sunny .. 4 snow
+};
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
                             ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
-                            Export, Dump, SetClock>;
+                            Export, Dump, SetClock, SetWeather>;
 
 }  // namespace script
 

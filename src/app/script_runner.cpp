@@ -4,6 +4,7 @@
 #include "app/exit_signals.h"
 #include "app/scene_dump.h"
 #include "app/scene_lookup.h"
+#include "environment/weather_change.h"
 #include "level/running_level.h"
 #include "menu/main_menu.h"
 #include "platform/atomic_file.h"
@@ -259,6 +260,12 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         },
                         [&](const script::SetClock& a) {
                           engine_.device().set_clock(a.at);
+                          return settle();
+                        },
+                        [&](const SetWeather& a) {
+                          Weather_change* panel = Weather_change::Instance;
+                          if (!panel) return fail("there is no weather panel in scene " + scene_name(engine_));
+                          panel->apply(a.preset);
                           return settle();
                         },
                     },

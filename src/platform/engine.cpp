@@ -110,6 +110,8 @@ void Engine::apply_pending_load() {
   unload(active_);
   store_->flush();
   const SceneEntry& entry = registry_.at(load.build_index);
+  // Sky, fog and light belong to a scene: each one starts from the default ones.
+  render_ = RenderSettings{};
   active_ = std::make_unique<Scene>(*this, entry.name, load.build_index);
   entry.builder(*active_);
   active_->loaded_ = true;

@@ -65,11 +65,23 @@ class Camera : public Component {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
+/// A directional light: it shines along its object's forward axis, in `color` (the sun, the moon).
+/// The renderer lights every mesh with the first active, enabled one it meets.
+class Light : public Component {
+ public:
+  glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
+  float intensity = 1.0f;
+};
+
 struct RenderSettings {
-  std::string skybox = "day";
+  /// The sky material: its name picks the sky's kind when it holds no colours; "_SkyTint" (zenith),
+  /// "_HorizonColor", "_GroundColor", "_SunDisc" (rgb colour, a size) and "_Stars" (a density)
+  /// when it does. None: the day sky.
+  std::shared_ptr<Material> skybox;
   glm::vec4 fog_color{0.7f, 0.75f, 0.8f, 1.0f};
   bool fog = true;
   float fog_density = 0.004f;
+  /// The light when the scene holds no Light.
   glm::vec4 light_color{1.0f, 0.96f, 0.9f, 1.0f};
   glm::vec3 light_direction{-0.3f, -1.0f, -0.4f};
   /// What each sprite id shows; the scenes declare it, the front end draws from it.

@@ -53,7 +53,9 @@ class OnScreenControl : public Component {
 /// The vector icons the front end draws in code.
 enum class IconKind {
   Pause, Camera, Door, Engine, Fan, Wiper, Lamp, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Hazard, Mirror, Coin,
-  FuelPump, Cabin, DragUp, DragDown, SpeedFactor, Flag, Person, Water, Close
+  FuelPump, Cabin, DragUp, DragDown, SpeedFactor, Flag, Person, Water, Close,
+  // the weather panel: its toggle and the five presets
+  Weather, Sun, Moon, RainCloud, Sunset, Snowflake
 };
 
 /// An icon drawn in the widget's box (square, centred), in `color`.

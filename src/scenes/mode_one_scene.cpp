@@ -34,6 +34,7 @@
 #include "scenes/selected_bus_view.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/traffic_prefab.h"
+#include "scenes/weather_prefab.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -132,6 +133,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   game.IndicatorLights = hud.indicators;
   add_pause_hook(game);
   add_nitro_to_speed_boost(canvas, game, per_bus_upgrades(buses));
+  add_level_weather(scene, hud, camera, layouts, palette);
 
   // --- the stop controller on every bus ---
   const int chosen = chosen_index(MainMenu::LevelNumber, levels.size());

@@ -29,6 +29,7 @@
 #include "scenes/guidance.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/ui_kit.h"
+#include "scenes/weather_prefab.h"
 
 #include <algorithm>
 #include <string>
@@ -238,6 +239,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   if (panels.complete) add_level_locks_m2(*panels.complete);  // completing a level opens the next
   game.Down_panel = hud.interior;
   add_pause_hook(game);
+  add_level_weather(scene, hud, camera, layouts, palette);
 
   // --- the stop controller on every bus ---
   const int chosen = chosen_index(MainMenu::LevelNumberM2, levels.size());

@@ -8,6 +8,7 @@
 #include "scenes/road_plan.h"
 #include "scenes/roadside_life.h"
 #include "scenes/route_geometry.h"
+#include "scenes/scenery_kit.h"
 #include "scenes/scenery_plots.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr float kGroundMargin = 400.0f;
 constexpr float kBarrierHeight = 1.2f;
 constexpr float kBarrierThickness = 1.0f;
 constexpr float kBuildingPitch = 30.0f;  // m between building plots along the road
+constexpr int kNightFacades = 30;        // wall materials in the night list; the kit's glass makes 33
 constexpr float kClearOfBends = 35.0f;   // no plots this close to a route point
 constexpr float kClearOfStop = 30.0f;
 constexpr float kClearOfFinish = 50.0f;
@@ -112,7 +114,31 @@ void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palet
   }
 }
 
-void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+std::shared_ptr<Material> facade_material(int level_number, int k, Palette& palette) {
+  const LevelLook& look = level_look(level_number);
+  const auto colour = static_cast<std::size_t>(k) % look.walls.size();
+  // Brick walls take the brick texture through their name; plastered ones stay plain.
+  const std::string name = (look.brick ? "brick wall " : "facade ") + std::to_string(level_number) + "." + std::to_string(k);
+  const auto walls = palette.get(name, look.walls[colour]);
+  walls->main_texture = look.brick ? "brick windows" : "windows";  // windows drawn into the wall
+  return walls;
+}
+
+int facade_materials_per_level(std::size_t levels) {
+  return levels == 0 ? 1 : std::max(1, (kNightFacades + static_cast<int>(levels) - 1) / static_cast<int>(levels));
+}
+
+std::vector<std::shared_ptr<Material>> night_window_materials(const std::vector<int>& level_numbers, Palette& palette) {
+  std::vector<std::shared_ptr<Material>> night;
+  const int per_level = facade_materials_per_level(level_numbers.size());
+  for (int number : level_numbers)
+    for (int k = 0; k < per_level && static_cast<int>(night.size()) < kNightFacades; ++k)
+      night.push_back(facade_material(number, k, palette));
+  for (const auto& glass : kit_glass_materials(palette)) night.push_back(glass);
+  return night;
+}
+
+void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials) {
   std::vector<float> bends;
   float along = 0.0f;
   for (std::size_t i = 1; i + 1 < level.route.size(); ++i) {
@@ -126,7 +152,7 @@ void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& pa
     for (float s = 20.0f; s < level.length - 20.0f; s += kBuildingPitch) {
       const float width = dice.between(14.0f, 24.0f), depth = dice.between(10.0f, 18.0f);
       const float height = dice.between(look.low, look.high);
-      const auto wall = static_cast<std::size_t>(dice.between(0.0f, 2.99f));
+      const int wall = static_cast<int>(dice.between(0.0f, static_cast<float>(wall_materials) - 0.01f));
       const bool other = dice.between(0.0f, 1.0f) < 0.3f;
       if (!plot_free(level, bends, s, side)) continue;
       const float lateral = side == Side::Right ? kRightBuildings + depth / 2.0f : kLeftBuildings - depth / 2.0f;
@@ -136,10 +162,7 @@ void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& pa
       // Turned so that its front (local -x) faces the road on either side.
       house.set_rotation(heading_rotation(heading_of(spot.direction) + (side == Side::Right ? 0.0f : 180.0f)));
       const glm::vec3 size{depth, height, width};
-      // Brick walls take the brick texture through their name; plastered ones stay plain.
-      const std::string name = (look.brick ? "brick wall " : "facade ") + std::to_string(level.number) + "." + std::to_string(wall);
-      const auto walls = palette.get(name, look.walls[wall]);
-      walls->main_texture = look.brick ? "brick windows" : "windows";  // windows drawn into the wall
+      const auto walls = facade_material(level.number, wall, palette);
       add_building_look(house, other ? look.other : look.style, size, walls, palette);
       auto& solid = house.add<BoxCollider>();
       solid.size = size;

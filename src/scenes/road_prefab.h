@@ -5,10 +5,12 @@
 
 #include "level/off_road_watch.h"
 
+#include <memory>
 #include <vector>
 
 namespace cb {
 class GameObject;
+struct Material;
 }
 
 namespace cb::scenes {
@@ -17,7 +19,16 @@ class Palette;
 struct LevelLayout;
 
 void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palette& palette);
-void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// Buildings along the town stretches; their walls, windows painted in, take one of
+/// `wall_materials` materials of the level (facade_material).
+void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials = 3);
+/// Wall material `k` of level `level_number`: its name is its level and k.
+std::shared_ptr<Material> facade_material(int level_number, int k, Palette& palette);
+/// The windows that glow at night, 33 of them: the wall materials of `level_numbers` (as many per
+/// level as fill 30 of them) and the kit's three glass materials, in that order.
+std::vector<std::shared_ptr<Material>> night_window_materials(const std::vector<int>& level_numbers, Palette& palette);
+/// How many wall materials each of `levels` levels takes so that they fill the night list.
+int facade_materials_per_level(std::size_t levels);
 
 /// Metres of verge beyond each pavement that still count as the road.
 inline constexpr float kVergeWidth = 3.0f;

@@ -115,10 +115,16 @@ void add_sign(GameObject& o, const MaterialRef& colour, Palette& palette) {
   add_mesh(o, Shape::Box, {0.6f, 0.12f, 0.06f}, {0.0f, 2.5f, -0.06f}, palette.get(Role::SignWhite));
 }
 
+std::vector<MaterialRef> kit_glass_materials(Palette& palette) {
+  return {palette.get("window", {0.32f, 0.42f, 0.52f, 1.0f}), palette.get("lit window", {0.95f, 0.88f, 0.62f, 1.0f}),
+          palette.get("tower glass", {0.35f, 0.55f, 0.72f, 1.0f})};
+}
+
 void add_building_look(GameObject& o, BuildingStyle style, const glm::vec3& size, const MaterialRef& wall, Palette& palette) {
   const float face = -size.x / 2.0f;  // the side towards the road
-  const auto glass = palette.get("window", {0.32f, 0.42f, 0.52f, 1.0f});
-  const auto lit = palette.get("lit window", {0.95f, 0.88f, 0.62f, 1.0f});
+  const auto kit_glass = kit_glass_materials(palette);
+  const auto& glass = kit_glass[0];
+  const auto& lit = kit_glass[1];
   const auto roof = palette.get(Role::RoofTile);
   switch (style) {
     case BuildingStyle::Terrace: {
@@ -179,7 +185,7 @@ void add_building_look(GameObject& o, BuildingStyle style, const glm::vec3& size
     case BuildingStyle::Tower: {
       box(o, {size.x, size.y, size.z}, {0.0f, size.y / 2.0f, 0.0f}, wall);
       const float floors = std::floor(size.y / 3.6f);
-      const auto band = palette.get("tower glass", {0.35f, 0.55f, 0.72f, 1.0f});
+      const auto& band = kit_glass[2];
       for (int f = 0; f < static_cast<int>(floors); ++f) {
         const float y = 3.6f * (static_cast<float>(f) + 0.6f);
         box(o, {size.x + 0.06f, 1.9f, size.z - 1.0f}, {0.0f, y, 0.0f}, f % 4 == 1 ? lit : band);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace cb {
 class GameObject;
@@ -33,6 +34,9 @@ void add_sign(GameObject& o, const std::shared_ptr<Material>& colour, Palette& p
 /// Building styles; each fills a plot of `size` (x deep from the road, y high, z along it) whose
 /// road-side face is at x = -size.x / 2.
 enum class BuildingStyle { Terrace, House, Barn, BeachHut, Tower, Shed };
+/// The kit's window glass: shed windows ("window"), the lit and the plain glass bands of towers.
+std::vector<std::shared_ptr<Material>> kit_glass_materials(Palette& palette);
+
 void add_building_look(GameObject& o, BuildingStyle style, const glm::vec3& size, const std::shared_ptr<Material>& wall,
                        Palette& palette);
 

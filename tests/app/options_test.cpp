@@ -34,6 +34,12 @@ TEST(Options, ParsesTheFlagsAndTheSaveCommandAfterGlobalOptions) {
   EXPECT_TRUE(d->dump);
 }
 
+TEST(Options, WeatherNamesAPresetForEveryLevelStart) {
+  EXPECT_EQ(parse({})->weather, -1);  // random
+  const std::pair<const char*, int> names[] = {{"sunny", 0}, {"night", 1}, {"rain", 2}, {"sunset", 3}, {"snow", 4}};
+  for (const auto& [name, preset] : names) EXPECT_EQ(parse({"--weather", name})->weather, preset) << name;
+}
+
 TEST(Options, RefusesBadArgumentsWithOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -54,6 +60,9 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
       {{"save", "export", "--fil"}, "save: unknown option '--fil' (see citybus save --help)"},
       {{"save", "show", "--data-dir"}, "--data-dir needs a folder name"},
       {{"save", "show", "--data-dir", ""}, "--data-dir needs a folder name"},
+      {{"--weather", "fog"}, "--weather expects sunny, night, rain, sunset or snow, got 'fog'"},
+      {{"--weather", "Rain"}, "--weather expects sunny, night, rain, sunset or snow, got 'Rain'"},
+      {{"--weather"}, "--weather needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;

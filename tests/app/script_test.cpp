@@ -151,6 +151,9 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"set-clock 2026-12-24T09:00:00\nset-clock +1", "line 2: set-clock was already given on line 1"},
       {"wait 1\nset-clock +1", "line 2: set-clock applies before the start: move it above line 1"},
       {"wait 1\nset-device memory 512", "line 2: set-device applies before the start: move it above line 1"},
+      {"weather fog", "line 1: unknown weather 'fog': use sunny, night, rain, sunset or snow"},
+      {"weather", "line 1: usage: weather sunny|night|rain|sunset|snow"},
+      {"weather rain snow", "line 1: usage: weather sunny|night|rain|sunset|snow"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -205,6 +208,13 @@ TEST(Script, TablesPlayTheirLinesOncePerRow) {
   EXPECT_EQ(std::get<Click>(s.commands[6].action).target, "y");
   EXPECT_EQ(std::get<Wait>(s.commands[7].action).seconds, 2.0);
   EXPECT_EQ(s.commands[7].line, 11);
+}
+
+TEST(Script, ReadsTheWeatherByName) {
+  const Script s = parse_ok("weather night\nweather snow");
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(std::get<SetWeather>(s.commands[0].action).preset, 1);
+  EXPECT_EQ(std::get<SetWeather>(s.commands[1].action).preset, 4);
 }
 
 TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {

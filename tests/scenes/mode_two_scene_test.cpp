@@ -5,6 +5,7 @@
 
 #include "scenes/mode_two_scene.h"
 
+#include "environment/game_scene.h"
 #include "level/fuelbar.h"
 #include "level/gameplay.h"
 #include "level/mode_two.h"
@@ -42,6 +43,8 @@ class ModeTwoScene : public ::testing::Test {
   void SetUp() override {
     engine.register_scene(LevelController::kMenuScene, "MainMenu", [](Scene& s) { s.create("MenuRoot"); });
     register_mode_two_scene(engine, layouts);
+    // Levels start sunny here: the snow on the cameras is then the mode's own.
+    GameScene::random_source = [](int, int) { return 0; };
   }
 
   Mode_Two& load(int level, int bus = 0) {

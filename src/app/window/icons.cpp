@@ -45,6 +45,23 @@ void arrow(const Pen& p, float dir) {
   p.box(std::min(-0.8f * dir, 0.1f * dir), -0.25f, std::max(-0.8f * dir, 0.1f * dir), 0.25f);
 }
 
+void rays(const Pen& p, glm::vec2 o, float r0, float r1, int count, float from, float to) {
+  for (int i = 0; i < count; ++i) {
+    const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
+    const glm::vec2 d{std::cos(a), std::sin(a)};
+    p.bar(o + d * r0, o + d * r1, 0.12f);
+  }
+}
+
+// A cloud of three puffs on a flat base, its bottom at `y`.
+void cloud(const Pen& p, glm::vec2 o, float s, const glm::vec4& col) {
+  const Pen q{p.ui, p.c, p.h, col};
+  q.disc(o + glm::vec2(-0.42f, -0.05f) * s, 0.32f * s);
+  q.disc(o + glm::vec2(0.05f, -0.28f) * s, 0.45f * s);
+  q.disc(o + glm::vec2(0.5f, -0.02f) * s, 0.3f * s);
+  q.box(o.x - 0.42f * s, o.y - 0.05f * s, o.x + 0.5f * s, o.y + 0.28f * s);
+}
+
 void draw(const Pen& p, IconKind kind) {
   switch (kind) {
     case IconKind::Pause:
@@ -161,6 +178,49 @@ void draw(const Pen& p, IconKind kind) {
     case IconKind::Close:
       p.bar({-0.7f, -0.7f}, {0.7f, 0.7f}, 0.25f);
       p.bar({-0.7f, 0.7f}, {0.7f, -0.7f}, 0.25f);
+      break;
+    case IconKind::Weather: {
+      // A sun half behind a cloud, the cloud cut out of the sun by a dark rim.
+      p.disc({0.3f, -0.3f}, 0.36f);
+      rays(p, {0.3f, -0.3f}, 0.5f, 0.72f, 5, -kPi, 0.0f);
+      const glm::vec4 rim{0.1f, 0.1f, 0.12f, p.colour.a};
+      cloud(p, {-0.1f, 0.45f}, 1.22f, rim);
+      cloud(p, {-0.1f, 0.45f}, 1.0f, p.colour);
+      break;
+    }
+    case IconKind::Sun:
+      p.disc({0.0f, 0.0f}, 0.38f);
+      rays(p, {0.0f, 0.0f}, 0.55f, 0.88f, 8, 0.0f, 2.0f * kPi * 7.0f / 8.0f);
+      break;
+    case IconKind::Moon:
+      // A crescent: a disc with a dark disc over its right side, and two small stars.
+      p.disc({-0.1f, 0.0f}, 0.62f);
+      p.arc({0.22f, -0.18f}, 0.0f, 0.52f, 0.0f, 2.0f * kPi, {0.1f, 0.1f, 0.12f, p.colour.a});
+      p.disc({0.62f, 0.45f}, 0.08f);
+      p.disc({0.45f, 0.78f}, 0.06f);
+      break;
+    case IconKind::RainCloud:
+      cloud(p, {0.0f, 0.05f}, 1.05f, p.colour);
+      for (float x : {-0.5f, -0.05f, 0.4f}) p.bar({x + 0.12f, 0.48f}, {x - 0.08f, 0.9f}, 0.12f);
+      break;
+    case IconKind::Sunset:
+      // Half a sun on the horizon, its rays above.
+      p.arc({0.0f, 0.3f}, 0.0f, 0.48f, kPi, 2.0f * kPi, p.colour);
+      rays(p, {0.0f, 0.3f}, 0.62f, 0.9f, 5, -kPi + 0.3f, -0.3f);
+      p.box(-0.9f, 0.38f, 0.9f, 0.5f);
+      p.box(-0.55f, 0.64f, 0.55f, 0.74f);
+      break;
+    case IconKind::Snowflake:
+      for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * kPi / 3.0f + kPi / 2.0f;
+        const glm::vec2 d{std::cos(a) * 0.85f, std::sin(a) * 0.85f};
+        p.bar(-d, d, 0.12f);
+        for (float end : {-1.0f, 1.0f}) {
+          const glm::vec2 tip = d * end * 0.62f, n{-d.y * 0.3f, d.x * 0.3f};
+          p.bar(tip, tip + d * end * 0.32f + n, 0.09f);
+          p.bar(tip, tip + d * end * 0.32f - n, 0.09f);
+        }
+      }
       break;
   }
 }

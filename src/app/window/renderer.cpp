@@ -361,7 +361,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
   collect(scenes, ui.font(), &settings.sprites);
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
-  const SkyColours sky = sky_colours(settings.skybox, fog);
+  const SkyColours sky = sky_colours(settings.skybox ? settings.skybox->name : std::string("day"), fog);
   gl::ClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -425,7 +425,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   const glm::mat4 eye_view_proj = proj * turn_only;
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 fog(settings.fog_color);
-  const SkyColours sky = sky_colours(settings.skybox, fog);
+  const SkyColours sky = sky_colours(settings.skybox ? settings.skybox->name : std::string("day"), fog);
   const glm::vec3 light_dir = glm::normalize(settings.light_direction);
   const glm::vec3 light(settings.light_color);
 
