@@ -7,7 +7,9 @@
 #include "scenes/palette.h"
 #include "scenes/roadside_life.h"
 #include "scenes/road_plan.h"
+#include "scenes/road_prefab.h"
 #include "scenes/route_geometry.h"
+#include "scenes/scenery_kit.h"
 #include "scenes/scenery_plots.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ constexpr float kGateDepth = 3.0f;      // m of road a scripted volume covers
 constexpr float kRiverReach = 160.0f;   // m the river runs out on each side of a bridge
 constexpr float kRiverEdge = 12.0f;     // m from the lane centre to the water that fails
 constexpr float kTreePitch = 22.0f;     // m between tree plots along the road
+constexpr float kCottagePitch = 240.0f; // m between cottages, on the right of the road
+constexpr float kCottageOut = 24.0f;    // m from the road to a cottage's front
 constexpr float kClearOfBends = 60.0f;  // no scenery this close to a curve or corner
 constexpr float kFarmAhead = 70.0f;     // m along the route past the first animal volume
 constexpr float kFarmBack = 55.0f;      // m left of the road
@@ -207,9 +211,21 @@ void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palet
   for (const RouteRange& span : level.bridges) add_bridge(group, level, span, palette);
 }
 
-void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials) {
   GameObject& group = level_root.add_child("Country");
   const std::vector<float> bends = bends_of(level);
+  // Cottages along the road, their windows painted into their walls: at night they glow.
+  int cottage = 0;
+  for (float s = kCottagePitch / 2.0f; s < level.length - 40.0f; s += kCottagePitch) {
+    if (!plot_free(level, bends, s, true)) continue;
+    const glm::vec3 size{12.0f, 6.0f, 16.0f};
+    const RouteSpot spot = route_at(level.route, s);
+    GameObject& house = group.add_child("Cottage");
+    house.set_position(spot.position + right_of(spot.direction) * (kCottageOut + size.x / 2.0f));
+    house.set_rotation(heading_rotation(heading_of(spot.direction)));
+    add_building_look(house, BuildingStyle::House, size, facade_material(level.number, cottage++ % wall_materials, palette),
+                      palette);
+  }
   Dice dice(static_cast<std::uint32_t>(level.number) * 31u);
   for (bool right : {true, false}) {
     for (float s = 20.0f; s < level.length - 20.0f; s += kTreePitch) {

@@ -20,6 +20,8 @@ void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palet
 /// Where the farm of a level with animal sounds stands: back from the road, left of the route a
 /// little after the first animal volume.
 glm::vec3 farm_spot(const LevelLayout& level);
-void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// Trees, hills, the farm and cottages along the road; the cottages' walls take one of the level's
+/// first `wall_materials` facade materials each, in turn.
+void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials = 1);
 
 }  // namespace cb::scenes

@@ -25,6 +25,7 @@
 #include "scenes/roadside_life.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/road_plan.h"
+#include "scenes/road_prefab.h"
 #include "scenes/route_geometry.h"
 #include "scenes/guidance.h"
 #include "scenes/toll_plaza_prefab.h"
@@ -203,7 +204,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
     add_toll_plazas(root, level, palette);
     add_fuel_stops(root, level, palette);
     add_mode_two_places(root, level, palette);
-    add_country_scenery(root, level, palette);
+    add_country_scenery(root, level, palette, facade_materials_per_level(layouts.levels.size()));
   }
   add_light_pools(scene, palette);
 

@@ -46,6 +46,7 @@ struct PresetLook {
   glm::vec4 disc;   // sun or moon: rgb colour, a its size (0: none)
   float stars;      // 0..1
   float clouds;     // 0..1 of the sky covered
+  float fog_density;
   glm::vec4 fog;
   glm::vec4 light;
   glm::vec3 shine;  // the direction the light travels
@@ -53,19 +54,19 @@ struct PresetLook {
 
 const std::array<PresetLook, weather::kPresetCount> kLooks{{
     {"Sky Sunny", "sunny_Weather", IconKind::Sun, "Sunny", {1.0f, 0.82f, 0.25f, 1.0f},
-     {0.20f, 0.44f, 0.86f}, {0.70f, 0.83f, 0.96f}, {0.52f, 0.56f, 0.58f}, {1.0f, 0.97f, 0.86f, 0.035f}, 0.0f, 0.15f,
+     {0.20f, 0.44f, 0.86f}, {0.70f, 0.83f, 0.96f}, {0.52f, 0.56f, 0.58f}, {1.0f, 0.97f, 0.86f, 0.035f}, 0.0f, 0.15f, 0.004f,
      {0.72f, 0.80f, 0.88f, 1.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, {-0.35f, -0.85f, -0.4f}},
     {"Sky Night", "night_coludy_Weather", IconKind::Moon, "Night", {0.78f, 0.84f, 1.0f, 1.0f},
-     {0.01f, 0.015f, 0.05f}, {0.05f, 0.07f, 0.15f}, {0.02f, 0.02f, 0.04f}, {0.86f, 0.9f, 1.0f, 0.028f}, 1.0f, 0.35f,
+     {0.01f, 0.015f, 0.05f}, {0.05f, 0.07f, 0.15f}, {0.02f, 0.02f, 0.04f}, {0.86f, 0.9f, 1.0f, 0.028f}, 1.0f, 0.35f, 0.006f,
      {0.03f, 0.04f, 0.09f, 1.0f}, {0.30f, 0.36f, 0.58f, 1.0f}, {0.45f, -0.75f, 0.35f}},
     {"Sky Rain", "rain_Weather", IconKind::RainCloud, "Rain", {0.62f, 0.78f, 0.95f, 1.0f},
-     {0.27f, 0.30f, 0.34f}, {0.50f, 0.53f, 0.56f}, {0.30f, 0.32f, 0.34f}, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 1.0f,
+     {0.27f, 0.30f, 0.34f}, {0.50f, 0.53f, 0.56f}, {0.30f, 0.32f, 0.34f}, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 1.0f, 0.010f,
      {0.44f, 0.47f, 0.50f, 1.0f}, {0.56f, 0.60f, 0.66f, 1.0f}, {-0.1f, -1.0f, -0.25f}},
     {"Sky Sunset", "sunset_Weather", IconKind::Sunset, "Sunset", {1.0f, 0.55f, 0.25f, 1.0f},
-     {0.16f, 0.18f, 0.42f}, {1.0f, 0.52f, 0.28f}, {0.30f, 0.20f, 0.18f}, {1.0f, 0.62f, 0.3f, 0.06f}, 0.2f, 0.3f,
+     {0.16f, 0.18f, 0.42f}, {1.0f, 0.52f, 0.28f}, {0.30f, 0.20f, 0.18f}, {1.0f, 0.62f, 0.3f, 0.06f}, 0.2f, 0.3f, 0.005f,
      {0.80f, 0.50f, 0.40f, 1.0f}, {1.0f, 0.6f, 0.36f, 1.0f}, {0.88f, -0.28f, 0.38f}},
     {"Sky Snow", "snow_Weather", IconKind::Snowflake, "Snow", {0.92f, 0.96f, 1.0f, 1.0f},
-     {0.56f, 0.62f, 0.70f}, {0.86f, 0.88f, 0.92f}, {0.80f, 0.82f, 0.86f}, {1.0f, 1.0f, 1.0f, 0.02f}, 0.0f, 0.8f,
+     {0.56f, 0.62f, 0.70f}, {0.86f, 0.88f, 0.92f}, {0.80f, 0.82f, 0.86f}, {1.0f, 1.0f, 1.0f, 0.02f}, 0.0f, 0.8f, 0.009f,
      {0.84f, 0.87f, 0.91f, 1.0f}, {0.86f, 0.90f, 1.0f, 1.0f}, {-0.45f, -0.7f, 0.3f}},
 }};
 
@@ -78,6 +79,7 @@ std::shared_ptr<Material> sky_material(const PresetLook& look) {
   m->set_color("_SunDisc", look.disc);
   m->set_color("_Stars", {0.0f, 0.0f, 0.0f, look.stars});
   m->set_color("_Clouds", {0.0f, 0.0f, 0.0f, look.clouds});
+  m->set_color("_FogDensity", {0.0f, 0.0f, 0.0f, look.fog_density});
   return m;
 }
 

@@ -3,6 +3,7 @@
 #include "app/window/gl.h"
 #include "app/window/screen_effects.h"
 #include "app/window/shaders.h"
+#include "app/window/sky.h"
 #include "app/window/sprites.h"
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
@@ -42,9 +43,9 @@ std::string implied_texture(const std::string& material_name) {
 float effect_of(const Material& m) {
   const std::string n = lower(m.name);
   if (has(n, "water") || m.keywords.count("_WATER")) return effect::kWater;
-  if (m.keywords.count("_EMISSION") || has(n, "light") || has(n, "beam") || has(n, "lamp") || has(n, "indicator") ||
-      has(n, "glow"))
-    return effect::kEmissive;
+  // Glowing windows: the glass of a textured wall, or all of a plain pane.
+  if (m.keywords.count("_EMISSION")) return effect::kWindowsLit;
+  if (has(n, "light") || has(n, "beam") || has(n, "lamp") || has(n, "indicator") || has(n, "glow")) return effect::kEmissive;
   return effect::kLit;
 }
 
@@ -72,16 +73,6 @@ void uniform(unsigned program, const char* name, const glm::vec3& v) {
 
 }  // namespace
 
-SkyColours sky_colours(const std::string& skybox, const glm::vec3& fog) {
-  const std::string n = lower(skybox);
-  if (has(n, "night")) return {{0.02f, 0.03f, 0.09f}, {0.10f, 0.12f, 0.22f}};
-  if (has(n, "rain") || has(n, "storm") || has(n, "cloud")) return {{0.38f, 0.41f, 0.46f}, {0.62f, 0.64f, 0.67f}};
-  if (has(n, "evening") || has(n, "sunset") || has(n, "dusk")) return {{0.22f, 0.28f, 0.52f}, {0.98f, 0.62f, 0.38f}};
-  if (has(n, "snow")) return {{0.62f, 0.68f, 0.76f}, {0.88f, 0.90f, 0.93f}};
-  if (has(n, "fog")) return {fog * 0.95f, fog};
-  return {{0.22f, 0.45f, 0.85f}, {0.70f, 0.82f, 0.95f}};
-}
-
 glm::mat4 view_matrix(const GameObject& camera) {
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(camera.rotation());
   return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(pose);
@@ -105,8 +96,6 @@ Renderer::~Renderer() {
   gl::DeleteVertexArrays(1, &empty_vao_);
   for (unsigned p : mesh_programs_) gl::DeleteProgram(p);
   gl::DeleteProgram(sky_program_);
-  gl::DeleteProgram(rain_program_);
-  gl::DeleteProgram(snow_program_);
 }
 
 bool Renderer::init(std::string& error) {
@@ -117,10 +106,7 @@ bool Renderer::init(std::string& error) {
   }
   sky_program_ = compile(sky_shader(), error);
   if (!sky_program_) return false;
-  rain_program_ = compile(rain_shader(), error);
-  if (!rain_program_) return false;
-  snow_program_ = compile(snow_shader(), error);
-  if (!snow_program_) return false;
+  if (!weather_.init(error)) return false;
   gl::GenVertexArrays(1, &empty_vao_);
   gl::GenBuffers(1, &instance_vbo_);
   // Screen effects are extras: without them every camera draws straight to the window.
@@ -300,7 +286,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font, const Sprit
       const MaterialLook& look = look_of(*m);
       glm::vec4 colour = m->color;
       float fx = look.effect;
-      if (!m->colors.empty()) {
+      if (!m->colors.empty() && fx == effect::kWindowsLit) {  // an emission colour of its own
         const glm::vec4 emission = m->get_color("_EmissionColor");
         if (emission.r + emission.g + emission.b > 0.0f) {
           colour = glm::vec4(glm::min(glm::vec3(colour) + glm::vec3(emission), glm::vec3(1.0f)), colour.a);
@@ -329,6 +315,8 @@ void Renderer::collect_object(const GameObject& o, const Font* font, const Sprit
       if (!image->sprite.empty()) add_picture(o, sprite_for(image->sprite, *sprites), image->color);
     } else if (const auto* label = dynamic_cast<const Text*>(c.get()); label && !o.get<UiRect>()) {
       if (!label->text.empty()) add_picture(o, text_for(label->text, font), label->color);
+    } else if (const auto* light = dynamic_cast<const Light*>(c.get())) {
+      if (!sun_) sun_ = light;
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       const GameObject* rain = cam->object().find("Rain");
       const GameObject* snow = cam->object().find("Snow");
@@ -346,6 +334,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font, const Sprit
 void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites) {
   for (auto& [g, items] : groups_) items.clear();
   cameras_.clear();
+  sun_ = nullptr;
   route_objects_.clear();
   marker_objects_.clear();
   stats_ = {};
@@ -361,7 +350,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
   collect(scenes, ui.font(), &settings.sprites);
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
-  const SkyColours sky = sky_colours(settings.skybox ? settings.skybox->name : std::string("day"), fog);
+  const SkyLook sky = sky_look(settings.skybox.get(), fog);
   gl::ClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -425,9 +414,10 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   const glm::mat4 eye_view_proj = proj * turn_only;
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 fog(settings.fog_color);
-  const SkyColours sky = sky_colours(settings.skybox ? settings.skybox->name : std::string("day"), fog);
-  const glm::vec3 light_dir = glm::normalize(settings.light_direction);
-  const glm::vec3 light(settings.light_color);
+  const SkyLook sky = sky_look(settings.skybox.get(), fog);
+  // The scene's light when it has one: its colour, shining along its forward axis.
+  const glm::vec3 light_dir = sun_ ? glm::normalize(sun_->object().forward()) : glm::normalize(settings.light_direction);
+  const glm::vec3 light = sun_ ? glm::vec3(sun_->color) * sun_->intensity : glm::vec3(settings.light_color);
 
   // Meshes: opaque groups first, then the see-through ones far to near without depth writes.
   gl::Enable(GL_DEPTH_TEST);
@@ -435,15 +425,16 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // the z flip of the view turns outward counter-clockwise faces clockwise
-  const float density = settings.fog ? settings.fog_density : 0.0f;
+  const float density = !settings.fog ? 0.0f : sky.fog_density > 0.0f ? sky.fog_density : settings.fog_density;
   for (const unsigned program : mesh_programs_) {
     gl::UseProgram(program);
     gl::UniformMatrix4fv(gl::GetUniformLocation(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
     uniform(program, "u_eye", eye);
     uniform(program, "u_light_dir", light_dir);
     uniform(program, "u_light_color", light * 0.5f);
-    // Neutral ambient with a breath of the sky: body colours keep their hue in the shade.
-    uniform(program, "u_ambient", glm::mix(glm::vec3(0.66f), glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
+    // Ambient from the light with a breath of the sky: body colours keep their hue in the shade
+    // by day, and the night is dark.
+    uniform(program, "u_ambient", glm::mix(glm::vec3(0.66f) * light, glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
     gl::Uniform4f(gl::GetUniformLocation(program, "u_fog"), fog.r, fog.g, fog.b, density);
     gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
     gl::Uniform1i(gl::GetUniformLocation(program, "u_tex"), 0);
@@ -554,6 +545,10 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
   uniform(sky_program_, "u_sun_dir", -light_dir);
   uniform(sky_program_, "u_sun_color", light);
+  gl::Uniform4f(gl::GetUniformLocation(sky_program_, "u_disc"), sky.disc.r, sky.disc.g, sky.disc.b, sky.disc.a);
+  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_stars"), sky.stars);
+  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_clouds"), sky.clouds);
+  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_time"), static_cast<float>(time));
   gl::BindVertexArray(empty_vao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draw_calls;
@@ -568,20 +563,13 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
-  // Weather over the picture: rain streaks and drops, or falling snow.
-  // A camera with the rain-drop effect on has its drops from the effect instead.
-  const bool streaks = pass.rain && !with_effects;
-  for (const auto& [on, program] : {std::pair{streaks, rain_program_}, std::pair{pass.snow, snow_program_}}) {
-    if (!on) continue;
+  // Rain or snow falling around the eye, behind what stands in front of it.
+  if (pass.rain || pass.snow) {
+    WeatherDraw::View v{eye_view_proj, eye, static_cast<float>(time), pixels_per_radian, light};
+    if (pass.rain) weather_.rain(v);
+    if (pass.snow) weather_.snow(v);
+    stats_.draw_calls += pass.rain && pass.snow ? 2 : 1;
     gl::Disable(GL_DEPTH_TEST);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(program);
-    gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
-    gl::Uniform2f(gl::GetUniformLocation(program, "u_aspect"), static_cast<float>(w) / static_cast<float>(h), 1.0f);
-    gl::BindVertexArray(empty_vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.draw_calls;
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);

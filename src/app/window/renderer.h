@@ -2,12 +2,14 @@
 // Draws the 3D world: every enabled MeshRenderer of the active objects as instanced flat-shaded
 // primitives, seen through the scene's cameras in depth order (each camera over the ones before
 // it, a picture-in-picture camera in its viewport), with the sky, fog and sun of the render
-// settings, rain on the lens of a camera whose "Rain" child is active, and the minimap's routes
+// settings and its light, rain or snow falling around a camera whose "Rain" or "Snow" child is
+// active, and the minimap's routes
 // and bus marker over the minimap camera's view.
 
 #include "app/window/mesh_variants.h"
 #include "app/window/meshes.h"
 #include "app/window/pixels.h"
+#include "app/window/weather_draw.h"
 
 #include <glm/glm.hpp>
 
@@ -22,6 +24,7 @@
 namespace cb {
 class Camera;
 class Engine;
+class Light;
 class GameObject;
 class PostProcessLayer;
 class Scene;
@@ -43,12 +46,6 @@ struct RenderStats {
   int drawn = 0;      ///< parts drawn over all cameras, after culling
   int draw_calls = 0;
 };
-
-/// Sky colours for a skybox name ("day", "night", "rain", "evening", "snow", "fog", ...).
-struct SkyColours {
-  glm::vec3 zenith, horizon;
-};
-SkyColours sky_colours(const std::string& skybox, const glm::vec3& fog);
 
 /// The camera's view matrix for OpenGL: the object's inverse pose with z flipped, as the game's
 /// frame looks along +z.
@@ -132,7 +129,9 @@ class Renderer {
   void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 
   std::array<unsigned, kMeshVariantCount> mesh_programs_{};
-  unsigned sky_program_ = 0, rain_program_ = 0, snow_program_ = 0;
+  unsigned sky_program_ = 0;
+  WeatherDraw weather_;
+  const Light* sun_ = nullptr;  ///< the first active light met this frame
   unsigned empty_vao_ = 0;
   struct GpuShape {
     unsigned vao = 0, vbo = 0, nbo = 0, ibo = 0;

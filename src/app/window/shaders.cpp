@@ -49,7 +49,7 @@ void main() {
   // Thin plates (signs, planes) are seen from both sides: light the side facing the sun.
   if (i_params.z < 0.5 && dot(n, -w.xyz) < 0.0) diffuse = max(dot(-n, -u_light_dir), 0.0);
   // Faces turned up catch more of the sky than faces turned down; lamps and glow shine unlit.
-  vec3 light = i_params.z > 1.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
+  vec3 light = i_params.z > 1.5 && i_params.z < 2.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
   // Colour and light meet here, once per corner: every value the pixels interpolate costs each of them.
   v_shade = vec4(i_color.rgb * light, i_color.a);
   gl_Position = u_view_proj * w;
@@ -73,7 +73,20 @@ void main() {
   if (t.a < 0.5) discard;
   c *= t.rgb;
 #elif defined(TEXTURED)
-  c *= texture(u_tex, v_uv).rgb;
+  vec4 t = texture(u_tex, v_uv);
+  c *= t.rgb;
+#endif
+#if defined(WINDOWS)
+  // Windows at night: the glass of the wall's texture (all of a plain pane) glows, some panes
+  // warmer, some dark. A pane is 2 m wide, a floor 4 m high.
+#if defined(TEXTURED)
+  float glass = 1.0 - t.a;
+#else
+  float glass = 1.0;
+#endif
+  vec2 pane = floor(vec2(v_uv.x * 2.0, v_uv.y)) + floor((v_rel.xz + u_eye.xz) / 37.0) * 7.0;
+  float h = fract(sin(dot(pane, vec2(12.9898, 78.233))) * 43758.5453);
+  c = mix(c, mix(vec3(1.0, 0.78, 0.45), vec3(1.0, 0.92, 0.7), h) * step(0.35, h), glass);
 #endif
 #if defined(WATER)
   vec3 world = v_rel + u_eye;
@@ -86,106 +99,6 @@ void main() {
     c = mix(u_fog.rgb, c, exp(-d2));
   }
   frag = vec4(c, v_shade.a);
-}
-)"};
-}
-
-ShaderSource sky_shader() {
-  return {R"(#version 330 core
-uniform mat4 u_inv_view_proj;
-uniform vec3 u_eye;
-out vec3 v_ray;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  // The far plane's points lie in one plane of the world, so the ray to them interpolates
-  // straight across the screen: worked out at the corners, not for every pixel.
-  vec4 far = u_inv_view_proj * vec4(p, 1.0, 1.0);
-  v_ray = far.xyz / far.w - u_eye;
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh is
-}
-)",
-          R"(#version 330 core
-in vec3 v_ray;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
-uniform vec3 u_sun_dir;   // towards the sun
-uniform vec3 u_sun_color;
-out vec4 frag;
-void main() {
-  vec3 dir = normalize(v_ray);
-  float up = dir.y;
-  vec3 c = up > 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : mix(u_horizon, u_ground, clamp(-up * 6.0, 0.0, 1.0));
-  float sun = max(dot(dir, u_sun_dir), 0.0);
-  float sun4 = sun * sun * sun * sun;
-  c += u_sun_color * (pow(sun, 600.0) * 2.0 + sun4 * sun4 * sun4 * 0.25);
-  frag = vec4(c, 1.0);
-}
-)"};
-}
-
-// One triangle over the whole screen, for the effects drawn over the picture.
-constexpr const char* kFullScreenVertex = R"(#version 330 core
-out vec2 v_uv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  v_uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-ShaderSource rain_shader() {
-  return {kFullScreenVertex,
-          R"(#version 330 core
-in vec2 v_uv;
-uniform float u_time;
-uniform vec2 u_aspect;
-out vec4 frag;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-void main() {
-  // Falling streaks: a grid of columns, each with its own speed and phase.
-  vec2 uv = v_uv * u_aspect * vec2(60.0, 6.0);
-  float col = floor(uv.x);
-  float speed = 1.5 + hash(vec2(col, 1.0)) * 1.5;
-  float y = fract(uv.y + u_time * speed + hash(vec2(col, 7.0)));
-  float x = abs(fract(uv.x) - 0.5);
-  float streak = smoothstep(0.08, 0.0, x) * smoothstep(0.0, 0.15, y) * smoothstep(0.45, 0.15, y);
-  // Drops resting on the lens: round spots that fade in and out.
-  vec2 cell = floor(v_uv * u_aspect * 14.0);
-  vec2 local = fract(v_uv * u_aspect * 14.0) - 0.5;
-  float h = hash(cell);
-  float life = fract(u_time * 0.3 + h);
-  float drop = h > 0.8 ? smoothstep(0.22, 0.12, length(local - (vec2(hash(cell + 3.0), hash(cell + 5.0)) - 0.5) * 0.4)) * (1.0 - life) : 0.0;
-  float a = clamp(streak * 0.35 + drop * 0.45, 0.0, 0.6);
-  frag = vec4(vec3(0.8, 0.85, 0.95), a);
-}
-)"};
-}
-
-ShaderSource snow_shader() {
-  return {kFullScreenVertex,
-          R"(#version 330 core
-in vec2 v_uv;
-uniform float u_time;
-uniform vec2 u_aspect;
-out vec4 frag;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-void main() {
-  // Three layers of flakes, the nearer ones bigger and faster, drifting as they fall.
-  float a = 0.0;
-  for (int layer = 0; layer < 3; ++layer) {
-    float l = float(layer);
-    vec2 uv = v_uv * u_aspect * (7.0 + l * 6.0);
-    uv.y += u_time * (0.9 - l * 0.2);
-    uv.x += sin(u_time * 0.8 + l * 1.7 + uv.y * 0.6) * 0.25;
-    vec2 cell = floor(uv);
-    vec2 local = fract(uv) - 0.5;
-    float h = hash(cell + l * 13.0);
-    vec2 off = (vec2(hash(cell + 3.1), hash(cell + 7.7)) - 0.5) * 0.6;
-    float r = 0.05 + 0.07 * h;
-    a += h > 0.3 ? smoothstep(r, r * 0.25, length(local - off)) * (0.95 - 0.25 * l) : 0.0;
-  }
-  frag = vec4(vec3(0.97, 0.98, 1.0), clamp(a, 0.0, 0.9));
 }
 )"};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The front end's GLSL 330 programs: lit flat-shaded meshes with fog, the sky, the rain on the lens
-// and the 2D layer (panels, sprites, text). Sources live here; compile() builds one program.
+// The front end's GLSL 330 programs: lit flat-shaded meshes with fog and the 2D layer (panels,
+// sprites, text); the sky's and the weather's live beside their drawing (sky.cpp,
+// weather_draw.cpp). compile() builds one program.
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace effect {
 inline constexpr float kLit = 0.0f;
 inline constexpr float kWater = 1.0f;
 inline constexpr float kEmissive = 2.0f;
+/// Lit, with the glass of its texture (alpha below one; all of it untextured) glowing: windows
+/// at night.
+inline constexpr float kWindowsLit = 3.0f;
 }  // namespace effect
 
 struct ShaderSource {
@@ -33,10 +37,6 @@ struct ShaderSource {
 };
 
 ShaderSource mesh_shader();
-ShaderSource sky_shader();
-ShaderSource rain_shader();
-/// Falling snow over the picture, for a camera whose "Snow" child is active.
-ShaderSource snow_shader();
 ShaderSource ui_shader();
 
 /// Compiles and links; 0 on failure with the compiler's log in `error`. `defines` (lines of

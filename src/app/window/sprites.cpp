@@ -160,6 +160,7 @@ Pixels make_texture(std::string_view name) {
   for (int y = 0; y < kTexture; ++y)
     for (int x = 0; x < kTexture; ++x) {
       float v = 1.0f;
+      std::uint8_t alpha = 255;
       if (contains(n, "road") || contains(n, "asphalt")) {
         v = 0.8f + 0.2f * noise(x, y, seed);
       } else if (contains(n, "water")) {
@@ -182,6 +183,7 @@ Pixels make_texture(std::string_view name) {
           wall = (y % 4 == 0 || (x + (row % 2) * 4) % 8 == 0) ? 0.72f : 0.9f + 0.1f * noise((x + (row % 2) * 4) / 8, row, seed);
         }
         v = glass ? (wy < 28 ? 0.42f : 0.36f) : frame ? 1.0f : wall;
+        alpha = glass ? 0 : 255;  // the glass, for windows that light up at night
       } else if (contains(n, "brick") || contains(n, "building") || contains(n, "wall")) {
         const int row = y / 8;
         const int col = (x + (row % 2) * 8) / 16;
@@ -193,7 +195,7 @@ Pixels make_texture(std::string_view name) {
       std::uint8_t* px = p.at(x, y);
       const auto c = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
       px[0] = px[1] = px[2] = c;
-      px[3] = 255;
+      px[3] = alpha;
     }
   return p;
 }

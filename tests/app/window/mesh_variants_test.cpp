@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"LitWindowsKeepTheirTexture", effect::kEmissive, 1.0f, MeshVariant::Textured},
                       VariantCase{"Water", effect::kWater, 0.0f, MeshVariant::Water},
                       VariantCase{"TexturedWater", effect::kWater, 1.0f, MeshVariant::TexturedWater},
-                      VariantCase{"Picture", effect::kLit, 2.0f, MeshVariant::Picture}),
+                      VariantCase{"Picture", effect::kLit, 2.0f, MeshVariant::Picture},
+                      VariantCase{"NightFacadeGlowsInItsGlass", effect::kWindowsLit, 1.0f, MeshVariant::TexturedWindows},
+                      VariantCase{"NightPaneGlowsAllOver", effect::kWindowsLit, 0.0f, MeshVariant::Windows}),
     [](const ::testing::TestParamInfo<VariantCase>& row) { return std::string(row.param.name); });
 
 TEST(MeshVariants, EveryDefineIsOneTheMeshStageAsksFor) {

@@ -64,20 +64,6 @@ bool run(const fs::path& citybus, const fs::path& dir, bool dressed) {
   return status == 0;
 }
 
-// Mean difference per channel (0..1) of the two pictures inside the box.
-double difference(const cb::app::Pixels& a, const cb::app::Pixels& b, int x0, int y0, int x1, int y1) {
-  double sum = 0.0;
-  long n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = a.at(x, y);
-      const std::uint8_t* q = b.at(x, y);
-      for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
-      n += 3;
-    }
-  return n ? sum / static_cast<double>(n) : 0.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,13 +86,13 @@ int main(int argc, char** argv) {
       const bool garage = std::string(shot) == "garage.png";
       // Where the bus stands: the side view's middle band in the garage, behind the chase camera
       // in the level.
-      const double inside = garage ? difference(*stock, *dressed, 420, 180, 980, 330)
-                                   : difference(*stock, *dressed, 560, 270, 720, 500);
+      const double inside = garage ? cb::e2e::mean_difference(*stock, *dressed, 420, 180, 980, 330)
+                                   : cb::e2e::mean_difference(*stock, *dressed, 560, 270, 720, 500);
       check(inside > 0.04, std::string(shot) + ": the dressed bus differs from the stock one (" +
                                std::to_string(inside) + ")");
       // The garage room is the same in both; the level's weather is picked at random.
       if (garage) {
-        const double outside = difference(*stock, *dressed, 200, 90, 780, 150);
+        const double outside = cb::e2e::mean_difference(*stock, *dressed, 200, 90, 780, 150);
         check(outside < inside / 2.0, std::string(shot) + ": away from the bus the pictures agree (" +
                                           std::to_string(outside) + ")");
       }

@@ -11,6 +11,21 @@
 
 namespace cb::e2e {
 
+double mean_difference(const app::Pixels& a, const app::Pixels& b, int x0, int y0, int x1, int y1) {
+  if (x1 <= 0) x1 = std::min(a.width, b.width);
+  if (y1 <= 0) y1 = std::min(a.height, b.height);
+  double sum = 0.0;
+  long n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = a.at(x, y);
+      const std::uint8_t* q = b.at(x, y);
+      for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
+      n += 3;
+    }
+  return n ? sum / static_cast<double>(n) : 0.0;
+}
+
 bool not_blank(const app::Pixels& p, std::string& why) {
   if (p.width <= 0 || p.height <= 0) {
     why = "the picture is empty";

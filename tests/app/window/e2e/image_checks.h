@@ -23,6 +23,10 @@ bool median_uncovered(const app::Pixels& p, const app::UiLayout& layout, const G
 /// [alpha·c, alpha·c + (1 − alpha)], give or take `tolerance`.
 bool blends_from(const glm::vec3& seen, const glm::vec4& colour, float tolerance = 0.05f);
 
+/// Mean difference per channel (0..1) of two pictures of one size, inside [x0, x1) x [y0, y1)
+/// (the whole picture when x1 or y1 is 0).
+double mean_difference(const app::Pixels& a, const app::Pixels& b, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
+
 /// Share of the pixels (of `box`, or of the whole picture) whose hue and saturation are those of
 /// `colour` (brightness may vary).
 double share_of_colour(const app::Pixels& p, const glm::vec3& colour, const app::ScreenBox* box = nullptr);
