@@ -392,8 +392,9 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
   if (effects_) effects_->end_frame();
 }
 
+// Falling rain shows with or without the drops on the lens, so `with_effects` changes nothing here.
 void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
-                           bool with_effects) {
+                           bool /*with_effects*/) {
   const Camera& cam = *pass.camera;
   const GLint x = static_cast<GLint>(cam.viewport.x * static_cast<float>(size.x));
   const GLint y = static_cast<GLint>(cam.viewport.y * static_cast<float>(size.y));

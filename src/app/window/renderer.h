@@ -109,8 +109,8 @@ class Renderer {
 
   void collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites);
   void collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites);
-  /// `with_effects`: the camera's screen effects draw over its picture afterwards (its own rain
-  /// streaks are then left out).
+  /// `with_effects`: the camera's screen effects draw over its picture afterwards (the falling
+  /// rain and snow draw either way: drops on the lens are another thing).
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
                    bool with_effects = false);
   void draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 viewport, glm::ivec2 size,
