@@ -110,8 +110,11 @@ void Engine::apply_pending_load() {
   unload(active_);
   store_->flush();
   const SceneEntry& entry = registry_.at(load.build_index);
-  // Sky, fog and light belong to a scene: each one starts from the default ones.
+  // Sky, fog and light belong to a scene: each one starts from the default ones. The sprite table
+  // is the game's, declared once, and stays.
+  SpriteTable sprites = std::move(render_.sprites);
   render_ = RenderSettings{};
+  render_.sprites = std::move(sprites);
   active_ = std::make_unique<Scene>(*this, entry.name, load.build_index);
   entry.builder(*active_);
   active_->loaded_ = true;

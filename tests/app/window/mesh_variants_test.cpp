@@ -1,6 +1,7 @@
 #include "app/window/mesh_variants.h"
 
 #include "app/window/shaders.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ struct VariantCase {
   float effect, texture_flag;
   MeshVariant expected;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(VariantCase)
 
 class MeshVariantOf : public ::testing::TestWithParam<VariantCase> {};
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"Picture", effect::kLit, 2.0f, MeshVariant::Picture},
                       VariantCase{"NightFacadeGlowsInItsGlass", effect::kWindowsLit, 1.0f, MeshVariant::TexturedWindows},
                       VariantCase{"NightPaneGlowsAllOver", effect::kWindowsLit, 0.0f, MeshVariant::Windows}),
-    [](const ::testing::TestParamInfo<VariantCase>& row) { return std::string(row.param.name); });
+    cb::test::RowName{});
 
 TEST(MeshVariants, EveryDefineIsOneTheMeshStageAsksFor) {
   // A define the source no longer tests would silently draw that surface as plain paint.

@@ -1,4 +1,5 @@
 #include "app/window/ui_runs.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ struct RunCase {
   std::vector<std::pair<float, float>> squares;  // side, mode
   std::vector<UiRun> expected;
 };
+CITYBUS_ROWS_PRINT_AS_NAME(RunCase)
 
 class UiRuns : public ::testing::TestWithParam<RunCase> {};
 
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"BigPlainBetweenTexts", {{10, 2}, {100, 0}, {10, 2}}, {{false, 0, 6}, {true, 6, 6}, {false, 12, 6}}},
                       RunCase{"ManySmallPlainAddUp", {{40, 0}, {40, 0}, {40, 0}, {10, 1}}, {{true, 0, 18}, {false, 18, 6}}},
                       RunCase{"PlainThatIsTooSmallFirst", {{20, 0}, {10, 1}, {100, 0}}, {{false, 0, 12}, {true, 12, 6}}}),
-    [](const ::testing::TestParamInfo<RunCase>& row) { return std::string(row.param.name); });
+    cb::test::RowName{});
 
 }  // namespace
 }  // namespace cb::app
