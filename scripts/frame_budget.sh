@@ -12,6 +12,7 @@
 #     --levels "1 5"   only these levels
 #     --repeat N       runs per level; the median of the runs' medians is printed (default 1)
 #     --shots DIR      keep a screenshot of each level's last frame in DIR
+#     --game "ARGS"    more options for the game, e.g. --game "--weather rain"
 #
 # Columns: the median frame time (wall clock), the first frame of the level after launch (game
 # time: a frame limit steps the clock by 1/60 s), and the processor time of the whole run (game
@@ -30,6 +31,7 @@ modes=1
 levels=""
 repeat=1
 shots=""
+game_args=()
 if [[ $# -gt 0 && $1 != --* ]]; then
   build=$1
   shift
@@ -44,6 +46,7 @@ while [[ $# -gt 0 ]]; do
     --levels) levels=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
+    --game) read -r -a game_args <<<"$2"; shift 2 ;;
     *) echo "frame_budget: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -70,7 +73,7 @@ in_window() {
   for attempt in 1 2 3; do
     out=$( { TIMEFORMAT='cpu seconds %U %S'; time LP_NUM_THREADS=$threads taskset -c "$cores" \
       xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --save-dir "$(mktemp -d -p "$save")" --size "$size" \
-      --frame-times "$@"; } 2>&1 || true)
+      --frame-times "${game_args[@]}" "$@"; } 2>&1 || true)
     grep -q 'frame time (work)' <<<"$out" && break
     sleep 1
   done
