@@ -5,6 +5,7 @@
 //   citybus_garage_window_e2e OUT_DIR CITYBUS
 
 #include "app/window/screenshot.h"
+#include "e2e_report.h"
 #include "image_checks.h"
 
 #include <sys/wait.h>
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "  ok   " : "  FAIL ") << what << "\n";
-  if (!ok) ++failed;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using cb::e2e::check;
+using cb::e2e::failed;
+using cb::e2e::quoted;
 
 const char* kDressing =
     "set key coins 200000\n"

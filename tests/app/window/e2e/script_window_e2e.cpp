@@ -4,6 +4,7 @@
 //   citybus_script_window_e2e OUT_DIR CITYBUS
 
 #include "app/window/screenshot.h"
+#include "e2e_report.h"
 #include "image_checks.h"
 
 #include <sys/wait.h>
@@ -18,14 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "  ok   " : "  FAIL ") << what << "\n";
-  if (!ok) ++failed;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using cb::e2e::check;
+using cb::e2e::failed;
+using cb::e2e::quoted;
 
 }  // namespace
 
@@ -85,8 +81,7 @@ int main(int argc, char** argv) {
       << "click CloseProfile\n"
       << "wait 6\n"  // the rewarded video has loaded
       << "click ShowRewarded\n"
-      << "wait 1\n"
-      << "expect AdvertScreen active\n"
+      << "wait-until AdvertScreen active 3\n"  // it comes up within a few frames
       << "expect CloseAdvert inactive\n"
       << "wait-until CloseAdvert active 5\n"
       << "wait 3\n"

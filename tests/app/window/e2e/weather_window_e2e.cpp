@@ -4,6 +4,7 @@
 //   citybus_weather_window_e2e OUT_DIR CITYBUS
 
 #include "app/window/screenshot.h"
+#include "e2e_report.h"
 #include "image_checks.h"
 
 #include <sys/wait.h>
@@ -19,14 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "  ok   " : "  FAIL ") << what << "\n";
-  if (!ok) ++failed;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using cb::e2e::check;
+using cb::e2e::failed;
+using cb::e2e::quoted;
 
 constexpr std::array<const char*, 5> kPresets{"sunny", "night", "rain", "sunset", "snow"};
 // Below this mean difference per channel two presets would be hard to tell apart.
