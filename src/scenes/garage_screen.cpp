@@ -223,7 +223,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
        [=, u = &upgrades] {
          leave_cabin();
          view(9);
-         show_specs_of(*u, MainMenu::carNumber, car_count);
+         show_figures_of(*u, MainMenu::carNumber, car_count);
        },
        nullptr},
       {"DRIVERS", &drivers, nullptr, [=, g = &garage] { leave_cabin(); view(11); g->Driver(); }, nullptr},

@@ -128,18 +128,18 @@ GameObject& add_upgrade_shop(GameObject& screen, GarageController& garage) {
   const float values[kBusCount][4] = {{0.7f, 0.75f, 0.55f, 0.7f}, {0.5f, 0.95f, 0.7f, 0.8f},
                                       {0.85f, 0.55f, 0.8f, 0.65f}, {0.7f, 0.45f, 0.75f, 0.9f}};
   for (int b = 0; b < kBusCount; ++b) {
-    GameObject& card = ui_panel(shop, "Specs" + std::to_string(b),
+    GameObject& card = ui_panel(shop, "BusFigures" + std::to_string(b),
                                 UiPlace{{0.57f, 0.0f}, {1.0f, 1.0f}, {0.0f, 12.0f}, {-12.0f, -12.0f}},
                                 glm::vec4(0.0f), false);
-    auto& specs = card.add<CarSpecs>();
-    specs.carNumb = b;
-    specs.upgradePannal = &rows;
-    specs.topValue = values[b][0];
-    specs.handleValue = values[b][1];
-    specs.accelValue = values[b][2];
-    specs.gripValue = values[b][3];
-    GameObject** targets[4] = {&specs.top, &specs.handle, &specs.accel, &specs.grip};
-    ui_text(card, "SpecsBusName", std::string(bus_spec(b).name), box({0.5f, 1.0f}, {300.0f, 30.0f}, {0.0f, -18.0f}), 24);
+    auto& figures = card.add<CarSpecs>();
+    figures.carNumb = b;
+    figures.upgradePannal = &rows;
+    figures.topValue = values[b][0];
+    figures.handleValue = values[b][1];
+    figures.accelValue = values[b][2];
+    figures.gripValue = values[b][3];
+    GameObject** targets[4] = {&figures.top, &figures.handle, &figures.accel, &figures.grip};
+    ui_text(card, "FiguresBusName", std::string(bus_spec(b).name), box({0.5f, 1.0f}, {300.0f, 30.0f}, {0.0f, -18.0f}), 24);
     for (int i = 0; i < 4; ++i) {
       const float y = -62.0f - 56.0f * static_cast<float>(i);
       ui_text(card, std::string(bars[i]) + " Caption", bars[i], box({0.0f, 1.0f}, {200.0f, 24.0f}, {100.0f, y + 16.0f}), 16);
@@ -151,10 +151,10 @@ GameObject& add_upgrade_shop(GameObject& screen, GarageController& garage) {
   return shop;
 }
 
-void show_specs_of(GameObject& shop, int car, int bus_count) {
+void show_figures_of(GameObject& shop, int car, int bus_count) {
   for (int b = 0; b < bus_count; ++b)
-    if (GameObject* card = shop.find("Specs" + std::to_string(b))) card->set_active(false);
-  if (GameObject* card = shop.find("Specs" + std::to_string(car))) card->set_active(true);
+    if (GameObject* card = shop.find("BusFigures" + std::to_string(b))) card->set_active(false);
+  if (GameObject* card = shop.find("BusFigures" + std::to_string(car))) card->set_active(true);
 }
 
 GameObject& add_driver_list(GameObject& screen, GarageController& garage) {

@@ -40,7 +40,7 @@ void add_design_row(GameObject& parent, GarageController& garage);
 /// The upgrade shop card; sets the garage's upgradePanal.
 GameObject& add_upgrade_shop(GameObject& screen, GarageController& garage);
 /// Shows the figures card of bus `car` alone.
-void show_specs_of(GameObject& shop, int car, int bus_count);
+void show_figures_of(GameObject& shop, int car, int bus_count);
 /// The ten drivers; fills DriverHire and DriverEmploye.
 GameObject& add_driver_list(GameObject& screen, GarageController& garage);
 /// "15,000": coins as the garage's own labels write them.

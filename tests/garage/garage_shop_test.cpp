@@ -77,10 +77,10 @@ TEST_F(UpgradeShop, EachBusCardShowsItsOwnLevelsAndBars) {
   set_key("priceNitro3", 2000);
   open_garage(1);
   press("GarageTab_UPGRADES");
-  EXPECT_TRUE(active("Specs1"));
-  EXPECT_FALSE(active("Specs0"));
+  EXPECT_TRUE(active("BusFigures1"));
+  EXPECT_FALSE(active("BusFigures0"));
   EXPECT_EQ(label("NitroUpgrade", 1).text, "Max");
-  auto* card = find("Specs1").get<CarSpecs>();
+  auto* card = find("BusFigures1").get<CarSpecs>();
   EXPECT_EQ(card->top->local_scale(), glm::vec3(card->topValue, 1.0f, 1.0f));
 }
 
