@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/window_setup.h"
 #include "environment/game_scene.h"
+#include "platform/atomic_file.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
 #include "platform/engine.h"
@@ -182,6 +183,10 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
+  // An export killed mid-write into the save directory left its temporary behind.
+  if (const std::size_t stale = remove_stale_temporaries(save_dir))
+    std::cerr << "citybus: removed " << stale << " temporary file" << (stale == 1 ? "" : "s") << " left in "
+              << save_dir.string() << " by an interrupted export\n";
   // The buses wear what the player dressed them in before the game last quit, on every way in.
   scenes::dress_buses_from_saved(engine.store());
   auto device = std::make_unique<SystemDevice>();

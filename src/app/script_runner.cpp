@@ -141,6 +141,8 @@ bool ScriptRunner::check() {
                      std::error_code ec;
                      if (!folder_exists(e.file))
                        refuse(c, "the folder " + e.file.parent_path().string() + " does not exist");
+                     else if (const std::string why = unwritable_target(e.file); !why.empty())
+                       refuse(c, "cannot write " + e.file.string() + " (" + why + ")");
                      else if (!e.force && std::filesystem::symlink_status(e.file, ec).type() !=
                                               std::filesystem::file_type::not_found)
                        refuse(c, e.file.string() + " exists already; write export --force FILE to replace it");

@@ -156,6 +156,8 @@ TEST(ScriptRunner, RefusesBeforeTheFirstFrameWhatThisRunCannotDo) {
       {"export " + taken, "test.txt:1: export " + taken + ": " + taken +
                               " exists already; write export --force FILE to replace it\n"},
       {"autoplay", "test.txt:1: autoplay: autoplay has no level layouts in this run\n"},
+      {"export --force " + dir.path().string(), "test.txt:1: export --force " + dir.path().string() +
+                                                    ": cannot write " + dir.path().string() + " (it is a folder)\n"},
       {"export no/such/folder/save.json", "test.txt:1: export no/such/folder/save.json: the folder no/such/folder does "
                                           "not exist\n"},
   };
