@@ -317,7 +317,7 @@ bool Autoplay::after_frame() {
         in.clear();
         in.brake = 1.0f;
         const int coins = engine_.store().GetInt(keys::coins);
-        say("finish: +" + std::to_string(coins - coins_at_start_) + " coins (balance " + std::to_string(coins) + ")");
+        say("finish: +" + std::to_string(gained(coins)) + " coins (balance " + std::to_string(coins) + ")");
         was_complete_ = true;
         phase_ = Phase::AtFinish;
         phase_since_ = now;
@@ -361,7 +361,7 @@ std::string Autoplay::summary() const {
     << (completed() ? "completed" : "not completed" + (failure_.empty() ? std::string() : " (" + failure_ + ")"))
     << " in " << std::lround(game_seconds()) << " s of game time, " << seated_ << " passengers carried, "
     << tolls_ << " tolls, " << fuel_buys_ << " fuel stops, coins "
-    << (coins - coins_at_start_ >= 0 ? "+" : "") << coins - coins_at_start_ << " (balance " << coins << ")";
+    << (gained(coins) >= 0 ? "+" : "") << gained(coins) << " (balance " << coins << ")";
   return s.str();
 }
 

@@ -56,6 +56,8 @@ class Autoplay {
   int seated_ = 0;
   int last_count_ = 0;
   int coins_at_start_ = 0;
+  /// `coins` less the balance at the start, wide enough for any two saved balances.
+  long long gained(int coins) const { return static_cast<long long>(coins) - coins_at_start_; }
   bool was_complete_ = false;
   bool conductor_seen_ = false;
   bool held_at_toll_ = false;

@@ -15,13 +15,13 @@ float BusUpgrades::factor(int level) {
 void BusUpgrades::on_start() {
   if (!vehicle) return;
   const KeyValueStore& store = engine().store();
-  auto level = [&](garage::Upgrade u) { return store.GetInt(garage::level_key(u, bus)); };
+  auto level = [&](garage::Upgrade u) { return garage::saved_upgrade_level(store, u, bus); };
   vehicle->torque_scale = factor(level(garage::Upgrade::Engine));
   vehicle->top_speed_scale = factor(level(garage::Upgrade::Speed));
   vehicle->scale_above_kmh = kTownLimitKmh;
   vehicle->scaled_limit_cap = kHighwayLimitKmh;
   vehicle->steer_scale = factor(level(garage::Upgrade::Handling));
-  nitro_level_ = std::clamp(level(garage::Upgrade::Nitro), 0, garage::kMaxUpgradeLevel);
+  nitro_level_ = level(garage::Upgrade::Nitro);
 }
 
 void BusUpgrades::Nitro() {

@@ -29,11 +29,12 @@ void CarSpecs::on_enabled() {
   KeyValueStore& store = engine().store();
   for (int r = 0; r < garage::kUpgradeRows; ++r) {
     const auto kind = static_cast<garage::Upgrade>(r);
-    const int level = store.GetInt(garage::level_key(kind, carNumb));
+    // Shown as the shop will sell them: held to the ladder's range.
+    const int level = garage::saved_upgrade_level(store, kind, carNumb);
     label(upgradePannal, r, 0, "Lvl " + std::to_string(level));
     label(upgradePannal, r, 1,
           level == garage::kMaxUpgradeLevel ? std::string("Max")
-                                            : "$" + std::to_string(store.GetInt(garage::price_key(kind, carNumb))));
+                                            : "$" + std::to_string(garage::saved_upgrade_price(store, kind, carNumb)));
   }
 }
 

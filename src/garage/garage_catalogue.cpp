@@ -3,6 +3,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <set>
 
 namespace cb::garage {
@@ -25,6 +26,16 @@ std::set<std::string, std::less<>>& reported() {
   return keys;
 }
 
+// `key`'s integer held to lo..hi; a value outside is logged once per run.
+int saved_in_range(const KeyValueStore& store, const std::string& key, int lo, int hi) {
+  const int value = store.GetInt(key);
+  const int held = std::clamp(value, lo, hi);
+  if (held != value && reported().emplace(key).second)
+    debug_log("garage: " + key + " = " + std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
+              std::to_string(hi) + "; using " + std::to_string(held));
+  return held;
+}
+
 }  // namespace
 
 std::string level_key(Upgrade u, int bus) {
@@ -33,6 +44,14 @@ std::string level_key(Upgrade u, int bus) {
 
 std::string price_key(Upgrade u, int bus) {
   return std::string(kPricePrefix[static_cast<std::size_t>(u)]) + std::to_string(bus);
+}
+
+int saved_upgrade_level(const KeyValueStore& store, Upgrade u, int bus) {
+  return saved_in_range(store, level_key(u, bus), 0, kMaxUpgradeLevel);
+}
+
+int saved_upgrade_price(const KeyValueStore& store, Upgrade u, int bus) {
+  return saved_in_range(store, price_key(u, bus), 0, kMostUpgradePrice);
 }
 
 std::optional<std::array<int, 4>> tint_bytes(int index) {

@@ -49,12 +49,20 @@ inline constexpr std::array<int, kDrivers> kDriverWages{10100, 11500, 12000, 133
 // --- upgrades
 inline constexpr int kMaxUpgradeLevel = 10;
 inline constexpr int kUpgradeStep = 1000;  ///< each bought level adds this to the next price
+/// The price the ladder stores after its last step; no saved price is higher.
+inline constexpr int kMostUpgradePrice = kMaxUpgradeLevel * kUpgradeStep;
 enum class Upgrade { Engine = 0, Nitro = 1, Handling = 2, Speed = 3 };
 inline constexpr int kUpgradeRows = 4;
 /// "LvlEngine" + bus and the like.
 std::string level_key(Upgrade u, int bus);
 /// "priceEngine" + bus and the like.
 std::string price_key(Upgrade u, int bus);
+/// The saved level of upgrade `u` on `bus`, held to 0..kMaxUpgradeLevel (logged once per key
+/// when it was outside), so no arithmetic or label ever sees a level the ladder does not have.
+int saved_upgrade_level(const KeyValueStore& store, Upgrade u, int bus);
+/// The saved price of the next step of `u` on `bus`, held to 0..kMostUpgradePrice the same way:
+/// a negative price never pays the player, a huge one never overflows the next price.
+int saved_upgrade_price(const KeyValueStore& store, Upgrade u, int bus);
 
 /// The paint tint of colour `index` as the material's four bytes (red, green, blue, alpha); 0 is
 /// the neutral tint over a skin. None for 15 or more (or below 0).

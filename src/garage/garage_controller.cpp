@@ -10,8 +10,10 @@
 #include "platform/render.h"
 #include "platform/scene_refs.h"
 #include "platform/ui.h"
+#include "state/coins.h"
 #include "state/saved_keys.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cb {
@@ -66,13 +68,11 @@ void GarageController::click() const {
 }
 
 bool GarageController::pay(int price) {
-  const int coins = store().GetInt(keys::coins);
-  if (coins < price) {
+  if (!debit_coins(store(), price)) {
     set_active(notEnoughMsg, true);
     return false;
   }
-  store().SetInt(keys::coins, coins - price);
-  if (youHave) youHave->text = std::to_string(coins - price);
+  if (youHave) youHave->text = std::to_string(store().GetInt(keys::coins));
   return true;
 }
 
@@ -398,22 +398,22 @@ void GarageController::upgrade_step(int row) {
   const auto kind = static_cast<garage::Upgrade>(row);
   const int bus = car();
   auto* sound = object().get<SoundSource>();
-  const std::string level_key = garage::level_key(kind, bus), price_key = garage::price_key(kind, bus);
-  const int level = store().GetInt(level_key);
-  const int coins = store().GetInt(keys::coins);
-  const int price = store().GetInt(price_key);
-  if (level == garage::kMaxUpgradeLevel || coins < price) {
+  // Both are held to the ladder's range first: a hand-edited price (negative, or near the integer
+  // limit) must neither pay the player nor overflow the balance or the next price.
+  const int level = garage::saved_upgrade_level(store(), kind, bus);
+  const int price = garage::saved_upgrade_price(store(), kind, bus);
+  if (level == garage::kMaxUpgradeLevel || !debit_coins(store(), price)) {
     if (sound) sound->play_one_shot(error);
     return;
   }
-  store().SetInt(keys::coins, coins - price);
-  store().SetInt(price_key, price + garage::kUpgradeStep);
-  store().SetInt(level_key, level + 1);
+  const int next_price = std::min(price + garage::kUpgradeStep, garage::kMostUpgradePrice);
+  store().SetInt(garage::price_key(kind, bus), next_price);
+  store().SetInt(garage::level_key(kind, bus), level + 1);
   GameObject* rows = scene_refs::first_child(upgradePanal);
   if (Text* t = row_label(rows, row, 0)) t->text = "Lvl " + std::to_string(level + 1);
   if (Text* t = row_label(rows, row, 1))
-    t->text = level + 1 == garage::kMaxUpgradeLevel ? std::string("Max") : "$" + std::to_string(price + garage::kUpgradeStep);
-  if (youHave) youHave->text = "$" + std::to_string(coins - price);
+    t->text = level + 1 == garage::kMaxUpgradeLevel ? std::string("Max") : "$" + std::to_string(next_price);
+  if (youHave) youHave->text = "$" + std::to_string(store().GetInt(keys::coins));
   if (sound) sound->play_one_shot(upgrade);
 }
 
@@ -464,13 +464,10 @@ void GarageController::Driver() {
 void GarageController::DiverHiring(int hire) {
   click();
   if (hire < 0 || hire >= garage::kDrivers) return;
-  const int wage = garage::kDriverWages[static_cast<std::size_t>(hire)];
-  const int coins = store().GetInt(keys::coins);
-  if (coins < wage) {
+  if (!debit_coins(store(), garage::kDriverWages[static_cast<std::size_t>(hire)])) {
     set_active(notEnoughMsg, true);
     return;
   }
-  store().SetInt(keys::coins, coins - wage);
   store().SetInt(keys::D(hire + 1), 1);
   set_active(entry(DriverHire, hire), false);
   set_active(entry(DriverEmploye, hire), true);

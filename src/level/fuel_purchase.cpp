@@ -2,7 +2,7 @@
 
 #include "level/fuelbar.h"
 #include "platform/key_value_store.h"
-#include "state/saved_keys.h"
+#include "state/coins.h"
 
 #include <limits>
 
@@ -40,9 +40,7 @@ int fuel_price(FuelOffer offer) { return row(offer).price; }
 
 bool buy_fuel(FuelOffer offer, KeyValueStore& store, const RefillFlags& flags) {
   const OfferRow& r = row(offer);
-  const int coins = store.GetInt(keys::coins);
-  if (coins < r.price) return false;
-  store.SetInt(keys::coins, coins - r.price);
+  if (!debit_coins(store, r.price)) return false;
   if (fuelbar::health >= r.fill_from || !r.partial_mark) {
     fuelbar::health = kFullTank;
     raise(flags.full);

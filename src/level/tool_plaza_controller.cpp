@@ -6,7 +6,7 @@
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "state/saved_keys.h"
+#include "state/coins.h"
 
 #include <string>
 
@@ -89,13 +89,10 @@ void ToolPlazaController::hold_at(GameObject& stop) {
 }
 
 void ToolPlazaController::ToolplazaCoins() {
-  KeyValueStore& store = engine().store();
-  const int coins = store.GetInt(keys::coins);
-  if (coins < kTollPrice) {
+  if (!debit_coins(engine().store(), kTollPrice)) {
     set_active(nocoins, true);
     return;
   }
-  store.SetInt(keys::coins, coins - kTollPrice);
   open_barrier();
 }
 

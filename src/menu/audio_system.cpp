@@ -5,7 +5,17 @@
 #include "platform/ui.h"
 #include "state/saved_keys.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cb {
+
+std::optional<float> saved_volume(const KeyValueStore& store, std::string_view key, std::string_view saved_mark) {
+  if (store.GetFloat(saved_mark) != 1.0f) return std::nullopt;
+  const float v = store.GetFloat(key);
+  if (std::isnan(v)) return std::nullopt;
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 namespace {
 
@@ -23,8 +33,8 @@ void save_and_apply(KeyValueStore& store, float& applied, const Slider* slider, 
 
 void AudioSystem::on_start() {
   KeyValueStore& store = engine().store();
-  if (store.GetFloat(keys::Music00) == 1.0f && Music) Music->set_value(store.GetFloat(keys::Music));
-  if (store.GetFloat(keys::Sound00) == 1.0f && Sound) Sound->set_value(store.GetFloat(keys::Sound));
+  if (const auto v = saved_volume(store, keys::Music, keys::Music00); v && Music) Music->set_value(*v);
+  if (const auto v = saved_volume(store, keys::Sound, keys::Sound00); v && Sound) Sound->set_value(*v);
 }
 
 void AudioSystem::on_update() {

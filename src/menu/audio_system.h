@@ -5,10 +5,19 @@
 
 #include "platform/component.h"
 
+#include <optional>
+#include <string_view>
+
 namespace cb {
 
+class KeyValueStore;
 class Slider;
 class SoundSource;
+
+/// The volume saved under `key` once its `saved_mark` is 1, held to 0..1 as the sliders are; none
+/// while it was never saved or when it is not a number (a hand-edited store), so the authored
+/// volume stays.
+std::optional<float> saved_volume(const KeyValueStore& store, std::string_view key, std::string_view saved_mark);
 
 class AudioSystem : public Behaviour {
  public:

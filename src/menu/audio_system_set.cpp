@@ -1,5 +1,6 @@
 #include "menu/audio_system_set.h"
 
+#include "menu/audio_system.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "state/saved_keys.h"
@@ -9,8 +10,8 @@ namespace cb {
 void AudioSystemSet::on_start() {
   instance = this;
   KeyValueStore& store = engine().store();
-  if (store.GetFloat(keys::Music00) == 1.0f && MusicClip) MusicClip->volume = store.GetFloat(keys::Music);
-  if (store.GetFloat(keys::Sound00) == 1.0f && SoundClip) SoundClip->volume = store.GetFloat(keys::Sound);
+  if (const auto v = saved_volume(store, keys::Music, keys::Music00); v && MusicClip) MusicClip->volume = *v;
+  if (const auto v = saved_volume(store, keys::Sound, keys::Sound00); v && SoundClip) SoundClip->volume = *v;
 }
 
 void AudioSystemSet::on_destroyed() {

@@ -235,14 +235,11 @@ void MainMenu::BuyMethod() {
   const int shown = carNumberdummy;
   if (shown < 1 || shown >= kBusCount) return;
   KeyValueStore& store = engine().store();
-  const int price = price_of(shown);
-  const int balance = store.GetInt(keys::coins);
-  if (balance < price) {
+  if (!debit_coins(store, price_of(shown))) {
     set_active(notEnoughMsg, true);
     return;
   }
   show_text(CoinsCars, kJustBoughtLabel);
-  store.SetInt(keys::coins, balance - price);
   set_active(entry(purchase, shown - 1), false);
   set_active(SelectBtn, true);
   store.SetInt(keys::car(shown), 1);

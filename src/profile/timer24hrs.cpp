@@ -6,12 +6,11 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "profile/date_time_extension.h"
+#include "state/coins.h"
 #include "state/saved_keys.h"
 
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace cb {
 
@@ -19,8 +18,17 @@ Timer24hrs::Timer24hrs() { register_routine("CheckTimer", &Timer24hrs::CheckTime
 
 int Timer24hrs::ladder_step(float step) {
   if (!(step >= 1.0f)) return 0;
-  const int whole = static_cast<int>(std::floor(std::fmin(step, 1.0e6f)));
+  const int whole = static_cast<int>(std::floor(std::fmin(step, kMostScore)));
   return whole > static_cast<int>(kLadder.size()) ? static_cast<int>(kLadder.size()) : whole;
+}
+
+float Timer24hrs::saved_score(const KeyValueStore& store) {
+  const float score = store.GetFloat(keys::Rewardscore);
+  if (!std::isfinite(score) || score < 0.0f) {
+    debug_log("Rewardscore " + std::to_string(score) + " is not a step count; counting from 0");
+    return 0.0f;
+  }
+  return std::fmin(score, kMostScore);
 }
 
 int Timer24hrs::coins_for(float step) {
@@ -46,7 +54,7 @@ void Timer24hrs::on_enabled() {
 
 void Timer24hrs::on_start() {
   start_routine(CheckTimer());
-  rewards = engine().store().GetFloat(keys::Rewardscore);
+  rewards = saved_score(engine().store());
 }
 
 void Timer24hrs::hide_steps() {
@@ -76,7 +84,7 @@ Routine Timer24hrs::CheckTimer() {
     if (store.GetInt(keys::once) == 0) {
       store.SetInt(keys::once, 1);
       store.SetFloat(keys::Rewards, 1.0f);
-      const float score = store.GetFloat(keys::Rewardscore) + 1.0f;
+      const float score = saved_score(store) + 1.0f;
       store.SetFloat(keys::Rewardscore, score);
       rewards = score;
     }
@@ -102,9 +110,7 @@ void Timer24hrs::ClaimReward() {
   KeyValueStore& store = engine().store();
   store.SetInt(keys::once, 0);
   store.SetFloat(keys::Rewards, 0.0f);
-  // A balance near the top of the integer range stays there rather than wrapping negative.
-  const long long total = static_cast<long long>(store.GetInt(keys::coins)) + coins_for(rewards);
-  store.SetInt(keys::coins, static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+  credit_coins(store, coins_for(rewards));
   if (highscoretext) highscoretext->text = std::to_string(store.GetInt(keys::coins));
   DateTimeExtension::SaveDate(store, engine().device().now() + std::chrono::minutes(kMinutesBetweenRewards),
                               keys::SavedDate);

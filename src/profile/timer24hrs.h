@@ -14,12 +14,16 @@
 namespace cb {
 
 class GameObject;
+class KeyValueStore;
 class Text;
 
 class Timer24hrs : public Behaviour {
  public:
   static constexpr std::array<int, 7> kLadder{2500, 3500, 4000, 5500, 6950, 7900, 10000};
   static constexpr int kMinutesBetweenRewards = 1440;
+  /// A step count far past the ladder's top: a saved score is held here, so counting on from it
+  /// stays exact and finite.
+  static constexpr float kMostScore = 1.0e6f;
   static constexpr const char* kWaiting = "No Reward Yet!!";
   static constexpr const char* kClaimable = "Claim Your Reward!!";
 
@@ -43,6 +47,9 @@ class Timer24hrs : public Behaviour {
 
   /// The ladder entry (1 to 7) shown for step `step`; 0 before the first step.
   static int ladder_step(float step);
+  /// "Rewardscore" as a step count: a negative, NaN or infinite value (a hand-edited store)
+  /// counts as the missing 0 (with one log line), a finite one above kMostScore as kMostScore.
+  static float saved_score(const KeyValueStore& store);
   /// Coins a claim at `step` pays.
   static int coins_for(float step);
   /// Hours within the day, minutes and seconds of `remaining`, without leading zeros ("1:5:9").

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "profile/picture_list.h"
+#include "state/coins.h"
 #include "state/saved_keys.h"
 
 namespace cb {
@@ -87,8 +88,7 @@ void User_Profile::Save() {
 Routine User_Profile::WinCall() {
   co_await wait_game{kCloseDelaySeconds};
   close();
-  KeyValueStore& store = engine().store();
-  store.SetInt(keys::Dollars, store.GetInt(keys::Dollars) + kBonusDollars);
+  credit_dollars(engine().store(), kBonusDollars);
 }
 
 void User_Profile::hands(int k) {

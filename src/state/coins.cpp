@@ -16,4 +16,15 @@ void credit_coins(KeyValueStore& store, int amount) {
   store.SetInt(keys::coins, coins_after_credit(store.GetInt(keys::coins), amount));
 }
 
+bool debit_coins(KeyValueStore& store, int price) {
+  const int balance = std::max(store.GetInt(keys::coins), 0);
+  if (price < 0 || price > balance) return false;
+  if (price > 0) store.SetInt(keys::coins, balance - price);
+  return true;
+}
+
+void credit_dollars(KeyValueStore& store, int amount) {
+  store.SetInt(keys::Dollars, coins_after_credit(store.GetInt(keys::Dollars), amount));
+}
+
 }  // namespace cb

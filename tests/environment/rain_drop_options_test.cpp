@@ -18,6 +18,8 @@
 #include "support/engine_fixture.h"
 #include "support/named_rows.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RainDropCamera,
                                            OptionRow{"RainQualityOne", true, 0, 1, true, 1},
                                            OptionRow{"RainQualityFour", true, 0, 4, true, 4},
                                            OptionRow{"RainQualityOutOfRange", true, 0, 7, true, 4},
+                                           OptionRow{"RainQualityLargest", true, 0, INT_MAX, true, 4},
+                                           OptionRow{"RainQualityMostNegative", true, 0, INT_MIN, true, 1},
                                            OptionRow{"DryWithQualitySet", false, 0, 2, false, 2}),
                          test::RowName{});
 

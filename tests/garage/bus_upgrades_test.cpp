@@ -8,6 +8,7 @@
 #include "platform/process_state.h"
 #include "platform/vehicle_controller.h"
 
+#include <climits>
 #include <map>
 
 namespace cb::test {
@@ -82,6 +83,25 @@ TEST_F(Upgrades, NitroGivesAShortBurst) {
   EXPECT_TRUE(vehicle->boosting());
   engine.run_for(BusUpgrades::kNitroSeconds + 0.1);
   EXPECT_FALSE(vehicle->boosting());
+}
+
+TEST_F(Upgrades, SavedLevelsOutsideTheLadderAreHeldToIt) {
+  struct Case {
+    int level;
+    float scale;
+    bool nitro;
+  };
+  for (const Case c : {Case{-5, 1.0f, false}, Case{INT_MIN, 1.0f, false}, Case{11, 1.3f, true},
+                       Case{INT_MAX, 1.3f, true}}) {
+    SCOPED_TRACE(c.level);
+    reset_process_state();
+    start(3, {{"LvlEngine3", c.level}, {"LvlSpeed3", c.level}, {"LvlHandle3", c.level}, {"LvlNitro3", c.level}});
+    EXPECT_FLOAT_EQ(vehicle->torque_scale, c.scale);
+    EXPECT_FLOAT_EQ(vehicle->top_speed_scale, c.scale);
+    EXPECT_FLOAT_EQ(vehicle->steer_scale, c.scale);
+    upgrades->Nitro();
+    EXPECT_EQ(vehicle->boosting(), c.nitro);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <map>
 #include "support/named_rows.h"
 
+#include <climits>
+
 namespace cb::test {
 namespace {
 
@@ -105,7 +107,11 @@ TEST_P(BusDesignBadKeys, AnOutOfRangeValueShowsTheStockItemAndIsLoggedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, BusDesignBadKeys,
                          ::testing::Values(BadKey{"tyre99", "tyreSprite", 99}, BadKey{"rimNegative", "rimSprite", -1},
-                                           BadKey{"logo7", "logoSprite", 7}, BadKey{"company9", "CompanyLogo", 9}),
+                                           BadKey{"logo7", "logoSprite", 7}, BadKey{"company9", "CompanyLogo", 9},
+                                           BadKey{"tyreLargest", "tyreSprite", INT_MAX},
+                                           BadKey{"rimMostNegative", "rimSprite", INT_MIN},
+                                           BadKey{"logoMostNegative", "logoSprite", INT_MIN},
+                                           BadKey{"companyLargest", "CompanyLogo", INT_MAX}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

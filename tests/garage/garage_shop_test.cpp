@@ -5,8 +5,11 @@
 #include "garage/car_specs.h"
 #include "garage/garage_catalogue.h"
 #include "platform/pose_animator.h"
+#include "support/named_rows.h"
 
+#include <climits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace cb::test {
@@ -82,6 +85,96 @@ TEST_F(UpgradeShop, EachBusCardShowsItsOwnLevelsAndBars) {
   EXPECT_EQ(label("NitroUpgrade", 1).text, "Max");
   auto* card = find("BusFigures1").get<CarSpecs>();
   EXPECT_EQ(card->top->local_scale(), glm::vec3(card->topValue, 1.0f, 1.0f));
+}
+
+// --- hostile saved levels and prices: held to the ladder's range before any arithmetic ---
+
+struct HostileUpgrade {
+  const char* name;
+  int coins;
+  std::optional<int> level, price;  // as saved before the garage opens; none: missing
+  const char* card_level;           // the row's labels as the garage opens
+  const char* card_price;
+  bool bought;
+  int coins_after;
+  int level_after, price_after;  // the saved keys afterwards
+  const char* label_price;       // the price label afterwards
+};
+CITYBUS_ROWS_PRINT_AS_NAME(HostileUpgrade)
+
+class UpgradeShopHostile : public UpgradeShop, public ::testing::WithParamInterface<HostileUpgrade> {};
+
+TEST_P(UpgradeShopHostile, NeverPaysThePlayerOverflowsOrSellsPastTheTop) {
+  const HostileUpgrade& c = GetParam();
+  if (c.level) set_key("LvlEngine0", *c.level);
+  if (c.price) set_key("priceEngine0", *c.price);
+  open_garage(0, c.coins);
+  press("GarageTab_UPGRADES");
+  EXPECT_EQ(label("EngineUpgrade", 0).text, c.card_level);
+  EXPECT_EQ(label("EngineUpgrade", 1).text, c.card_price);
+  press("EngineUpgrade");
+  EXPECT_EQ(one_shots(), std::vector<std::string>{c.bought ? "upgrade" : "error"});
+  EXPECT_EQ(key(keys::coins), c.coins_after);
+  EXPECT_EQ(key("LvlEngine0"), c.level_after);
+  EXPECT_EQ(key("priceEngine0"), c.price_after);
+  EXPECT_EQ(label("EngineUpgrade", 1).text, c.label_price);
+  if (c.bought) {
+    EXPECT_EQ(text("youHave"), "$" + std::to_string(c.coins_after));
+  }
+  EXPECT_FALSE(active("GarageNotEnoughMsg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedValues, UpgradeShopHostile,
+    ::testing::Values(
+        // A negative price counts as the free first step: the balance must not grow past its limit.
+        HostileUpgrade{"LargestBalanceAndANegativePrice", INT_MAX, 0, -1000000, "Lvl 0", "$0", true, INT_MAX, 1, 1000,
+                       "$1000"},
+        HostileUpgrade{"MostNegativePrice", 100, 3, INT_MIN, "Lvl 3", "$0", true, 100, 4, 1000, "$1000"},
+        HostileUpgrade{"PriceMinusOne", 100, 3, -1, "Lvl 3", "$0", true, 100, 4, 1000, "$1000"},
+        // The largest price is the ladder's top; the next price stays there.
+        HostileUpgrade{"LargestPriceOnTheLargestBalance", INT_MAX, 3, INT_MAX, "Lvl 3", "$10000", true, INT_MAX - 10000,
+                       4, 10000, "$10000"},
+        HostileUpgrade{"LargestPriceOneCoinShort", 9999, 3, INT_MAX, "Lvl 3", "$10000", false, 9999, 3, INT_MAX,
+                       "$10000"},
+        HostileUpgrade{"LargestPriceForTheLastStep", 10000, 9, INT_MAX, "Lvl 9", "$10000", true, 0, 10, 10000, "Max"},
+        // Levels below 0 count as 0, above the top as the top (sold out).
+        HostileUpgrade{"LevelMinusFive", 0, -5, std::nullopt, "Lvl 0", "$0", true, 0, 1, 1000, "$1000"},
+        HostileUpgrade{"MostNegativeLevel", 0, INT_MIN, 0, "Lvl 0", "$0", true, 0, 1, 1000, "$1000"},
+        HostileUpgrade{"LevelEleven", 50000, 11, 3000, "Lvl 10", "Max", false, 50000, 11, 3000, "Max"},
+        HostileUpgrade{"LargestLevel", INT_MAX, INT_MAX, -1000000, "Lvl 10", "Max", false, INT_MAX, INT_MAX, -1000000,
+                       "Max"},
+        // A negative balance pays nothing but a free step, and is not rewritten by it.
+        HostileUpgrade{"NegativeBalanceAndAFreeStep", -5, std::nullopt, std::nullopt, "Lvl 0", "$0", true, -5, 1, 1000,
+                       "$1000"},
+        HostileUpgrade{"NegativeBalanceAndAPrice", INT_MIN, 2, 2000, "Lvl 2", "$2000", false, INT_MIN, 2, 2000,
+                       "$2000"}),
+    RowName{});
+
+TEST_F(UpgradeShop, TheSecondGarageSellsTheSameHeldStep) {
+  set_key("priceEngine0", -1000000);
+  open_garage(0, INT_MAX);
+  paint_shop().EngineUpgrade();
+  EXPECT_EQ(key(keys::coins), INT_MAX);
+  EXPECT_EQ(key("LvlEngine0"), 1);
+  EXPECT_EQ(key("priceEngine0"), 1000);
+}
+
+TEST_F(UpgradeShop, TheBusCardShowsHostileSavedValuesAsTheShopSellsThem) {
+  set_key("LvlNitro2", -5);
+  set_key("priceNitro2", INT_MIN);
+  set_key("LvlHandle2", INT_MAX);
+  set_key("LvlSpeed2", 4);
+  set_key("priceSpeed2", INT_MAX);
+  open_garage(2);
+  press("GarageTab_UPGRADES");
+  EXPECT_EQ(label("NitroUpgrade", 0).text, "Lvl 0");
+  EXPECT_EQ(label("NitroUpgrade", 1).text, "$0");
+  EXPECT_EQ(label("HandlingUpgrade", 0).text, "Lvl 10");
+  EXPECT_EQ(label("HandlingUpgrade", 1).text, "Max");
+  EXPECT_EQ(label("SpeedUpgrade", 0).text, "Lvl 4");
+  EXPECT_EQ(label("SpeedUpgrade", 1).text, "$10000");
+  EXPECT_EQ(key("LvlNitro2"), -5);  // shown held, kept as saved
 }
 
 // --- camera views: the flags after each button, from the rules' table ---
@@ -160,6 +253,22 @@ TEST_F(GarageTest, HiringWithTheExactWageLeavesNothingAndOneCoinLessShowsTheMess
   EXPECT_FALSE(own_active("DriverHire9"));
   EXPECT_TRUE(own_active("DriverEmploye9"));
   EXPECT_EQ(text("youHave"), "10099");  // a hire does not update the label
+}
+
+TEST_F(GarageTest, HiringWithANegativeBalanceIsRefusedAndTheLargestBalancePaysWithoutWrapping) {
+  for (const int balance : {-1, INT_MIN}) {
+    open_garage(0, balance);
+    press("GarageTab_DRIVERS");
+    press("DriverHire4");
+    EXPECT_TRUE(active("GarageNotEnoughMsg")) << balance;
+    EXPECT_EQ(key("D5"), 0);
+    EXPECT_EQ(key(keys::coins), balance);
+    press("CloseGarageMessage");
+  }
+  set_key(keys::coins, INT_MAX);
+  press("DriverHire4");
+  EXPECT_EQ(key("D5"), 1);
+  EXPECT_EQ(key(keys::coins), INT_MAX - garage::kDriverWages[4]);
 }
 
 TEST_F(GarageTest, HiredDriversShowAsEmployedWhenTheListOpens) {

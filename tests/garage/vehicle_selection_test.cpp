@@ -8,6 +8,8 @@
 #include "scenes/garage_art.h"
 #include "support/named_rows.h"
 
+#include <climits>
+
 namespace cb::test {
 namespace {
 
@@ -62,6 +64,26 @@ TEST_P(Purchase, ExactBalanceBuysAndOneCoinLessShowsTheMessage) {
     EXPECT_EQ(key(c.extra_key), c.extra_value);
   }
   EXPECT_GE(click_sound().play_count(), 3u);
+}
+
+TEST_P(Purchase, ANegativeBalanceBuysNothingAndTheLargestBalancePaysWithoutWrapping) {
+  const PurchaseCase& c = GetParam();
+  const std::string n = std::to_string(c.item);
+  for (const int balance : {-1, INT_MIN}) {
+    open_garage(0, balance);
+    press(std::string("GarageTab_") + c.tab);
+    press(std::string("Try") + c.prefix + n);
+    press(std::string("Buy") + c.prefix + n);
+    EXPECT_TRUE(active("GarageNotEnoughMsg")) << balance;
+    EXPECT_EQ(key(keys::coins), balance);
+    EXPECT_EQ(key(c.bought_key), 0) << balance;
+    press("CloseGarageMessage");
+  }
+  set_key(keys::coins, INT_MAX);
+  press(std::string("Buy") + c.prefix + n);
+  EXPECT_EQ(key(keys::coins), INT_MAX - c.price);
+  EXPECT_EQ(key(c.bought_key), 1);
+  EXPECT_EQ(text("youHave"), std::to_string(INT_MAX - c.price));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Purchase, ::testing::ValuesIn(kPurchases),
@@ -191,6 +213,63 @@ TEST_F(GarageTest, SavedChoicesOutOfRangeShowTheStockItemLeaveTheKeyAndLogOnce) 
   EXPECT_EQ(skin_lines, 1);
   EXPECT_TRUE(captured.contains("garage: ignored tyreSprite1 = -1, showing the stock item"));
 }
+
+// Each per-bus choice at the edges of the integer range: leaving its panel after a preview shows
+// the stock item and keeps the key as saved.
+struct ExtremeChoice {
+  const char* name;
+  const char* key;
+  int value;
+  const char* tab;      // opened before the preview
+  const char* preview;  // pressed on that tab
+  const char* leave;    // the tab that leaves it
+};
+CITYBUS_ROWS_PRINT_AS_NAME(ExtremeChoice)
+
+class ExtremeChoices : public GarageTest, public ::testing::WithParamInterface<ExtremeChoice> {};
+
+TEST_P(ExtremeChoices, ShowTheStockItemAndKeepTheKey) {
+  const ExtremeChoice& c = GetParam();
+  set_key(c.key, c.value);
+  open_garage(0);
+  press(std::string("GarageTab_") + c.tab);
+  press(c.preview);
+  press(std::string("GarageTab_") + c.leave);
+  const std::string k = c.key;
+  std::vector<std::string> shown;
+  std::string stock;
+  if (k == "skinZ1") {
+    shown = {garage_body(0).main_texture};
+    stock = scenes::garage_art::skin_texture(0, 0);
+  } else if (k == "seatZ1") {
+    shown = {garage_seat(0).main_texture};
+    stock = scenes::garage_art::seat_texture(0);
+  } else {
+    const bool tyres = k == "tyreSprite1";
+    for (SpriteRenderer* r : tyres ? screen.stage.dressing[0].tyres : screen.stage.dressing[0].rims)
+      shown.push_back(r->sprite);
+    stock = tyres ? scenes::garage_art::tyre_sprite(0) : scenes::garage_art::rim_sprite(0);
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& s : shown) EXPECT_EQ(s, stock);
+  EXPECT_EQ(key(c.key), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ExtremeChoices,
+    ::testing::Values(ExtremeChoice{"SkinOnePastTheList", "skinZ1", garage::kSkins, "SKINS", "TrySkin4", "TYRES"},
+                      ExtremeChoice{"SkinLargest", "skinZ1", INT_MAX, "SKINS", "TrySkin4", "TYRES"},
+                      ExtremeChoice{"SkinMostNegative", "skinZ1", INT_MIN, "SKINS", "TrySkin4", "TYRES"},
+                      ExtremeChoice{"SeatOnePastTheList", "seatZ1", garage::kSeats, "SEATS", "TrySeat2", "TYRES"},
+                      ExtremeChoice{"SeatLargest", "seatZ1", INT_MAX, "SEATS", "TrySeat2", "TYRES"},
+                      ExtremeChoice{"SeatMostNegative", "seatZ1", INT_MIN, "SEATS", "TrySeat2", "TYRES"},
+                      ExtremeChoice{"TyreOnePastTheList", "tyreSprite1", garage::kTyres, "TYRES", "TryTyre3", "RIMS"},
+                      ExtremeChoice{"TyreLargest", "tyreSprite1", INT_MAX, "TYRES", "TryTyre3", "RIMS"},
+                      ExtremeChoice{"TyreMostNegative", "tyreSprite1", INT_MIN, "TYRES", "TryTyre3", "RIMS"},
+                      ExtremeChoice{"RimOnePastTheList", "rimSprite1", garage::kRims, "RIMS", "TryRim3", "TYRES"},
+                      ExtremeChoice{"RimLargest", "rimSprite1", INT_MAX, "RIMS", "TryRim3", "TYRES"},
+                      ExtremeChoice{"RimMostNegative", "rimSprite1", INT_MIN, "RIMS", "TryRim3", "TYRES"}),
+    RowName{});
 
 // --- the paint shop (second garage) ---
 

@@ -5,6 +5,8 @@
 #include "state/saved_keys.h"
 #include "support/named_rows.h"
 
+#include <climits>
+
 using cb::test::LevelSceneTest;
 
 namespace {
@@ -75,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"Fuel300At44AddsAHalf", &G::Fuel300, 44, 1000, 94, 700, false, true, false, false},
         PurchaseCase{"Fuel300With299Coins", &G::Fuel300, 44, 299, 44, 299, false, false, false, true},
         PurchaseCase{"Fuel500FillsUpFromEmpty", &G::Fuel500, 0, 500, 100, 0, true, false, false, false},
-        PurchaseCase{"Fuel500With499Coins", &G::Fuel500, 3, 499, 3, 499, false, false, false, true}),
+        PurchaseCase{"Fuel500With499Coins", &G::Fuel500, 3, 499, 3, 499, false, false, false, true},
+        PurchaseCase{"Fuel500WithTheLargestBalance", &G::Fuel500, 3, INT_MAX, 100, INT_MAX - 500, true, false, false,
+                     false},
+        PurchaseCase{"Fuel100WithANegativeBalance", &G::Fuel100, 20, -1, 20, -1, false, false, false, true},
+        PurchaseCase{"Fuel300WithTheMostNegativeBalance", &G::Fuel300, 20, INT_MIN, 20, INT_MIN, false, false, false,
+                     true}),
     cb::test::RowName{});
 
 TEST_F(GameplayFuelTest, AFuelVideoFillsTheTankWithoutCoins) {

@@ -7,6 +7,7 @@
 #include "state/saved_keys.h"
 #include "support/must.h"
 
+#include <climits>
 #include <string>
 
 using cb::test::LevelSceneTest;
@@ -137,7 +138,8 @@ TEST_F(ToolPlazaControllerTest, ExactlyFiveHundredCoinsPayAndFourHundredNinetyNi
     int left;
     bool paid;
   };
-  for (const Case c : {Case{500, 0, true}, Case{499, 499, false}}) {
+  for (const Case c : {Case{500, 0, true}, Case{499, 499, false}, Case{INT_MAX, INT_MAX - 500, true},
+                       Case{-1, -1, false}, Case{INT_MIN, INT_MIN, false}}) {
     SCOPED_TRACE(c.coins);
     engine.store().SetInt(cb::keys::coins, c.coins);
     start();

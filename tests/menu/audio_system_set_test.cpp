@@ -4,6 +4,8 @@
 #include "platform/audio.h"
 #include "state/saved_keys.h"
 
+#include <limits>
+
 using cb::test::EngineTest;
 
 namespace {
@@ -39,6 +41,28 @@ TEST_F(AudioSystemSetTest, AppliesEachSavedVolume) {
   start();
   EXPECT_EQ(holder->MusicClip->volume, 0.25f);
   EXPECT_EQ(holder->SoundClip->volume, 0.6f);  // "Sound00" never saved
+}
+
+TEST_F(AudioSystemSetTest, ASavedVolumeOutsideTheSlidersIsHeldToThemAndNotANumberKeepsTheAuthoredOne) {
+  struct Case {
+    const char* name;
+    float saved;
+    float applied;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"above the top", 7.5f, 1.0f},
+      {"infinite", inf, 1.0f},
+      {"below zero", -2.0f, 0.0f},
+      {"minus infinity", -inf, 0.0f},
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), 0.7f},
+  };
+  for (const Case& c : cases) {
+    engine.store().SetFloat(cb::keys::Music, c.saved);
+    engine.store().SetFloat(cb::keys::Music00, 1.0f);
+    start();
+    EXPECT_EQ(holder->MusicClip->volume, c.applied) << c.name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "state/saved_keys.h"
 #include "support/named_rows.h"
 
+#include <limits>
+
 using cb::test::EngineTest;
 namespace keys = cb::keys;
 
@@ -74,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(Starts, AudioSystemStartTest,
                                            StartCase{-1.0f, 1.0f, 0.8f, 0.2f}, StartCase{1.0f, 1.0f, 0.3f, 0.2f},
                                            StartCase{0.5f, 0.0f, 0.8f, 0.6f}),
     cb::test::RowName{});
+
+TEST_F(AudioSystemTest, SavedVolumesOutsideTheSlidersAreHeldAndNotANumberLeavesTheSlider) {
+  store().SetFloat(keys::Music, std::numeric_limits<float>::quiet_NaN());
+  store().SetFloat(keys::Music00, 1.0f);
+  store().SetFloat(keys::Sound, 1.0e30f);
+  store().SetFloat(keys::Sound00, 1.0f);
+  open();
+  EXPECT_EQ(panel->Music->value(), 0.8f);
+  EXPECT_EQ(panel->Sound->value(), 1.0f);
+  EXPECT_EQ(store().GetFloat(keys::Music), 0.8f);  // the next save writes a number again
+}
 
 TEST_F(AudioSystemTest, EveryFrameSavesAndAppliesBothSliders) {
   open();

@@ -1,6 +1,8 @@
 #include "menu/menu_scene_fixture.h"
 #include "support/named_rows.h"
 
+#include <climits>
+
 using cb::MainMenu;
 using cb::test::MenuSceneTest;
 namespace keys = cb::keys;
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Purchases, MainMenuBuyTest,
                          ::testing::Values(BuyCase{1, 10000, true}, BuyCase{1, 9999, false},
                                            BuyCase{2, 15000, true}, BuyCase{2, 14999, false},
                                            BuyCase{3, 20000, true}, BuyCase{3, 19999, false},
-                                           BuyCase{3, 50000, true}),
+                                           BuyCase{3, 50000, true}, BuyCase{3, INT_MAX, true},
+                                           BuyCase{1, -1, false}, BuyCase{1, INT_MIN, false}),
     cb::test::RowName{});
 
 TEST_F(MainMenuBusTest, BusZeroIsNeverSold) {

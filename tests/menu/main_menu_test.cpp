@@ -5,6 +5,8 @@
 #include "platform/vehicle_controller.h"
 #include "support/named_rows.h"
 
+#include <climits>
+
 using cb::MainMenu;
 using cb::test::MenuSceneTest;
 namespace keys = cb::keys;
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadgeCase{0, 1, 2, "authored name", "authored country", "authored picture", "authored flag"},
                       BadgeCase{1, 1, 2, "Asha", "Kenya", "driver1", "flag2"},
                       // An index outside the sprite list shows the first sprite.
-                      BadgeCase{1, 7, -1, "Asha", "Kenya", "driver0", "flag0"}),
+                      BadgeCase{1, 7, -1, "Asha", "Kenya", "driver0", "flag0"},
+                      BadgeCase{1, INT_MAX, INT_MIN, "Asha", "Kenya", "driver0", "flag0"}),
     cb::test::RowName{});
 
 TEST_F(MainMenuTest, ComingBackFromALevelsListButtonOpensTheModeOneList) {

@@ -10,6 +10,7 @@
 #include "state/saved_keys.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace cb::test {
@@ -120,7 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LadderRow{"step_two_claimable_before_a_restart", 2.0f, 1, 1.0f, -3600, 2, 2.0f, 3500},
                       LadderRow{"seventh_step", 6.0f, 0, 0.0f, -1, 7, 7.0f, 10000},
                       LadderRow{"after_the_seventh_the_seventh_repeats", 7.0f, 0, 0.0f, -1, 7, 8.0f, 10000},
-                      LadderRow{"long_after_the_seventh", 40.0f, 0, 0.0f, -86400 * 3, 7, 41.0f, 10000}),
+                      LadderRow{"long_after_the_seventh", 40.0f, 0, 0.0f, -86400 * 3, 7, 41.0f, 10000},
+                      // A saved score that is no step count starts the ladder afresh; a huge one is
+                      // held where counting on stays exact.
+                      LadderRow{"negative_score", -5.0f, 0, 0.0f, -60, 1, 1.0f, 2500},
+                      LadderRow{"not_a_number", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, -60, 1, 1.0f, 2500},
+                      LadderRow{"infinite_score", std::numeric_limits<float>::infinity(), 0, 0.0f, -60, 1, 1.0f, 2500},
+                      LadderRow{"minus_infinity", -std::numeric_limits<float>::infinity(), 0, 0.0f, -60, 1, 1.0f, 2500},
+                      LadderRow{"huge_score", 1.0e30f, 0, 0.0f, -60, 7, Timer24hrs::kMostScore + 1.0f, 10000}),
     cb::test::RowName{});
 
 struct CountdownRow {
@@ -191,6 +199,13 @@ TEST_F(Timer24hrsTest, ABalanceAtTheTopOfTheRangeDoesNotWrap) {
   start();
   timer().ClaimReward();
   EXPECT_EQ(store().GetInt(keys::coins), 2147483647);
+}
+
+TEST_F(Timer24hrsTest, AClaimOnANegativeBalanceCreditsFromZero) {
+  store().SetInt(keys::coins, std::numeric_limits<int>::min());
+  start();
+  timer().ClaimReward();
+  EXPECT_EQ(store().GetInt(keys::coins), 2500);
 }
 
 }  // namespace

@@ -85,6 +85,17 @@ TEST_F(UserProfileTest, AFirstCompleteSaveClosesASecondLaterPaysOnceAndShowsTheB
   EXPECT_EQ(find("InfoFlag").get<Image>()->sprite, "flag_2");
 }
 
+TEST_F(UserProfileTest, TheBonusHoldsDollarsAtTheLargestCount) {
+  store().SetInt(keys::Dollars, 2147483600);
+  User_Profile& p = start();
+  type("Ana", "Chile");
+  p.SelectProfile(0);
+  p.SelectCountry(0);
+  p.Save();
+  engine.run_for(1.1, 60);
+  EXPECT_EQ(store().GetInt(keys::Dollars), 2147483647);
+}
+
 // Each row: a first save that is missing something stays open and pays nothing.
 struct IncompleteRow {
   const char* name;
