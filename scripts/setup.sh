@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsqlite3-dev nlohmann-json3-dev libglm-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth

@@ -179,8 +179,9 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
     return 2;
   }
 
-  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
+  StoreOpening opening = open_saved_store(save_dir, saved_entry_ignored);
   if (!opening.message.empty()) std::cerr << "citybus: " << opening.message << "\n";
+  for (const std::string& line : opening.ignored) std::cerr << "citybus: " << line << "\n";
   if (opening.refused) return 1;
   engine.set_store(std::move(opening.store));
   // An export killed mid-write into the save directory left its temporary behind.

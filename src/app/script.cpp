@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace cb::app {
@@ -178,9 +179,17 @@ bool key_value_of(const KeyInfo& key, const Word& w, StoredValue& out, std::stri
       return true;
     }
     case ValueType::Float: {
+      // from_chars reads "inf" and "nan" too, and a double past a float's range would not convert.
       double v = 0.0;
-      if (!parse_double(w.text, v)) {
+      const char* end = w.text.data() + w.text.size();
+      const auto [ptr, ec] = std::from_chars(w.text.data(), end, v);
+      if (w.text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         error = "saved key " + in_quotes(key.text) + " holds a number, got " + in_quotes(w.text);
+        return false;
+      }
+      if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        error = "saved key " + in_quotes(key.text) + " holds a finite number that fits a float, got " +
+                in_quotes(w.text);
         return false;
       }
       out = static_cast<float>(v);
@@ -354,6 +363,11 @@ const std::array<Grammar, 16>& grammar() {
          SetKey k;
          if (a.size() != 3 || a[0].quoted || a[0].text != "key") return false;
          if (!key_and_value(a[1], a[2], k.key, k.value, e)) return false;
+         // The game would ignore such a value on its next start: a script does not set one.
+         if (const KeyInfo* info = find_key(k.key); !value_in_range(*info, k.value)) {
+           e = "saved key " + in_quotes(k.key) + " takes " + range_text(*info) + ", got " + in_quotes(a[2].text);
+           return false;
+         }
          out = std::move(k);
          return true;
        }},

@@ -356,35 +356,42 @@ std::string uri_of(const fs::path& path) {
   return uri;
 }
 
-/// The saved rows of a save that cannot be written, read without writing a byte (as immutable
-/// when even the log's index cannot be made). nullopt when the file does not read as ours.
-std::optional<std::vector<StoreEntry>> read_only_entries(const fs::path& file, const RowCheck& check) {
-  for (const std::string& name : {uri_of(file), uri_of(file) + "?immutable=1"}) {
+/// The file read without writing a byte (as immutable when even the log's index cannot be made,
+/// or first when the log holds nothing, so that not even an empty log is created). A Damaged
+/// verdict carries the rows that still read; the first Ours or Damaged verdict wins.
+Inspection read_as_is(const fs::path& file, const RowCheck& check, bool immutable_first) {
+  std::vector<std::string> names = {uri_of(file), uri_of(file) + "?immutable=1"};
+  if (immutable_first) std::swap(names[0], names[1]);
+  std::optional<Inspection> first;
+  for (const std::string& name : names) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+      if (!first) first = sqlite::unusable(db ? sqlite3_errmsg(db) : "out of memory");
       sqlite3_close_v2(db);
       continue;
     }
     Inspection found = sqlite::inspect(db, check);
-    std::optional<std::vector<StoreEntry>> entries;
-    if (found.kind == Inspection::Kind::Ours) entries = std::move(found.entries);
-    if (found.kind == Inspection::Kind::Damaged) entries = sqlite::salvage(db, check).entries;
+    if (found.kind == Inspection::Kind::Damaged) found.entries = sqlite::salvage(db, check).entries;
     sqlite3_close_v2(db);
-    if (entries) return entries;
+    if (found.kind == Inspection::Kind::Ours || found.kind == Inspection::Kind::Damaged) return found;
+    if (!first) first = std::move(found);
   }
-  return std::nullopt;
+  return std::move(*first);
 }
 
 /// A save that reads but cannot be written: play with its progress, save nothing.
 BackendOpening read_only(const fs::path& file, const RowCheck& check, const std::string& reason) {
   std::error_code ec;
-  std::optional<std::vector<StoreEntry>> entries;
-  if (fs::exists(file, ec)) entries = read_only_entries(file, check);
-  if (!entries) return not_saving("cannot use saved data " + file.string() + " (" + reason + ")");
+  Inspection found = sqlite::unusable(reason);
+  if (fs::exists(file, ec)) found = read_as_is(file, check, false);
+  if (found.kind != Inspection::Kind::Ours && found.kind != Inspection::Kind::Damaged) {
+    return not_saving("cannot use saved data " + file.string() + " (" + reason + ")");
+  }
   BackendOpening o;
   o.status = BackendOpening::Status::ReadOnly;
-  o.entries = std::move(*entries);
+  o.entries = std::move(found.entries);
+  o.ignored = std::move(found.ignored);
   o.message = one_line("saved data " + file.string() + " cannot be written (" + reason +
                        "); playing with the saved progress, but nothing will be saved");
   return o;
@@ -477,6 +484,7 @@ BackendOpening open_sqlite_backend(const fs::path& dir, const RowCheck& check) {
     return fallback;
   }
   impl->loaded = std::move(found.entries);
+  opening.ignored = std::move(found.ignored);
   opening.status = BackendOpening::Status::Ready;
   opening.backend = std::make_unique<SqliteBackend>(std::move(impl));
   return opening;
@@ -486,6 +494,7 @@ StoreOpening open_saved_store(const fs::path& dir, const RowCheck& check) {
   BackendOpening backend = open_sqlite_backend(dir, check);
   StoreOpening opening;
   opening.message = std::move(backend.message);
+  opening.ignored = std::move(backend.ignored);
   switch (backend.status) {
     case BackendOpening::Status::Ready:
       opening.store = std::make_unique<KeyValueStore>(std::move(backend.backend));
@@ -505,6 +514,74 @@ StoreOpening open_saved_store(const fs::path& dir, const RowCheck& check) {
       break;
   }
   return opening;
+}
+
+namespace {
+
+/// A descriptor closed with its owner.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+/// Takes a shared flock on the file; false only when a game holds its own (exclusive) one there. A
+/// file that could not be opened (missing, not readable) holds no lock to wait for.
+bool share_lock(const Descriptor& d) {
+  return d.fd < 0 || ::flock(d.fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+}  // namespace
+
+SavedReading read_saved_data(const fs::path& dir, const RowCheck& check) {
+  SavedReading reading;
+  const fs::path file = dir / "citybus.db";
+  // Shared, so that two looks can run together while a game, which locks alone, is kept out.
+  // O_NONBLOCK: a FIFO put in their place must not hang the look.
+  const Descriptor lock(::open((dir / "citybus.lock").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const Descriptor db_lock(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!share_lock(lock) || !share_lock(db_lock)) {
+    reading.status = SavedReading::Status::Refused;
+    reading.message = "another citybus is using " + dir.string();
+    return reading;
+  }
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    reading.status = SavedReading::Status::Read;
+    return reading;
+  }
+  const auto size = fs::file_size(file, ec);
+  const auto wal_size = fs::file_size(file.string() + "-wal", ec);
+  Inspection found;
+  if (size < 100) {  // as the game sees it: a truncated save
+    found.kind = Inspection::Kind::Damaged;
+    found.reason = size == 0 ? "the file is empty" : "the file is only " + plural(size, "byte") + " long";
+  } else {
+    found = read_as_is(file, check, ec || wal_size == 0);
+  }
+  switch (found.kind) {
+    case Inspection::Kind::Ours:
+    case Inspection::Kind::Fresh: reading.status = SavedReading::Status::Read; break;
+    case Inspection::Kind::Damaged:
+      reading.status = SavedReading::Status::Read;
+      reading.message = one_line("saved data " + file.string() + " is damaged (" + found.reason + "); " +
+                                 plural(found.entries.size(), "saved key") +
+                                 " still read; the file stays where it is until the game next starts");
+      break;
+    case Inspection::Kind::Foreign:
+      reading.message = one_line("saved data " + file.string() + " is not a citybus save (" + found.reason + ")");
+      break;
+    case Inspection::Kind::Unusable:
+      reading.message = one_line("cannot read saved data " + file.string() + " (" + found.reason + ")");
+      break;
+  }
+  reading.entries = std::move(found.entries);
+  reading.ignored = std::move(found.ignored);
+  return reading;
 }
 
 }  // namespace cb

@@ -56,12 +56,16 @@ struct BackendOpening {
   std::unique_ptr<SqliteBackend> backend;
   std::vector<StoreEntry> entries;  ///< ReadOnly: the saved progress
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
+  /// One line for stderr per saved row the game does not use (see RowCheck); the row stays in the
+  /// file as it is until the game sets that key or an import replaces everything.
+  std::vector<std::string> ignored;
 };
 
-/// Creates `dir` if needed, takes its lock and opens (or creates) citybus.db. A file that is not
-/// a citybus save, or is damaged (an empty file included), is renamed to
-/// citybus.db.damaged-<time>, never deleted; a fresh one is made holding every row of a damaged
-/// save that still reads and passes `check`. A save that cannot be written opens read-only.
+/// Creates `dir` if needed, takes its lock and opens (or creates) citybus.db. A row that `check`
+/// refuses or that does not read as its type is left in the file and reported in `ignored`. A
+/// file that is not a citybus save, or that SQLite finds damaged (an empty file included), is
+/// renamed to citybus.db.damaged-<time>, never deleted; a fresh one is made holding every row of a
+/// damaged save that still reads and passes `check`. A save that cannot be written opens read-only.
 BackendOpening open_sqlite_backend(const std::filesystem::path& dir, const RowCheck& check = {});
 
 struct StoreOpening {
@@ -70,10 +74,27 @@ struct StoreOpening {
   bool read_only = false;                ///< not saving, but the store holds the saved progress
   bool refused = false;                  ///< another citybus uses the directory: exit non-zero
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
+  std::vector<std::string> ignored;  ///< as BackendOpening::ignored
 };
 
 /// The game's saved store for `dir`: SQLite-backed, or memory-only when it cannot save there
 /// (holding the saved progress when that at least reads).
 StoreOpening open_saved_store(const std::filesystem::path& dir, const RowCheck& check = {});
+
+struct SavedReading {
+  enum class Status {
+    Read,        ///< `entries` holds the saved data (none when there is no citybus.db)
+    Unreadable,  ///< not a citybus save, or out of reach: `message` says which
+    Refused,     ///< another process holds the directory's lock
+  };
+  Status status = Status::Unreadable;
+  std::vector<StoreEntry> entries;   ///< the rows the game uses; of a damaged file, those that read
+  std::vector<std::string> ignored;  ///< as BackendOpening::ignored
+  std::string message;  ///< one line: a damaged file, or why nothing reads; empty: nothing to say
+};
+
+/// The saved data of `dir` as the file holds it, for a look from outside the game: takes the lock
+/// only to share it, creates nothing, writes nothing and moves nothing, not even a damaged file.
+SavedReading read_saved_data(const std::filesystem::path& dir, const RowCheck& check = {});
 
 }  // namespace cb

@@ -1,5 +1,8 @@
 #include "platform/sqlite_saved_file.h"
 
+#include "platform/input_file.h"
+
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -42,14 +45,29 @@ std::optional<StoredValue> read_value(sqlite3_stmt* row) {
       }
       return std::make_optional<StoredValue>(static_cast<int>(v));
     }
-    case ValueType::Float:
-      if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-      return std::make_optional<StoredValue>(static_cast<float>(sqlite3_column_double(row, 2)));
+    case ValueType::Float: {
+      // A finite double beyond a float's range does not convert (undefined behaviour): not a float.
+      const double d = sqlite3_column_double(row, 2);
+      if ((stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) ||
+          (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())) {
+        return std::nullopt;
+      }
+      return std::make_optional<StoredValue>(static_cast<float>(d));
+    }
     case ValueType::String:
       if (stored != SQLITE_TEXT) return std::nullopt;
       return std::make_optional<StoredValue>(column_string(row, 2));
   }
   return std::nullopt;
+}
+
+/// Why a row does not read (read_value gave nullopt), after the key in its log line.
+std::string unreadable(sqlite3_stmt* row) {
+  ValueType type{};
+  if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return "has a type that is not text";
+  const std::string name = column_string(row, 1);
+  if (!parse_type_name(name, type)) return "has type \"" + printable(name, 40) + "\", which this citybus does not read";
+  return "is marked " + name + " but holds no value of that type";
 }
 
 std::string time_stamp() {
@@ -75,6 +93,10 @@ static_assert(kApplicationId == 1128428915, "kSchema spells the id in decimal");
 
 bool prepare(sqlite3* db, const char* sql, Statement& st) {
   return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st.s, nullptr) == SQLITE_OK;
+}
+
+std::string ignored_row(std::string_view key, std::string_view why) {
+  return "saved key \"" + printable(key, 60) + "\" " + std::string(why) + "; the game ignores it and keeps it as it is";
 }
 
 std::string one_line(std::string text) {
@@ -131,13 +153,19 @@ Inspection inspect(sqlite3* db, const RowCheck& check) {
   Statement rows;
   if (!prepare(db, "SELECT key, type, value FROM saved", rows)) return failed(db, sqlite3_errcode(db));
   while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+    // A row the game cannot use is left as it is, never rewritten: a newer citybus may have
+    // written it, and an older one must not throw it away.
     std::optional<StoredValue> value = read_value(rows.s);
-    if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT || !value) {
-      return verdict(Inspection::Kind::Damaged, "a saved value does not match its type");
+    const bool key_is_text = sqlite3_column_type(rows.s, 0) == SQLITE_TEXT;  // before reading it as text
+    std::string key = column_string(rows.s, 0);
+    if (!key_is_text || !value) {
+      ours.ignored.push_back(ignored_row(key, key_is_text ? unreadable(rows.s) : "is not stored as text"));
+      continue;
     }
-    StoreEntry entry{column_string(rows.s, 0), std::move(*value)};
-    if (check && !check(entry)) {
-      return verdict(Inspection::Kind::Damaged, "saved key \"" + entry.key + "\" holds a value citybus does not accept");
+    StoreEntry entry{std::move(key), std::move(*value)};
+    if (std::string why = check ? check(entry) : std::string(); !why.empty()) {
+      ours.ignored.push_back(ignored_row(entry.key, why));
+      continue;
     }
     ours.entries.push_back(std::move(entry));
   }
@@ -163,7 +191,7 @@ Salvage salvage(sqlite3* db, const RowCheck& check) {
       std::string key = column_string(rows.s, 0);
       if (kept.count(key) || refused.count(key)) break;  // met the rows the other direction read
       std::optional<StoredValue> value = read_value(rows.s);
-      if (value && (!check || check(StoreEntry{key, *value}))) {
+      if (value && (!check || check(StoreEntry{key, *value}).empty())) {
         kept.emplace(std::move(key), std::move(*value));
       } else {
         refused.insert(std::move(key));

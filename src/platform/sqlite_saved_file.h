@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cb::sqlite {
@@ -37,11 +38,14 @@ struct Inspection {
     Unusable,  ///< out of reach (permissions, I/O): not the bytes' fault, so left alone
   } kind = Kind::Unusable;
   std::string reason;  ///< one line, for Foreign, Damaged and Unusable
-  std::vector<StoreEntry> entries;
+  std::vector<StoreEntry> entries;  ///< the rows the game uses
+  /// Ours: one line per row the game does not use (a key it does not know, a value out of range, a
+  /// type it cannot read: a newer citybus may have written it). Such rows stay in the file untouched.
+  std::vector<std::string> ignored;
 };
 
-/// Reads and checks the whole database; a row that does not read as its type or that `check`
-/// refuses makes it Damaged. Writes nothing.
+/// Reads and checks the whole database. A row that does not read as its type, or that `check`
+/// refuses, goes into `ignored`; only damage SQLite reports makes the file Damaged. Writes nothing.
 Inspection inspect(sqlite3* db, const RowCheck& check);
 
 /// What could still be read out of a damaged file of ours.
@@ -60,6 +64,9 @@ Inspection unusable(std::string reason);
 
 /// Renames `file` and its WAL companions to `<file>.damaged-<local time>[-n]`, a name not taken.
 bool move_aside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+
+/// The log line for a row the game does not use: the key (escaped) and `why`.
+std::string ignored_row(std::string_view key, std::string_view why);
 
 /// `text` with line breaks turned into spaces, so a message stays one line.
 std::string one_line(std::string text);

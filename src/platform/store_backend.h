@@ -50,8 +50,10 @@ class StoreBackend {
   virtual std::vector<std::string> unsaved_keys() const { return {}; }
 };
 
-/// Which saved rows the game accepts on load: the same rules an import checks, so whatever loads
-/// also exports and imports again. Empty: every row that reads is accepted.
-using RowCheck = std::function<bool(const StoreEntry&)>;
+/// Which saved rows the game uses on load: the same rules an import checks, so whatever loads
+/// also exports and imports again. Answers why the game does not use a row, as the rest of a
+/// sentence after the key ("is not one this citybus uses"); empty for a row it uses. A row it does
+/// not use stays in the file as it is. An empty RowCheck uses every row that reads.
+using RowCheck = std::function<std::string(const StoreEntry&)>;
 
 }  // namespace cb

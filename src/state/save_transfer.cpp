@@ -138,12 +138,23 @@ std::optional<StoreEntry> check_entry(const json& item, std::size_t index, std::
     problems.push_back(about + problem);
     return std::nullopt;
   }
-  if (key == keys::coins && std::get<int>(*value) < 0) {
-    problems.push_back(about + "value " + std::to_string(std::get<int>(*value)) +
-                       " is negative; coins never go below 0");
+  if (!value_in_range(*info, *value)) {
+    const std::string held = value_text(*value);
+    const bool negative_coins = key == keys::coins && std::get<int>(*value) < 0;
+    problems.push_back(about + "value " + held +
+                       (negative_coins ? " is negative; coins never go below 0" : " is outside " + range_text(*info)));
     return std::nullopt;
   }
   return StoreEntry{key, std::move(*value)};
+}
+
+const char* an(ValueType type) {
+  switch (type) {
+    case ValueType::Integer: return "an integer";
+    case ValueType::Float: return "a float";
+    case ValueType::String: return "a string";
+  }
+  return "a value";
 }
 
 bool read_file(const fs::path& file, std::string& text, std::ostream& err) {
@@ -153,28 +164,33 @@ bool read_file(const fs::path& file, std::string& text, std::ostream& err) {
   return false;
 }
 
-/// The saved data of `save_dir` for reading; nullopt (reported) when a game holds it.
-std::optional<std::vector<StoreEntry>> saved_entries(const fs::path& save_dir, std::string_view action,
-                                                     std::ostream& err) {
-  std::error_code ec;
-  if (!fs::exists(save_dir / "citybus.db", ec)) return std::vector<StoreEntry>{};
-  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
-  if (opening.refused) {
+/// The saved data of `save_dir` as its file holds it; nullopt (reported) when a game holds it or
+/// it does not read.
+std::optional<SavedReading> saved_entries(const fs::path& save_dir, std::string_view action, std::ostream& err) {
+  SavedReading reading = read_saved_data(save_dir, saved_entry_ignored);
+  if (reading.status == SavedReading::Status::Refused) {
     err << "citybus: cannot " << action << ": another citybus is using " << save_dir.string()
         << "; quit it first\n";
     return std::nullopt;
   }
-  if (!opening.message.empty()) err << "citybus: " << opening.message << '\n';
-  if (!opening.saving && !opening.read_only) return std::nullopt;
-  return opening.store->entries();
+  if (!reading.message.empty()) err << "citybus: " << reading.message << '\n';
+  if (reading.status != SavedReading::Status::Read) return std::nullopt;
+  return reading;
 }
 
 }  // namespace
 
-bool saved_entry_accepted(const StoreEntry& entry) {
+std::string saved_entry_ignored(const StoreEntry& entry) {
   const KeyInfo* info = find_key(entry.key);
-  if (!info || type_of(entry.value) != info->type) return false;
-  return entry.key != keys::coins || std::get<int>(entry.value) >= 0;
+  if (!info) return "is not one this citybus uses";
+  const ValueType type = type_of(entry.value);
+  if (type != info->type) {
+    return "holds " + std::string(an(type)) + ", but this citybus keeps " + an(info->type) + " there";
+  }
+  if (!value_in_range(*info, entry.value)) {
+    return "holds " + printable(value_text(entry.value), 60) + ", outside " + range_text(*info);
+  }
+  return {};
 }
 
 std::string save_file_text(const std::vector<StoreEntry>& entries) {
@@ -246,8 +262,13 @@ std::string value_text(const StoredValue& value) {
 }
 
 int export_saved_data(const fs::path& save_dir, const fs::path& file, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<StoreEntry>> entries = saved_entries(save_dir, "export", err);
-  if (!entries) return 1;
+  std::optional<SavedReading> reading = saved_entries(save_dir, "export", err);
+  if (!reading) return 1;
+  const std::vector<StoreEntry>* entries = &reading->entries;
+  if (const std::size_t n = reading->ignored.size(); n > 0) {
+    err << "citybus: left out " << n << (n == 1 ? " saved row" : " saved rows")
+        << " the game ignores (an import would refuse them); the saved data keeps them\n";
+  }
   if (file == "-") {
     out << save_file_text(*entries);
     return out ? 0 : 1;
@@ -270,7 +291,7 @@ int import_saved_data(const fs::path& save_dir, const fs::path& file, std::ostre
     for (const std::string& problem : check.problems) err << "  " << problem << '\n';
     return 1;
   }
-  StoreOpening opening = open_saved_store(save_dir, saved_entry_accepted);
+  StoreOpening opening = open_saved_store(save_dir, saved_entry_ignored);
   if (opening.refused) {
     err << "citybus: cannot import: another citybus is using " << save_dir.string()
         << "; quit it first (nothing was changed)\n";
@@ -292,8 +313,10 @@ int import_saved_data(const fs::path& save_dir, const fs::path& file, std::ostre
 }
 
 int show_saved_data(const fs::path& save_dir, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<StoreEntry>> entries = saved_entries(save_dir, "show saved data", err);
-  if (!entries) return 1;
+  std::optional<SavedReading> reading = saved_entries(save_dir, "show saved data", err);
+  if (!reading) return 1;
+  for (const std::string& line : reading->ignored) err << "citybus: " << line << '\n';
+  const std::vector<StoreEntry>* entries = &reading->entries;
   if (entries->empty()) out << "no saved data in " << save_dir.string() << '\n';
   std::size_t width = 0;
   for (const StoreEntry& e : *entries) width = std::max(width, e.key.size());

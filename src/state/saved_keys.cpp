@@ -1,6 +1,10 @@
 #include "state/saved_keys.h"
 
+#include "state/coins.h"
+#include "state/game_facts.h"
+
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -47,10 +51,46 @@ std::string priceSpeed(int bus) { return numbered("priceSpeed", bus); }
 
 namespace {
 
+// Upgrades go from level 0 to 10; the price of the next one grows by 1000 with each.
+constexpr int kTopUpgradeLevel = 10;
+constexpr int kTopUpgradePrice = 1000 * kTopUpgradeLevel;
+
+struct Range {
+  int low, high;
+};
+
+/// The range of the integer keys whose values the game's rules bound; the rest take any int.
+const Range* range_of(std::string_view key) {
+  static const std::unordered_map<std::string, Range> ranges = [] {
+    std::unordered_map<std::string, Range> r;
+    r.emplace(keys::coins, Range{0, kMostCoins});
+    r.emplace(keys::Dollars, Range{0, std::numeric_limits<int>::max()});
+    r.emplace(keys::levels, Range{0, facts::kModeOneLevels});
+    r.emplace(keys::Levels, Range{0, facts::kModeTwoLevels});
+    r.emplace(keys::RainDropQuality, Range{0, 4});
+    for (int bus = 0; bus < facts::kBusCount; ++bus) {
+      for (auto level : {keys::LvlEngine, keys::LvlNitro, keys::LvlHandle, keys::LvlSpeed}) {
+        r.emplace(level(bus), Range{0, kTopUpgradeLevel});
+      }
+      for (auto price : {keys::priceEngine, keys::priceNitro, keys::priceHandle, keys::priceSpeed}) {
+        r.emplace(price(bus), Range{0, kTopUpgradePrice});
+      }
+    }
+    return r;
+  }();
+  auto it = ranges.find(std::string(key));
+  return it == ranges.end() ? nullptr : &it->second;
+}
+
 std::vector<KeyInfo> build_catalogue() {
   std::vector<KeyInfo> all;
   auto add = [&all](std::string text, ValueType type) {
-    all.push_back(KeyInfo{std::move(text), type, missing_value(type)});
+    KeyInfo info{text, type, missing_value(type)};
+    if (const Range* range = range_of(text)) {
+      info.low = range->low;
+      info.high = range->high;
+    }
+    all.push_back(std::move(info));
   };
   constexpr ValueType I = ValueType::Integer, F = ValueType::Float, S = ValueType::String;
   using namespace keys;
@@ -106,6 +146,22 @@ const KeyInfo* find_key(std::string_view key) {
   }();
   auto it = index.find(key);
   return it == index.end() ? nullptr : it->second;
+}
+
+bool value_in_range(const KeyInfo& key, const StoredValue& value) {
+  if (type_of(value) != key.type) return false;
+  if (const int* i = std::get_if<int>(&value)) return *i >= key.low && *i <= key.high;
+  if (const float* f = std::get_if<float>(&value)) return std::isfinite(*f);
+  return true;
+}
+
+std::string range_text(const KeyInfo& key) {
+  switch (key.type) {
+    case ValueType::Integer: return std::to_string(key.low) + " to " + std::to_string(key.high);
+    case ValueType::Float: return "a finite number";
+    case ValueType::String: return "any text";
+  }
+  return {};
 }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 
 #include "platform/store_backend.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ struct KeyInfo {
   std::string text;
   ValueType type;
   StoredValue missing;  ///< what a get answers before the first set
+  /// Integer keys: the values the game works with, `low` to `high` (a count of coins is never
+  /// negative, a level number stays inside its mode). A value outside is not used.
+  int low = std::numeric_limits<int>::min();
+  int high = std::numeric_limits<int>::max();
 };
 
 /// All 157 keys (the game's 155 and the two rain-drop settings), singles first, then the families
@@ -21,6 +26,12 @@ struct KeyInfo {
 const std::vector<KeyInfo>& saved_key_catalogue();
 /// The catalogue entry for `key` (case-sensitive); nullptr for a key the game does not use.
 const KeyInfo* find_key(std::string_view key);
+
+/// Whether the game uses `value` under `key`: the key's type, inside its range for an integer,
+/// finite for a float. The one test of the store's load, an import and a script's `set key`.
+bool value_in_range(const KeyInfo& key, const StoredValue& value);
+/// The range as messages quote it: "0 to 10" for an integer key, "a finite number" for a float.
+std::string range_text(const KeyInfo& key);
 
 namespace keys {
 

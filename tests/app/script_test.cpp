@@ -234,6 +234,54 @@ TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {
   EXPECT_EQ(std::get<ExpectSprite>(s.commands[3].action).sprite, "tyre_4");
 }
 
+// A value the game would ignore on its next start (outside the key's range, not a finite float)
+// is refused where the script says it; `expect key` may still look for any value of the type.
+TEST(Script, SetKeyTakesOnlyValuesInTheKeysRange) {
+  struct Case {
+    const char* line;
+    const char* error;  // empty: accepted
+    cb::StoredValue value;
+  };
+  const Case cases[] = {
+      {"set key coins -1", "line 1: saved key 'coins' takes 0 to 2147483647, got '-1'", 0},
+      {"set key coins 0", "", 0},
+      {"set key coins 2147483647", "", 2147483647},
+      {"set key coins 2147483648", "line 1: saved key 'coins' holds a whole number, got '2147483648'", 0},
+      {"set key Dollars -100", "line 1: saved key 'Dollars' takes 0 to 2147483647, got '-100'", 0},
+      {"set key levels 11", "line 1: saved key 'levels' takes 0 to 10, got '11'", 0},
+      {"set key levels 10", "", 10},
+      {"set key Levels 6", "line 1: saved key 'Levels' takes 0 to 5, got '6'", 0},
+      {"set key LvlEngine3 11", "line 1: saved key 'LvlEngine3' takes 0 to 10, got '11'", 0},
+      {"set key priceSpeed0 -1000000", "line 1: saved key 'priceSpeed0' takes 0 to 10000, got '-1000000'", 0},
+      {"set key priceSpeed0 10000", "", 10000},
+      {"set key RainDropQuality 5", "line 1: saved key 'RainDropQuality' takes 0 to 4, got '5'", 0},
+      {"set key skinZ1 99", "", 99},
+      {"set key Music inf", "line 1: saved key 'Music' holds a finite number that fits a float, got 'inf'", 0},
+      {"set key Music -inf", "line 1: saved key 'Music' holds a finite number that fits a float, got '-inf'", 0},
+      {"set key Music nan", "line 1: saved key 'Music' holds a finite number that fits a float, got 'nan'", 0},
+      {"set key Music NaN", "line 1: saved key 'Music' holds a finite number that fits a float, got 'NaN'", 0},
+      {"set key Music 1e39", "line 1: saved key 'Music' holds a finite number that fits a float, got '1e39'", 0},
+      {"set key Music 1e400", "line 1: saved key 'Music' holds a finite number that fits a float, got '1e400'", 0},
+      {"set key Music 0.25", "", 0.25f},
+      {"set key Rewards -3", "", -3.0f},
+      {"expect key coins -1", "", -1},
+      {"expect key Music inf", "line 1: saved key 'Music' holds a finite number that fits a float, got 'inf'", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    const std::optional<Script> s = parse_script(c.line, error);
+    EXPECT_EQ(error, c.error);
+    if (*c.error || !s) continue;
+    ASSERT_EQ(s->commands.size(), 1u);
+    const cb::StoredValue* value = nullptr;
+    if (const auto* set = std::get_if<SetKey>(&s->commands[0].action)) value = &set->value;
+    if (const auto* expect = std::get_if<ExpectKey>(&s->commands[0].action)) value = &expect->value;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, c.value);
+  }
+}
+
 TEST(Script, QuotedWordsReadBackAsTheyWereWritten) {
   const std::string texts[] = {"PLAY", "RATE US", "", "say \"hi\"", "back\\slash", "two\nlines", "#1", "a#b"};
   for (const std::string& t : texts) {

@@ -43,11 +43,16 @@ stopped_within() {
   return 1
 }
 
-# A store that once hung the menu: a level count far beyond the mode's ten.
-printf '{"format":"citybus-save","version":1,"entries":[{"key":"levels","type":"integer","value":2147483647}]}\n' \
-  >"$work/huge.json"
+# A store that once hung the menu: a level count far beyond the mode's ten. An import refuses
+# such a value, so it goes into the file directly, as a hand edit would; the game ignores the row.
+if ! command -v sqlite3 >/dev/null; then
+  echo "kill_game: needs the sqlite3 command (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+printf '{"format":"citybus-save","version":1,"entries":[]}\n' >"$work/empty.json"
 round=0
-"$citybus" --save-dir "$data" save import "$work/huge.json" >/dev/null
+"$citybus" --save-dir "$data" save import "$work/empty.json" >/dev/null
+sqlite3 "$data/citybus.db" "INSERT INTO saved VALUES ('levels', 'integer', 2147483647)"
 "$citybus" --headless --save-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
 pid=$!
 sleep 0.5

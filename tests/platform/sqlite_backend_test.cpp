@@ -2,6 +2,7 @@
 
 #include "platform/key_value_store.h"
 #include "support/file_bytes.h"
+#include "support/saved_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <type_traits>
@@ -221,6 +224,104 @@ TEST(SqliteBackend, AKillAtAnyMomentLeavesOneWholeFlushNoOlderThanTheLastSync) {
     EXPECT_EQ(store.GetString("SavedDate"), gen ? "generation " + std::to_string(gen) : "");
     if (HasFailure()) return;
   }
+}
+
+// --- rows the game cannot use ---------------------------------------------------------------
+
+// The game's own check names a few keys here; the store itself knows no catalogue.
+std::string test_check(const StoreEntry& e) {
+  for (const char* known : {"coins", "levels", "car2", "Music", "Rewards", "CompanyName", "UserName", "Sound"}) {
+    if (e.key != known) continue;
+    const int* i = std::get_if<int>(&e.value);
+    return e.key == "coins" && i && *i < 0 ? "holds " + std::to_string(*i) + ", outside 0 to 2147483647" : "";
+  }
+  return "is not one this citybus uses";
+}
+
+// A newer game's key or type, an edited value out of range, a value that does not read as its
+// type: the game plays on without the row and never rewrites it, so it is there for the game that
+// wrote it. Only a set of that key by this game (or a whole import) replaces it.
+TEST(SqliteBackend, RowsTheGameCannotUseStayByteForByteThroughPlayAndReopens) {
+  struct Case {
+    const char* row;   // SQL values of one row
+    const char* says;  // its line, after `saved key `
+  };
+  const Case cases[] = {
+      {"('futureKey', 'integer', 7)", "\"futureKey\" is not one this citybus uses"},
+      {"('coins', 'integer', -5)", "\"coins\" holds -5, outside 0 to 2147483647"},
+      {"('Music', 'integer', 'loud')", "\"Music\" is marked integer but holds no value of that type"},
+      {"('flag', 'bool', 1)", "\"flag\" has type \"bool\", which this citybus does not read"},
+      {"('Rewards', 'float', 1e300)", "\"Rewards\" is marked float but holds no value of that type"},
+      {"('CompanyName', 'string', x'00ff')", "\"CompanyName\" is marked string but holds no value of that type"},
+      {"(x'6b01', 'integer', 1)", "\"k\\x01\" is not stored as text"},
+      {"('bad' || char(10) || char(27), 'integer', 1)", "\"bad\\n\\x1b\" is not one this citybus uses"},
+  };
+  test::TempDir dir;
+  const fs::path file = dir / "citybus.db";
+  {
+    StoreOpening o = open_saved_store(dir.path());
+    o.store->SetInt("levels", 3);
+    o.store->SetString("UserName", "Ann");
+    ASSERT_TRUE(o.store->sync());
+  }
+  std::string insert = "INSERT INTO saved (key, type, value) VALUES ";
+  std::vector<std::string> lines;
+  for (const Case& c : cases) {
+    insert += std::string(lines.empty() ? "" : ", ") + c.row;
+    lines.push_back(std::string("saved key ") + c.says + "; the game ignores it and keeps it as it is");
+  }
+  test::run_sql(file, insert.c_str());
+  std::map<std::string, std::string> kept = test::raw_rows(file);
+  kept.erase("levels");
+  kept.erase("UserName");
+  ASSERT_EQ(kept.size(), std::size(cases));
+  std::sort(lines.begin(), lines.end());
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start + 1));
+    StoreOpening o = open_saved_store(dir.path(), test_check);
+    ASSERT_TRUE(o.saving) << o.message;
+    EXPECT_EQ(o.message, "") << "nothing is moved aside";
+    EXPECT_EQ(sorted(o.ignored), lines) << "one line per row, on every start";
+    const std::vector<StoreEntry> used =
+        start == 0 ? std::vector<StoreEntry>{{"UserName", std::string("Ann")}, {"levels", 3}}
+                   : std::vector<StoreEntry>{{"Sound", 0.5f}, {"UserName", std::string("Bo")}, {"car2", 1}, {"levels", 4}};
+    EXPECT_EQ(o.store->entries(), used);
+    EXPECT_EQ(o.store->GetInt("coins"), 0) << "read as missing";
+    EXPECT_FALSE(o.store->HasKey("futureKey"));
+    // Played a little: other keys change, the store hands them off and syncs.
+    o.store->SetInt("levels", 4);
+    o.store->SetString("UserName", "Bo");
+    o.store->SetFloat("Sound", 0.5f);
+    o.store->tick(10.0);
+    o.store->SetInt("car2", 1);
+    o.store->flush();
+    ASSERT_TRUE(o.store->sync());
+    o.store.reset();
+    EXPECT_TRUE(files_starting(dir.path(), "citybus.db.damaged-").empty());
+    std::map<std::string, std::string> after = test::raw_rows(file);
+    for (const auto& [key, row] : kept) EXPECT_EQ(after[key], row) << "byte for byte";
+  }
+
+  {
+    StoreOpening o = open_saved_store(dir.path(), test_check);
+    o.store->SetInt("coins", 100);  // the game's own set replaces the row, as any set does
+    ASSERT_TRUE(o.store->sync());
+  }
+  std::map<std::string, std::string> after = test::raw_rows(file);
+  EXPECT_EQ(after["coins"], "3:coins|3:integer|1:100");
+  EXPECT_EQ(after["futureKey"], kept["futureKey"]);
+  {
+    StoreOpening o = open_saved_store(dir.path(), test_check);
+    EXPECT_EQ(o.ignored.size(), std::size(cases) - 1);
+    o.store->replace_all({{"levels", 9}});  // an import makes the content exactly what it holds
+    ASSERT_TRUE(o.store->sync());
+  }
+  EXPECT_EQ(test::raw_rows(file), (std::map<std::string, std::string>{{"levels", "3:levels|3:integer|1:9"}}));
 }
 
 // --- damaged and foreign files --------------------------------------------------------------

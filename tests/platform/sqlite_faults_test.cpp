@@ -105,23 +105,51 @@ TEST_F(SqliteFaults, ASaveThatCannotBeWrittenOpensReadOnlyWithTheRealProgress) {
   EXPECT_TRUE(aside_files(dir.path()).empty());
 }
 
-TEST_F(SqliteFaults, ARowTheGameDoesNotAcceptIsDroppedTheRestKeptAndTheFileMovedAside) {
+TEST_F(SqliteFaults, ARowTheGameDoesNotAcceptIsIgnoredTheRestKeptAndTheFileLeftWhereItIs) {
   save(dir.path(), {{"coins", -5}, {"levels", 4}, {"Music", 0.5f}});
-  const std::string before = read_bytes(dir / "citybus.db");
-  const RowCheck no_negative_coins = [](const StoreEntry& e) {
-    return e.key != "coins" || std::get<int>(e.value) >= 0;
+  const RowCheck no_negative_coins = [](const StoreEntry& e) -> std::string {
+    return e.key == "coins" && std::get<int>(e.value) < 0 ? "holds a negative count" : "";
   };
   StoreOpening opening = open_saved_store(dir.path(), no_negative_coins);
   ASSERT_TRUE(opening.saving) << opening.message;
   EXPECT_EQ(opening.store->entries(), (std::vector<StoreEntry>{{"Music", 0.5f}, {"levels", 4}}));
-  EXPECT_NE(opening.message.find("kept 2 saved keys that still read, lost 1"), std::string::npos) << opening.message;
-  const std::vector<fs::path> aside = aside_files(dir.path());
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(read_bytes(aside[0]), before);
+  EXPECT_EQ(opening.message, "");
+  EXPECT_EQ(opening.ignored,
+            std::vector<std::string>{"saved key \"coins\" holds a negative count; the game ignores it and keeps it as it is"});
+  EXPECT_TRUE(aside_files(dir.path()).empty());
+  opening.store->SetInt("levels", 5);
   opening.store.reset();
-  StoreOpening reopened = open_saved_store(dir.path(), no_negative_coins);
-  EXPECT_EQ(reopened.message, "") << "the rescued rows were written to the fresh file";
-  EXPECT_EQ(reopened.store->GetInt("levels"), 4);
+  StoreOpening reopened = open_saved_store(dir.path());
+  EXPECT_EQ(reopened.message, "");
+  EXPECT_EQ(reopened.store->entries(), (std::vector<StoreEntry>{{"Music", 0.5f}, {"coins", -5}, {"levels", 5}}))
+      << "the ignored row is still in the file";
+}
+
+// Only damage SQLite itself reports sends a file aside; the rows that the game ignores there are
+// not rescued into the fresh file, but the file moved aside still holds them.
+TEST_F(SqliteFaults, ADamagedFileRescuesOnlyTheRowsTheGameUses) {
+  std::vector<StoreEntry> entries;
+  for (int i = 0; i < 600; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%03d", i);
+    entries.push_back({key, i % 100 == 0 ? StoredValue(-1) : StoredValue(std::string(60, 'a'))});
+  }
+  save(dir.path(), entries);
+  std::string bytes = read_bytes(dir / "citybus.db");
+  const std::size_t page = 4096;
+  bytes[(bytes.size() / page / 2) * page] = 0x7f;  // one leaf in the middle broken
+  std::ofstream(dir / "citybus.db", std::ios::binary | std::ios::trunc) << bytes;
+  const RowCheck no_negative = [](const StoreEntry& e) -> std::string {
+    const int* i = std::get_if<int>(&e.value);
+    return i && *i < 0 ? "holds a negative count" : "";
+  };
+  StoreOpening opening = open_saved_store(dir.path(), no_negative);
+  ASSERT_TRUE(opening.saving) << opening.message;
+  EXPECT_NE(opening.message.find("is damaged"), std::string::npos) << opening.message;
+  for (const StoreEntry& e : opening.store->entries()) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(e.value)) << e.key;
+  }
+  EXPECT_EQ(aside_files(dir.path()).size(), 1u);
 }
 
 TEST_F(SqliteFaults, RowsOnBothSidesOfABrokenPageAreSalvaged) {

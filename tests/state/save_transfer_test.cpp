@@ -3,6 +3,8 @@
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "support/faulty_vfs.h"
+#include "support/file_bytes.h"
+#include "support/saved_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace cb {
@@ -100,6 +104,10 @@ TEST_F(SaveTransfer, ABadFileIsRefusedWithWhatIsWrongAndChangesNothing) {
        "key \"coins\": type float is wrong; this key holds integer"},
       {"negative coins", R"([{"key": "coins", "type": "integer", "value": -1}])",
        "key \"coins\": value -1 is negative"},
+      {"a level past the mode's last", R"([{"key": "levels", "type": "integer", "value": 11}])",
+       "key \"levels\": value 11 is outside 0 to 10"},
+      {"a negative price", R"([{"key": "priceEngine0", "type": "integer", "value": -1000000}])",
+       "key \"priceEngine0\": value -1000000 is outside 0 to 10000"},
       {"fraction for an integer", R"([{"key": "levels", "type": "integer", "value": 2.5}])",
        "key \"levels\": value 2.5 is not a whole number"},
       {"integer out of range", R"([{"key": "levels", "type": "integer", "value": 2147483648}])",
@@ -193,18 +201,119 @@ TEST_F(SaveTransfer, ShowAndExportWorkOnASaveThatCannotBeWritten) {
   EXPECT_EQ(import_saved_data(game, file, out, err), 1) << "nothing can be written there";
 }
 
-// What the game loads and what an import accepts are the same rules: a stored row that an import
-// would refuse is dropped on load (the file kept aside), so every export imports again.
+// What the game uses and what an import accepts are the same rules: a stored row that an import
+// would refuse is ignored on load (and left in the file), so every export imports again.
 TEST_F(SaveTransfer, AnExportOfAnyStoreTheGamePlaysOnImportsAgain) {
   save(game, {{"coins", -2147478648}, {"gems", 5}, {"Music", std::string("loud")}, {"levels", 3}});
-  StoreOpening opening = open_saved_store(game, saved_entry_accepted);
+  StoreOpening opening = open_saved_store(game, saved_entry_ignored);
   ASSERT_TRUE(opening.saving) << opening.message;
   EXPECT_EQ(opening.store->entries(), (std::vector<StoreEntry>{{"levels", 3}}));
-  EXPECT_NE(opening.message.find("lost 3"), std::string::npos) << opening.message;
+  EXPECT_EQ(opening.message, "");
+  EXPECT_EQ(opening.ignored.size(), 3u);
   opening.store.reset();
   ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "citybus: left out 3 saved rows the game ignores (an import would refuse them); the saved "
+                       "data keeps them\n");
   ASSERT_EQ(import_saved_data(game, file, out, err), 0) << err.str();
-  EXPECT_EQ(saved(game), (std::vector<StoreEntry>{{"levels", 3}}));
+  EXPECT_EQ(saved(game), (std::vector<StoreEntry>{{"levels", 3}})) << "an import replaces everything";
+}
+
+// A store written by a newer citybus, or edited by hand: started, played, exported and started
+// again, its rows this game cannot use come through byte for byte and are named once per start.
+TEST_F(SaveTransfer, AStoreWithAnUnknownKeyAndNegativeCoinsSurvivesPlayAndExportByteForByte) {
+  save(game, {{"levels", 2}, {"onceOnce", 1}});
+  test::run_sql(game / "citybus.db",
+                "INSERT INTO saved VALUES ('futureKey', 'integer', 7), ('coins', 'integer', -5), "
+                "('LvlEngine0', 'integer', 11), ('Music', 'string', 'loud'), ('newBool', 'bool', 1)");
+  std::map<std::string, std::string> before = test::raw_rows(game / "citybus.db");
+  const std::vector<std::string> lines = {
+      "saved key \"LvlEngine0\" holds 11, outside 0 to 10; the game ignores it and keeps it as it is",
+      "saved key \"Music\" holds a string, but this citybus keeps a float there; the game ignores it and keeps it as "
+      "it is",
+      "saved key \"coins\" holds -5, outside 0 to 2147483647; the game ignores it and keeps it as it is",
+      "saved key \"futureKey\" is not one this citybus uses; the game ignores it and keeps it as it is",
+      "saved key \"newBool\" has type \"bool\", which this citybus does not read; the game ignores it and keeps it "
+      "as it is",
+  };
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    StoreOpening opening = open_saved_store(game, saved_entry_ignored);
+    ASSERT_TRUE(opening.saving) << opening.message;
+    EXPECT_EQ(opening.ignored, lines);
+    EXPECT_EQ(opening.store->GetInt("coins"), 0);
+    opening.store->SetInt("levels", 2 + start);
+    opening.store->SetInt("car1", 1);
+    opening.store->flush();
+    ASSERT_TRUE(opening.store->sync());
+    opening.store.reset();
+
+    err.str("");
+    ASSERT_EQ(export_saved_data(game, file, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find("left out 5 saved rows"), std::string::npos) << err.str();
+    EXPECT_EQ(read_text(file), save_file_text({{"car1", 1}, {"levels", 2 + start}, {"onceOnce", 1}}));
+    const std::map<std::string, std::string> after = test::raw_rows(game / "citybus.db");
+    for (const char* key : {"futureKey", "coins", "LvlEngine0", "Music", "newBool"}) {
+      EXPECT_EQ(after.at(key), before.at(key)) << key;
+    }
+  }
+  out.str("");
+  err.str("");
+  ASSERT_EQ(show_saved_data(game, out, err), 0);
+  EXPECT_EQ(out.str(), "car1      integer  1\nlevels    integer  4\nonceOnce  integer  1\n");
+  std::string said;
+  for (const std::string& line : lines) said += "citybus: " + line + "\n";
+  EXPECT_EQ(err.str(), said);
+}
+
+// `save show` and `save export` look at the file as it is: a damaged store is not moved aside (the
+// game does that when it next starts), and nothing is written, not even the log's companions.
+TEST_F(SaveTransfer, ShowAndExportLeaveADamagedStoreWhereItIsAndWriteNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* says;
+    int status;
+  };
+  const Case cases[] = {
+      {"whole", [](const fs::path&) {}, "", 0},
+      {"truncated", [](const fs::path& db) { test::write_bytes(db, test::read_bytes(db).substr(0, 50)); },
+       " is damaged (the file is only 50 bytes long); 0 saved keys still read; the file stays where it is", 0},
+      {"not a database", [](const fs::path& db) { test::write_bytes(db, std::string(5000, 'x')); },
+       " is damaged (file is not a database); 0 saved keys still read", 0},
+      {"another program's",
+       [](const fs::path& db) {
+         fs::remove(db);
+         test::run_sql(db, "CREATE TABLE scores (name, points)");
+       },
+       " is not a citybus save (not a citybus save)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    save(dir.path(), kSaved);
+    c.damage(dir / "citybus.db");
+    auto listing = [&] {
+      std::map<std::string, std::string> files;
+      for (const auto& e : fs::directory_iterator(dir.path())) files[e.path().filename()] = test::read_bytes(e.path());
+      return files;
+    };
+    const auto files = listing();
+    std::ostringstream shown, show_err, exported, export_err;
+    EXPECT_EQ(show_saved_data(dir.path(), shown, show_err), c.status);
+    EXPECT_EQ(export_saved_data(dir.path(), tmp / "out.json", exported, export_err), c.status);
+    const auto now = listing();
+    std::string names;
+    for (const auto& [name, bytes] : now) names += name + " ";
+    EXPECT_TRUE(now == files) << "no file moved, written or made; there now: " << names;
+    if (*c.says) {
+      const std::string line = "citybus: saved data " + (dir / "citybus.db").string() + c.says;
+      EXPECT_EQ(show_err.str().find(line), 0u) << show_err.str();
+      EXPECT_EQ(export_err.str().find(line), 0u) << export_err.str();
+    } else {
+      EXPECT_EQ(show_err.str(), "");
+      EXPECT_NE(shown.str().find("coins        integer  25000"), std::string::npos) << shown.str();
+    }
+  }
 }
 
 TEST_F(SaveTransfer, TheCheckReportsEveryProblemNotJustTheFirst) {

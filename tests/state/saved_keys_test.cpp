@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace cb {
@@ -79,6 +80,39 @@ TEST(SavedKeys, SingleKeysHaveTheirTypeAndMissingValue) {
   }
   EXPECT_EQ(keys::colorLast, "color");
   EXPECT_EQ(keys::tyreSpriteLast, "tyreSprite");
+}
+
+TEST(SavedKeys, ValuesInRangeAreTheKeysTypeInsideItsBoundsOrAFiniteFloat) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string_view key;
+    StoredValue value;
+    bool in_range;
+  };
+  const Case cases[] = {
+      {keys::coins, 0, true},          {keys::coins, -1, false},       {keys::coins, kMax, true},
+      {keys::Dollars, -1, false},      {keys::Dollars, 100, true},     {keys::levels, 10, true},
+      {keys::levels, 11, false},       {keys::levels, -1, false},      {keys::Levels, 5, true},
+      {keys::Levels, 6, false},        {"LvlEngine0", 10, true},       {"LvlSpeed3", 11, false},
+      {"LvlNitro2", -1, false},        {"LvlHandle1", 0, true},        {"priceEngine0", 10000, true},
+      {"priceEngine0", -1000000, false}, {"priceNitro3", 10001, false}, {"priceHandle2", 0, true},
+      {"priceSpeed1", 10000, true},    {keys::RainDropQuality, 4, true}, {keys::RainDropQuality, 5, false},
+      {keys::RainDropQuality, 0, true}, {"skinZ1", kMin, true},        {"skinZ1", kMax, true},
+      {keys::logoSprite, -7, true},    {keys::Music, 0.5f, true},      {keys::Music, -kInf, false},
+      {keys::Sound, kInf, false},      {keys::Rewards, std::numeric_limits<float>::quiet_NaN(), false},
+      {keys::Music, std::numeric_limits<float>::max(), true},          {keys::Music, 1, false},
+      {keys::coins, 5.0f, false},      {keys::UserName, std::string("\x1b"), true},
+      {keys::UserName, 0, false},
+  };
+  for (const Case& c : cases) {
+    const KeyInfo* info = find_key(c.key);
+    ASSERT_NE(info, nullptr) << c.key;
+    EXPECT_EQ(value_in_range(*info, c.value), c.in_range) << c.key << " index " << c.value.index();
+  }
+  EXPECT_EQ(range_text(*find_key(keys::coins)), "0 to 2147483647");
+  EXPECT_EQ(range_text(*find_key(keys::Levels)), "0 to 5");
+  EXPECT_EQ(range_text(*find_key("skinZ1")), "-2147483648 to 2147483647");
 }
 
 TEST(SavedKeys, KeysAreCaseSensitive) {
