@@ -162,9 +162,10 @@ void BM_OpenFullStore(benchmark::State& state) {
     cb::StoreOpening opening = cb::open_saved_store(dir.path, cb::saved_entry_accepted);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!opening.saving || opening.store->size() != keys || !opening.message.empty()) {
-      state.SkipWithError(("the store did not open whole: " + std::to_string(opening.store ? opening.store->size() : 0) +
-                           " of " + std::to_string(keys) + " keys; " + opening.message)
-                              .c_str());
+      const std::size_t read = opening.store ? opening.store->size() : 0;
+      const std::string why = "the store did not open whole: " + std::to_string(read) + " of " +
+                              std::to_string(keys) + " keys; " + opening.message;
+      state.SkipWithError(why.c_str());
       break;
     }
   }

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +25,21 @@ struct Statement {
 /// Prepares `sql` for repeated use; false on error (see sqlite3_errmsg).
 bool prepare(sqlite3* db, const char* sql, Statement& st);
 
-/// Creates the table and marks the file as ours, in one transaction.
+/// Creates the tables and marks the file as ours, in one transaction.
 extern const char* const kSchema;
+
+/// The checksum every row carries: of its key, type and value as SQLite stores them, so that a
+/// byte changed inside a page SQLite still reads is noticed.
+std::int32_t row_checksum(const StoreEntry& entry);
+
+/// The database's own count of its commits, and the id that ties a seal file to this database.
+struct Seal {
+  std::int64_t store_id = 0;
+  std::int64_t commits = 0;
+};
+
+/// Reads the seal row; false when the file has none (or on error).
+bool read_seal(sqlite3* db, Seal& seal);
 
 /// What the file turned out to be.
 struct Inspection {
@@ -38,11 +52,22 @@ struct Inspection {
   } kind = Kind::Unusable;
   std::string reason;  ///< one line, for Foreign, Damaged and Unusable
   std::vector<StoreEntry> entries;
+  /// Ours: keys of the rows that fail their checksum, sorted. They are not in `entries` and stay
+  /// in the file as they are until the game writes those keys again.
+  std::vector<std::string> failed_check;
+  /// Ours: false for a file made before rows carried checksums; upgrade() brings it up to date.
+  bool current_format = true;
 };
 
-/// Reads and checks the whole database; a row that does not read as its type or that `check`
-/// refuses makes it Damaged. Writes nothing.
+/// Reads and checks the whole database; a row that fails its checksum is left out (failed_check),
+/// and a row that does not read as its type or that `check` refuses makes it Damaged. Writes
+/// nothing.
 Inspection inspect(sqlite3* db, const RowCheck& check);
+
+/// Gives a file of ours from before checksums its checksum column, filled for every row (they were
+/// written before checks existed, so they are taken as they are), and its seal row, in one
+/// transaction. False with the Damaged or Unusable verdict in `problem` when that fails.
+bool upgrade(sqlite3* db, Inspection& problem);
 
 /// What could still be read out of a damaged file of ours.
 struct Salvage {
@@ -52,13 +77,14 @@ struct Salvage {
 };
 
 /// Reads every row it can reach: from the first key on and from the last key back, so rows on
-/// both sides of a broken page are kept. Writes nothing.
+/// both sides of a broken page are kept; a row failing its checksum is refused. Writes nothing.
 Salvage salvage(sqlite3* db, const RowCheck& check);
 /// The Damaged or Unusable verdict for a failed call that returned `rc`.
 Inspection failed(sqlite3* db, int rc);
 Inspection unusable(std::string reason);
 
-/// Renames `file` and its WAL companions to `<file>.damaged-<local time>[-n]`, a name not taken.
+/// Renames `file` and its companions (the WAL, its index and the seal file) to
+/// `<file>.damaged-<local time>[-n]`, a name not taken.
 bool move_aside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
 
 /// `text` with line breaks turned into spaces, so a message stays one line.
