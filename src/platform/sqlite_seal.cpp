@@ -55,12 +55,17 @@ fs::path seal_path(const fs::path& database) { return database.string() + "-seal
 std::optional<SealRecord> read_seal_file(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  std::string bytes(kMaxFileBytes, '\0');
-  ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+  char bytes[kMaxFileBytes];
+  const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
   ::close(fd);
-  if (n < static_cast<ssize_t>(kHeader)) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(n));
-  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+  if (n <= 0) return std::nullopt;
+  return parse_seal(std::string_view(bytes, static_cast<std::size_t>(n)));
+}
+
+std::optional<SealRecord> parse_seal(std::string_view bytes) {
+  if (bytes.size() < kHeader || bytes.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) {
+    return std::nullopt;
+  }
   Reader header{bytes.data() + sizeof kMagic, 8};
   const std::uint64_t length = header.get(4);
   const auto sum = static_cast<std::uint32_t>(header.get(4));
@@ -72,14 +77,14 @@ std::optional<SealRecord> read_seal_file(const fs::path& file) {
   record.commits = static_cast<std::int64_t>(body.get(8));
   record.key_count = body.get(8);
   const std::uint64_t named = body.get(4);
-  for (std::uint64_t i = 0; body.ok && i < named && i < kSealKeys; ++i) {
+  if (!body.ok || named > kSealKeys) return std::nullopt;
+  for (std::uint64_t i = 0; i < named; ++i) {
     const std::uint64_t size = body.get(4);
     if (!body.ok || size > body.left) return std::nullopt;
     record.keys.emplace_back(body.p, size);
     body.p += size;
     body.left -= size;
   }
-  if (!body.ok || record.keys.size() != named) return std::nullopt;
   return record;
 }
 

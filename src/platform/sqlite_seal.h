@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cb::sqlite {
@@ -29,6 +30,8 @@ std::filesystem::path seal_path(const std::filesystem::path& database);
 
 /// The record in `file`; nullopt when it is missing, torn or not a seal.
 std::optional<SealRecord> read_seal_file(const std::filesystem::path& file);
+/// The record in a seal file's bytes; nullopt when they are torn or not a seal.
+std::optional<SealRecord> parse_seal(std::string_view bytes);
 
 /// The seal file, open for the backend's life.
 class SealFile {
