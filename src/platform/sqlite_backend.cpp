@@ -322,7 +322,12 @@ Inspection open_database(Impl& impl, const RowCheck& check) {
     return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   }
   if (Inspection problem; !found.current_format && !sqlite::upgrade(impl.db, problem)) return problem;
-  impl.sealed = sqlite::read_seal(impl.db, impl.seal);
+  if (found.kind == Inspection::Kind::Ours && found.current_format) {
+    impl.seal = found.seal;
+    impl.sealed = true;
+  } else {
+    impl.sealed = sqlite::read_seal(impl.db, impl.seal);
+  }
   if (!impl.prepare_all()) return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   return found;
 }

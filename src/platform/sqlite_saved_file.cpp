@@ -215,8 +215,7 @@ Inspection inspect(sqlite3* db, const RowCheck& check) {
   }
 
   Inspection ours = verdict(Inspection::Kind::Ours);
-  Seal seal;
-  ours.current_format = checksums && read_seal(db, seal);
+  ours.current_format = checksums && read_seal(db, ours.seal);
   Statement rows;
   const char* sql = checksums ? "SELECT key, type, value, checksum FROM saved" : "SELECT key, type, value FROM saved";
   if (!prepare(db, sql, rows)) return failed(db, sqlite3_errcode(db));

@@ -57,6 +57,7 @@ struct Inspection {
   std::vector<std::string> failed_check;
   /// Ours: false for a file made before rows carried checksums; upgrade() brings it up to date.
   bool current_format = true;
+  Seal seal;  ///< Ours in the current format: the seal row
 };
 
 /// Reads and checks the whole database; a row that fails its checksum is left out (failed_check),
