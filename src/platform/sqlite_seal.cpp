@@ -18,8 +18,9 @@ namespace {
 // length and bytes. A longer record left behind by an earlier write is cut off by the length.
 constexpr char kMagic[8] = {'c', 'b', 's', 'e', 'a', 'l', '1', '\n'};
 constexpr std::size_t kHeader = sizeof kMagic + 8;
-constexpr std::size_t kMaxKeyBytes = 256;           // a longer key is named by its start
-constexpr std::size_t kMaxFileBytes = 4096;     // above any record written
+constexpr std::size_t kMaxKeyBytes = 256;    // a longer key is named by its start
+constexpr std::size_t kMaxFileBytes = 4096;  // above any record written
+static_assert(kHeader + 28 + kSealKeys * (4 + kMaxKeyBytes) <= kMaxFileBytes, "a record is read whole");
 
 std::uint32_t fnv1a(const char* data, std::size_t n) {
   std::uint32_t h = 2166136261u;
