@@ -2,6 +2,7 @@
 
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
+#include "state/save_transfer.h"
 #include "state/saved_keys.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ struct ScratchDir {
   }
 };
 
-/// Gives every catalogue key a value that depends on `round`, so each call dirties all 155.
+/// Gives every catalogue key a value that depends on `round`, so each call dirties them all.
 void set_every_key(cb::KeyValueStore& store, int round) {
   for (const cb::KeyInfo& key : cb::saved_key_catalogue()) {
     switch (key.type) {
@@ -91,7 +92,7 @@ void BM_HandOff155DirtyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_HandOff155DirtyKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The writer's share: one transaction writing all 155 keys into SQLite.
+// The writer's share: one transaction writing every catalogue key into SQLite.
 void BM_WriterTransactionOf155Keys(benchmark::State& state) {
   ScratchDir dir;
   std::unique_ptr<cb::KeyValueStore> store;
@@ -106,7 +107,7 @@ void BM_WriterTransactionOf155Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_WriterTransactionOf155Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A frame while the writer is saturated: another thread keeps the writer's queue full of 155-key
+// A frame while the writer is saturated: another thread keeps the writer's queue full of full-store
 // batches, and every frame hands its own batch over. The frame must never wait for the writer
 // freeing finished jobs; "worst_us" is the slowest frame seen.
 void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
@@ -146,21 +147,30 @@ void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDuringSaturatedWriter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
-// Start of the game: opening, checking and loading a store that holds every key.
-void BM_Open155KeyStore(benchmark::State& state) {
+// Start of the game: opening, checking and loading a store that holds every catalogue key, with
+// the game's own row check.
+void BM_OpenFullStore(benchmark::State& state) {
   ScratchDir dir;
   {
     std::unique_ptr<cb::KeyValueStore> store;
     open_store(dir.path, store);
     set_every_key(*store, 1);
   }
+  const std::size_t keys = cb::saved_key_catalogue().size();
   for (auto _ : state) {
     auto start = Clock::now();
-    cb::StoreOpening opening = cb::open_saved_store(dir.path);
+    cb::StoreOpening opening = cb::open_saved_store(dir.path, cb::saved_entry_accepted);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (!opening.saving || opening.store->size() != 155) state.SkipWithError("store did not open whole");
+    if (!opening.saving || opening.store->size() != keys || !opening.message.empty()) {
+      const std::size_t read = opening.store ? opening.store->size() : 0;
+      const std::string why = "the store did not open whole: " + std::to_string(read) + " of " +
+                              std::to_string(keys) + " keys; " + opening.message;
+      state.SkipWithError(why.c_str());
+      break;
+    }
   }
+  state.counters["keys"] = static_cast<double>(keys);
 }
-BENCHMARK(BM_Open155KeyStore)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenFullStore)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "platform/sqlite_backend.h"
 
+#include "platform/input_file.h"
 #include "platform/key_value_store.h"
 #include "platform/sqlite_saved_file.h"
+#include "platform/sqlite_seal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -40,7 +43,12 @@ struct SqliteBackend::Impl {
   int db_lock_fd = -1;  // citybus.db itself: holds even if the lock file is deleted
   sqlite3* db = nullptr;
   std::vector<StoreEntry> loaded;
-  Statement begin, commit, rollback, upsert, clear;
+  Statement begin, commit, rollback, upsert, clear, count_commit;
+  // Writer-thread only once open: the commit count, and the seal file that follows it.
+  bool sealed = false;
+  sqlite::Seal seal;
+  sqlite::SealFile seal_file;
+  sqlite::SealRecord seal_record;
 
   mutable std::mutex mutex;
   std::condition_variable wake, done;
@@ -68,7 +76,7 @@ struct SqliteBackend::Impl {
       wake.notify_one();
       writer.join();
     }
-    for (Statement* st : {&begin, &commit, &rollback, &upsert, &clear}) {
+    for (Statement* st : {&begin, &commit, &rollback, &upsert, &clear, &count_commit}) {
       sqlite3_finalize(st->s);
       st->s = nullptr;
     }
@@ -82,8 +90,9 @@ struct SqliteBackend::Impl {
   bool prepare_all() {
     return prepare(db, "BEGIN IMMEDIATE", begin) && prepare(db, "COMMIT", commit) &&
            prepare(db, "ROLLBACK", rollback) &&
-           prepare(db, "INSERT OR REPLACE INTO saved (key, type, value) VALUES (?1, ?2, ?3)", upsert) &&
-           prepare(db, "DELETE FROM saved", clear);
+           prepare(db, "INSERT OR REPLACE INTO saved (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)",
+                   upsert) &&
+           prepare(db, "DELETE FROM saved", clear) && prepare(db, "UPDATE seal SET commits = ?1", count_commit);
   }
 
   std::uint64_t submit(Job job) {
@@ -116,6 +125,7 @@ struct SqliteBackend::Impl {
       const std::string& s = std::get<std::string>(e.value);
       sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
+    sqlite3_bind_int(st, 4, sqlite::row_checksum(e));
     bool ok = run(st);
     sqlite3_clear_bindings(st);
     return ok;
@@ -129,6 +139,10 @@ struct SqliteBackend::Impl {
     if (ok && pending_replace) ok = run(clear.s);
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
       ok = put(StoreEntry{it->first, it->second});
+    }
+    if (ok && sealed) {
+      sqlite3_bind_int64(count_commit.s, 1, seal.commits + 1);
+      ok = run(count_commit.s);
     }
     if (ok) ok = run(commit.s);
     if (!ok) {
@@ -146,6 +160,10 @@ struct SqliteBackend::Impl {
       unsaved = std::move(keys);
       return false;
     }
+    if (sealed) {
+      ++seal.commits;
+      write_seal();
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (failure_reported) std::cerr << "citybus: saving to " << file.string() << " works again\n";
     failure_reported = false;
@@ -157,6 +175,17 @@ struct SqliteBackend::Impl {
     problem.clear();
     unsaved.clear();
     return true;
+  }
+
+  /// After a commit has returned: the seal names it, with the first of the keys it wrote.
+  void write_seal() {
+    seal_record.store_id = seal.store_id;
+    seal_record.commits = seal.commits;
+    seal_record.key_count = pending.size();
+    seal_record.keys.resize(std::min(pending.size(), sqlite::kSealKeys));
+    auto it = pending.begin();
+    for (std::string& key : seal_record.keys) key.assign((it++)->first);
+    seal_file.write(seal_record);
   }
 
   void merge(Job& job) {
@@ -289,15 +318,23 @@ Inspection open_database(Impl& impl, const RowCheck& check) {
   // FULL: that append is synced before the commit returns (on the writer thread), so a power cut
   // loses at most the last flush.
   if (sqlite3_exec(impl.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) !=
-          SQLITE_OK ||
-      !impl.prepare_all()) {
+      SQLITE_OK) {
     return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   }
+  if (Inspection problem; !found.current_format && !sqlite::upgrade(impl.db, problem)) return problem;
+  if (found.kind == Inspection::Kind::Ours && found.current_format) {
+    impl.seal = found.seal;
+    impl.sealed = true;
+  } else {
+    impl.sealed = sqlite::read_seal(impl.db, impl.seal);
+  }
+  if (!impl.prepare_all()) return sqlite::failed(impl.db, sqlite3_errcode(impl.db));
   return found;
 }
 
 void close_database(Impl& impl) {
-  for (sqlite::Statement* st : {&impl.begin, &impl.commit, &impl.rollback, &impl.upsert, &impl.clear}) {
+  for (sqlite::Statement* st :
+       {&impl.begin, &impl.commit, &impl.rollback, &impl.upsert, &impl.clear, &impl.count_commit}) {
     sqlite3_finalize(st->s);
     st->s = nullptr;
   }
@@ -356,10 +393,21 @@ std::string uri_of(const fs::path& path) {
   return uri;
 }
 
+/// A seal file ahead of the database's own count means the log lost commits after they returned.
+/// A missing, torn or older seal, or one of another database, says nothing.
+void compare_seal(const fs::path& file, const sqlite::Seal& seal, SaveDamage& damage) {
+  const std::optional<sqlite::SealRecord> record = sqlite::read_seal_file(sqlite::seal_path(file));
+  if (!record || record->store_id != seal.store_id || record->commits <= seal.commits) return;
+  damage.lost_saves = static_cast<std::uint64_t>(record->commits - seal.commits);
+  damage.lost_key_count = record->key_count;
+  damage.lost_keys = record->keys;
+}
+
 /// The file read without writing a byte (as immutable when even the log's index cannot be made,
 /// or first when the log holds nothing, so that not even an empty log is created). A Damaged
-/// verdict carries the rows that still read; the first Ours or Damaged verdict wins.
-Inspection read_as_is(const fs::path& file, const RowCheck& check, bool immutable_first) {
+/// verdict carries the rows that still read; the first Ours or Damaged verdict wins. Damage SQLite
+/// does not notice goes into `damage`.
+Inspection read_as_is(const fs::path& file, const RowCheck& check, bool immutable_first, SaveDamage& damage) {
   std::vector<std::string> names = {uri_of(file), uri_of(file) + "?immutable=1"};
   if (immutable_first) std::swap(names[0], names[1]);
   std::optional<Inspection> first;
@@ -372,6 +420,10 @@ Inspection read_as_is(const fs::path& file, const RowCheck& check, bool immutabl
       continue;
     }
     Inspection found = sqlite::inspect(db, check);
+    if (found.kind == Inspection::Kind::Ours) {
+      damage.failed_check = std::move(found.failed_check);
+      if (sqlite::Seal seal; sqlite::read_seal(db, seal)) compare_seal(file, seal, damage);
+    }
     if (found.kind == Inspection::Kind::Damaged) found.entries = sqlite::salvage(db, check).entries;
     sqlite3_close_v2(db);
     if (found.kind == Inspection::Kind::Ours || found.kind == Inspection::Kind::Damaged) return found;
@@ -380,11 +432,48 @@ Inspection read_as_is(const fs::path& file, const RowCheck& check, bool immutabl
   return std::move(*first);
 }
 
+std::string plural(std::size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
+
+/// `"a", "b" and 3 more`: the first keys of `total`, each escaped.
+std::string key_list(const std::vector<std::string>& keys, std::uint64_t total) {
+  std::string out;
+  const std::size_t shown = std::min(keys.size(), sqlite::kSealKeys);
+  for (std::size_t i = 0; i < shown; ++i) out += (i ? ", \"" : "\"") + printable(keys[i], 60) + "\"";
+  if (total > shown) out += " and " + std::to_string(total - shown) + " more";
+  return out;
+}
+
+/// The one line that tells `damage`, after the message already made (if any).
+void tell(const fs::path& file, const SaveDamage& damage, std::string& message) {
+  if (!damage.any()) return;
+  std::string line = "saved data " + file.string() + ": ";
+  if (const std::size_t n = damage.failed_check.size(); n > 0) {
+    line += plural(n, "saved key") +
+            (n == 1 ? " failed its check and is not used: " : " failed their check and are not used: ") +
+            key_list(damage.failed_check, n);
+  }
+  if (damage.lost_saves > 0) {
+    if (!damage.failed_check.empty()) line += "; ";
+    std::string keys;
+    if (damage.lost_key_count > 0) {
+      keys = (damage.lost_key_count == 1 ? "key " : "keys ") + key_list(damage.lost_keys, damage.lost_key_count);
+    }
+    if (damage.lost_saves == 1) {
+      line += "the last save" + (keys.empty() ? "" : " (" + keys + ")") + " was lost before it reached the disk";
+    } else {
+      line += "the last " + std::to_string(damage.lost_saves) + " saves were lost before they reached the disk" +
+              (keys.empty() ? "" : " (the latest: " + keys + ")");
+    }
+  }
+  message = message.empty() ? one_line(std::move(line)) : message + "; " + one_line(std::move(line));
+}
+
 /// A save that reads but cannot be written: play with its progress, save nothing.
 BackendOpening read_only(const fs::path& file, const RowCheck& check, const std::string& reason) {
   std::error_code ec;
   Inspection found = sqlite::unusable(reason);
-  if (fs::exists(file, ec)) found = read_as_is(file, check, false);
+  SaveDamage damage;
+  if (fs::exists(file, ec)) found = read_as_is(file, check, false, damage);
   if (found.kind != Inspection::Kind::Ours && found.kind != Inspection::Kind::Damaged) {
     return not_saving("cannot use saved data " + file.string() + " (" + reason + ")");
   }
@@ -394,6 +483,8 @@ BackendOpening read_only(const fs::path& file, const RowCheck& check, const std:
   o.ignored = std::move(found.ignored);
   o.message = one_line("saved data " + file.string() + " cannot be written (" + reason +
                        "); playing with the saved progress, but nothing will be saved");
+  tell(file, damage, o.message);
+  o.damage = std::move(damage);
   return o;
 }
 
@@ -406,8 +497,6 @@ bool write_rescued(Impl& impl, const std::vector<StoreEntry>& rows) {
   if (!ok && !sqlite3_get_autocommit(impl.db)) Impl::run(impl.rollback.s);
   return ok;
 }
-
-std::string plural(std::size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -485,6 +574,16 @@ BackendOpening open_sqlite_backend(const fs::path& dir, const RowCheck& check) {
   }
   impl->loaded = std::move(found.entries);
   opening.ignored = std::move(found.ignored);
+  opening.damage.failed_check = std::move(found.failed_check);
+  if (impl->sealed) {
+    compare_seal(impl->file, impl->seal, opening.damage);
+    if (impl->seal_file.open(sqlite::seal_path(impl->file)) && opening.damage.lost_saves > 0) {
+      // Told once: from now on the seal follows the file as it is.
+      impl->seal_record = sqlite::SealRecord{impl->seal.store_id, impl->seal.commits, 0, {}};
+      impl->seal_file.write(impl->seal_record);
+    }
+  }
+  tell(impl->file, opening.damage, opening.message);
   opening.status = BackendOpening::Status::Ready;
   opening.backend = std::make_unique<SqliteBackend>(std::move(impl));
   return opening;
@@ -495,6 +594,7 @@ StoreOpening open_saved_store(const fs::path& dir, const RowCheck& check) {
   StoreOpening opening;
   opening.message = std::move(backend.message);
   opening.ignored = std::move(backend.ignored);
+  opening.damage = std::move(backend.damage);
   switch (backend.status) {
     case BackendOpening::Status::Ready:
       opening.store = std::make_unique<KeyValueStore>(std::move(backend.backend));
@@ -561,7 +661,7 @@ SavedReading read_saved_data(const fs::path& dir, const RowCheck& check) {
     found.kind = Inspection::Kind::Damaged;
     found.reason = size == 0 ? "the file is empty" : "the file is only " + plural(size, "byte") + " long";
   } else {
-    found = read_as_is(file, check, ec || wal_size == 0);
+    found = read_as_is(file, check, ec || wal_size == 0, reading.damage);
   }
   switch (found.kind) {
     case Inspection::Kind::Ours:
@@ -581,6 +681,7 @@ SavedReading read_saved_data(const fs::path& dir, const RowCheck& check) {
   }
   reading.entries = std::move(found.entries);
   reading.ignored = std::move(found.ignored);
+  tell(file, reading.damage, reading.message);
   return reading;
 }
 

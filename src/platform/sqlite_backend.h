@@ -18,7 +18,19 @@ class KeyValueStore;
 
 struct WriterStats {
   std::uint64_t transactions = 0;         ///< batches committed
-  double last_transaction_seconds = 0.0;  ///< BEGIN to COMMIT of the latest one
+  double last_transaction_seconds = 0.0;  ///< BEGIN to COMMIT of the latest one, and its seal written
+};
+
+/// Damage found at open inside a save SQLite still reads. The game plays with the rest.
+struct SaveDamage {
+  /// Keys whose row fails its checksum, sorted: not used (they read as missing), and left in the
+  /// file as they are until the game writes them again.
+  std::vector<std::string> failed_check;
+  /// Commits the seal file saw made that the file no longer holds (its log lost them).
+  std::uint64_t lost_saves = 0;
+  std::uint64_t lost_key_count = 0;    ///< keys the latest lost commit wrote
+  std::vector<std::string> lost_keys;  ///< the first of them, sorted
+  bool any() const { return !failed_check.empty() || lost_saves > 0; }
 };
 
 class SqliteBackend final : public StoreBackend {
@@ -55,6 +67,7 @@ struct BackendOpening {
   Status status = Status::NotSaving;
   std::unique_ptr<SqliteBackend> backend;
   std::vector<StoreEntry> entries;  ///< ReadOnly: the saved progress
+  SaveDamage damage;                ///< Ready or ReadOnly: also told in `message`
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
   /// One line for stderr per saved row the game does not use (see RowCheck); the row stays in the
   /// file as it is until the game sets that key or an import replaces everything.
@@ -66,6 +79,8 @@ struct BackendOpening {
 /// file that is not a citybus save, or that SQLite finds damaged (an empty file included), is
 /// renamed to citybus.db.damaged-<time>, never deleted; a fresh one is made holding every row of a
 /// damaged save that still reads and passes `check`. A save that cannot be written opens read-only.
+/// Damage SQLite does not notice (a row failing its checksum, commits lost from the log) is
+/// reported in `damage` and the message, and the file is kept.
 BackendOpening open_sqlite_backend(const std::filesystem::path& dir, const RowCheck& check = {});
 
 struct StoreOpening {
@@ -73,6 +88,7 @@ struct StoreOpening {
   bool saving = false;                   ///< false: memory only, nothing will be saved
   bool read_only = false;                ///< not saving, but the store holds the saved progress
   bool refused = false;                  ///< another citybus uses the directory: exit non-zero
+  SaveDamage damage;                     ///< what the open found wrong in a save it kept
   std::string message;  ///< one line for stderr, without a program prefix; empty: nothing to say
   std::vector<std::string> ignored;  ///< as BackendOpening::ignored
 };
@@ -90,6 +106,7 @@ struct SavedReading {
   Status status = Status::Unreadable;
   std::vector<StoreEntry> entries;   ///< the rows the game uses; of a damaged file, those that read
   std::vector<std::string> ignored;  ///< as BackendOpening::ignored
+  SaveDamage damage;                 ///< as BackendOpening::damage; also told in `message`
   std::string message;  ///< one line: a damaged file, or why nothing reads; empty: nothing to say
 };
 

@@ -52,7 +52,9 @@ fi
 printf '{"format":"citybus-save","version":1,"entries":[]}\n' >"$work/empty.json"
 round=0
 "$citybus" --save-dir "$data" save import "$work/empty.json" >/dev/null
-sqlite3 "$data/citybus.db" "INSERT INTO saved VALUES ('levels', 'integer', 2147483647)"
+source "$(dirname "$0")/row_checksum.sh"
+sqlite3 "$data/citybus.db" "INSERT INTO saved (key, type, value, checksum)
+  VALUES ('levels', 'integer', 2147483647, $(row_checksum levels integer 2147483647))"
 "$citybus" --headless --save-dir "$data" --levels 10 >/dev/null 2>"$work/run.err" &
 pid=$!
 sleep 0.5

@@ -24,7 +24,12 @@ printf '{"format":"citybus-save","version":1,"entries":[%s,%s,%s]}\n' \
   '{"key":"onceOnce","type":"integer","value":1}' '{"key":"GetInfo","type":"integer","value":1}' \
   '{"key":"levels","type":"integer","value":2}' >"$work/start.json"
 "$citybus" --save-dir "$data" save import "$work/start.json" >/dev/null
-sqlite3 "$db" "INSERT INTO saved VALUES ('futureKey', 'integer', 7), ('coins', 'integer', -5), ('newBool', 'bool', 1)"
+# Each row with the checksum a citybus writes beside it, as a newer game would have written it.
+source "$(dirname "$0")/row_checksum.sh"
+sqlite3 "$db" "INSERT INTO saved (key, type, value, checksum) VALUES
+  ('futureKey', 'integer', 7, $(row_checksum futureKey integer 7)),
+  ('coins', 'integer', -5, $(row_checksum coins integer -5)),
+  ('newBool', 'bool', 1, $(row_checksum newBool bool 1))"
 
 kept_rows() {
   sqlite3 "$db" "SELECT hex(key), hex(type), typeof(value), hex(value) FROM saved

@@ -58,10 +58,14 @@ void make_sqlite_file(const fs::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
+/// Files in `dir` whose name starts with `prefix`, without the companions SQLite and the seal keep
+/// beside a database.
 std::vector<fs::path> files_starting(const fs::path& dir, const std::string& prefix) {
   std::vector<fs::path> found;
   for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    const std::string name = e.path().filename().string();
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-seal");
+    if (name.rfind(prefix, 0) == 0 && !companion) found.push_back(e.path());
   }
   return found;
 }

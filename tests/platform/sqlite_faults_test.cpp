@@ -25,7 +25,7 @@ std::vector<fs::path> aside_files(const fs::path& dir) {
   std::vector<fs::path> found;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().filename().string().starts_with("citybus.db.damaged-") && !e.path().string().ends_with("-wal") &&
-        !e.path().string().ends_with("-shm"))
+        !e.path().string().ends_with("-shm") && !e.path().string().ends_with("-seal"))
       found.push_back(e.path());
   return found;
 }
