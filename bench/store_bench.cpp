@@ -159,7 +159,7 @@ void BM_OpenFullStore(benchmark::State& state) {
   const std::size_t keys = cb::saved_key_catalogue().size();
   for (auto _ : state) {
     auto start = Clock::now();
-    cb::StoreOpening opening = cb::open_saved_store(dir.path, cb::saved_entry_accepted);
+    cb::StoreOpening opening = cb::open_saved_store(dir.path, cb::saved_entry_ignored);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!opening.saving || opening.store->size() != keys || !opening.message.empty()) {
       const std::size_t read = opening.store ? opening.store->size() : 0;

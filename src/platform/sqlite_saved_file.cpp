@@ -69,6 +69,8 @@ std::string unreadable(sqlite3_stmt* row) {
   const std::string name = column_string(row, 1);
   if (!parse_type_name(name, type)) return "has type \"" + printable(name, 40) + "\", which this citybus does not read";
   return "is marked " + name + " but holds no value of that type";
+}
+
 /// FNV-1a, 32 bits: a changed byte always changes it (every step is a bijection of the state).
 struct Checksum {
   std::uint32_t h = 2166136261u;
@@ -116,13 +118,6 @@ struct Checksum {
   std::int32_t value() const { return static_cast<std::int32_t>(h); }
 };
 
-/// The checksum of a row read as key, type, value in columns 0 to 2.
-std::int32_t checksum_of_row(sqlite3_stmt* row) {
-  Checksum sum;
-  for (int i = 0; i < 3; ++i) sum.column(row, i);
-  return sum.value();
-}
-
 /// Whether the row's checksum (column 3) matches its key, type and value.
 bool checksum_matches(sqlite3_stmt* row) {
   return sqlite3_column_type(row, 3) == SQLITE_INTEGER && sqlite3_column_int64(row, 3) == checksum_of_row(row);
@@ -152,6 +147,12 @@ const char* const kSchema =
     "PRAGMA user_version = 2;"
     "COMMIT;";
 static_assert(kApplicationId == 1128428915, "kSchema spells the id in decimal");
+
+std::int32_t checksum_of_row(sqlite3_stmt* row) {
+  Checksum sum;
+  for (int i = 0; i < 3; ++i) sum.column(row, i);
+  return sum.value();
+}
 
 std::int32_t row_checksum(const StoreEntry& entry) {
   Checksum sum;

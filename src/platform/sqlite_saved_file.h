@@ -32,6 +32,9 @@ extern const char* const kSchema;
 /// The checksum every row carries: of its key, type and value as SQLite stores them, so that a
 /// byte changed inside a page SQLite still reads is noticed.
 std::int32_t row_checksum(const StoreEntry& entry);
+/// The same checksum of any row read as key, type, value in columns 0 to 2 of `row`, including
+/// rows of types this citybus does not read (a newer one may have written them).
+std::int32_t checksum_of_row(sqlite3_stmt* row);
 
 /// The database's own count of its commits, and the id that ties a seal file to this database.
 struct Seal {

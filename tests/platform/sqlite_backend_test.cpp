@@ -268,13 +268,13 @@ TEST(SqliteBackend, RowsTheGameCannotUseStayByteForByteThroughPlayAndReopens) {
     o.store->SetString("UserName", "Ann");
     ASSERT_TRUE(o.store->sync());
   }
-  std::string insert = "INSERT INTO saved (key, type, value) VALUES ";
+  std::string insert;
   std::vector<std::string> lines;
   for (const Case& c : cases) {
     insert += std::string(lines.empty() ? "" : ", ") + c.row;
     lines.push_back(std::string("saved key ") + c.says + "; the game ignores it and keeps it as it is");
   }
-  test::run_sql(file, insert.c_str());
+  test::plant_rows(file, insert);
   std::map<std::string, std::string> kept = test::raw_rows(file);
   kept.erase("levels");
   kept.erase("UserName");

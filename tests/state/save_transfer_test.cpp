@@ -222,9 +222,9 @@ TEST_F(SaveTransfer, AnExportOfAnyStoreTheGamePlaysOnImportsAgain) {
 // again, its rows this game cannot use come through byte for byte and are named once per start.
 TEST_F(SaveTransfer, AStoreWithAnUnknownKeyAndNegativeCoinsSurvivesPlayAndExportByteForByte) {
   save(game, {{"levels", 2}, {"onceOnce", 1}});
-  test::run_sql(game / "citybus.db",
-                "INSERT INTO saved VALUES ('futureKey', 'integer', 7), ('coins', 'integer', -5), "
-                "('LvlEngine0', 'integer', 11), ('Music', 'string', 'loud'), ('newBool', 'bool', 1)");
+  test::plant_rows(game / "citybus.db",
+                   "('futureKey', 'integer', 7), ('coins', 'integer', -5), ('LvlEngine0', 'integer', 11), "
+                   "('Music', 'string', 'loud'), ('newBool', 'bool', 1)");
   std::map<std::string, std::string> before = test::raw_rows(game / "citybus.db");
   const std::vector<std::string> lines = {
       "saved key \"LvlEngine0\" holds 11, outside 0 to 10; the game ignores it and keeps it as it is",

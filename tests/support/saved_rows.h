@@ -2,6 +2,8 @@
 // The saved table of a citybus.db as SQLite holds it, for tests that put in rows the game would
 // never write (a newer game's keys and types) and check that they come out untouched.
 
+#include "platform/sqlite_saved_file.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cb::test {
 
@@ -19,6 +23,34 @@ inline void run_sql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+/// Puts `rows` ("('futureKey', 'integer', 7), ..." as key, type, value) into the saved table of
+/// `file`, each with the checksum a citybus writes beside it, as a newer game would have saved them.
+inline void plant_rows(const std::filesystem::path& file, const std::string& rows) {
+  run_sql(file, ("INSERT OR REPLACE INTO saved (key, type, value, checksum) SELECT column1, column2, column3, 0 "
+                 "FROM (VALUES " + rows + ")").c_str());
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_stmt* update = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, value FROM saved WHERE checksum = 0", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE saved SET checksum = ?1 WHERE key = ?2", -1, &update, nullptr), SQLITE_OK);
+  // The key as SQLite holds it (text or not), so the update finds that very row.
+  std::vector<std::pair<sqlite3_value*, std::int32_t>> sums;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    sums.emplace_back(sqlite3_value_dup(sqlite3_column_value(st, 0)), sqlite::checksum_of_row(st));
+  }
+  for (const auto& [key, sum] : sums) {
+    sqlite3_bind_int(update, 1, sum);
+    sqlite3_bind_value(update, 2, key);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE) << sqlite3_errmsg(db);
+    sqlite3_reset(update);
+    sqlite3_value_free(key);
+  }
+  sqlite3_finalize(update);
+  sqlite3_finalize(st);
   sqlite3_close(db);
 }
 
