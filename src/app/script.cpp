@@ -422,18 +422,22 @@ bool read_memory(const Words& a, int& mb, std::string& error) {
   return true;
 }
 
-// A local date and time written as 2026-12-24T09:00:00; nullopt for anything else, and for a
-// time the local calendar does not have (February 30, the hour skipped when clocks go forward).
-std::optional<std::chrono::system_clock::time_point> read_local_time(const std::string& t) {
+// Whether `t` is written as 2026-12-24T09:00:00.
+bool time_shaped(const std::string& t) {
   static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
-  if (t.size() != kShape.size()) return std::nullopt;
+  if (t.size() != kShape.size()) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return std::nullopt;
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return false;
+  return true;
+}
+
+// A local date and time written as 2026-12-24T09:00:00; nullopt for anything else, and for a
+// time the local calendar does not have (February 30, the hour skipped when clocks go forward)
+// or a year the game's clock does not take.
+std::optional<std::chrono::system_clock::time_point> read_local_time(const std::string& t) {
+  if (!time_shaped(t)) return std::nullopt;
   const auto number = [&](std::size_t at, std::size_t n) { return std::stoi(t.substr(at, n)); };
-  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-  const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-  if (year < 1971 || year > 2999) return std::nullopt;
-  return local_time(year, month, day, hour, minute, second);
+  return local_time(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2));
 }
 
 // A date (2026-...) rather than an offset in hours.
@@ -444,6 +448,14 @@ bool looks_like_time(const Words& a) {
 
 bool read_clock_time(const Words& a, std::chrono::system_clock::time_point& at, std::string& error) {
   std::optional<std::chrono::system_clock::time_point> t = a.size() == 1 ? read_local_time(a[0].text) : std::nullopt;
+  if (!t && a.size() == 1 && time_shaped(a[0].text)) {
+    const int year = std::stoi(a[0].text.substr(0, 4));
+    if (year < kFirstClockYear || year > kLastClockYear) {
+      error = "TIME must be in the years " + std::to_string(kFirstClockYear) + " to " + std::to_string(kLastClockYear) +
+              ", got " + in_quotes(a[0].text);
+      return false;
+    }
+  }
   if (!t) {
     error = "TIME must be a local date and time such as 2026-12-24T09:00:00, got " +
             (a.size() == 1 ? in_quotes(a[0].text) : std::to_string(a.size()) + " words");

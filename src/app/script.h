@@ -31,7 +31,8 @@
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
 //   set-clock YYYY-MM-DDTHH:MM:SS   the local clock stands at that local time from here on
-//                                   (before the start: from the start), so times are exact
+//                                   (before the start: from the start), so times are exact;
+//                                   years 1970 to 2200
 //
 // A table plays the lines between `do` and `end` once per row, with each $VARIABLE replaced by
 // the row's word in that column (quoted where it needs quotes); tables do not nest:

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "platform/device.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,39 @@ TEST(Script, ReadsTheWeatherByName) {
   ASSERT_EQ(s.commands.size(), 2u);
   EXPECT_EQ(std::get<SetWeather>(s.commands[0].action).preset, 1);
   EXPECT_EQ(std::get<SetWeather>(s.commands[1].action).preset, 4);
+}
+
+TEST(Script, TheClockTakesTheYears1970To2200BeforeTheStartAndLater) {
+  struct Row {
+    const char* time;
+    std::optional<cb::Clock::time_point> at;  ///< nullopt: refused
+  };
+  const Row rows[] = {
+      {"1969-12-31T23:59:59", std::nullopt},
+      {"1970-01-01T00:00:00", cb::local_time(1970, 1, 1, 0, 0, 0)},
+      {"2200-12-31T23:59:59", cb::local_time(2200, 12, 31, 23, 59, 59)},
+      {"2201-01-01T00:00:00", std::nullopt},
+      {"0000-01-01T00:00:00", std::nullopt},
+      {"9999-12-31T23:59:59", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.time);
+    for (const std::string before : {"", "wait 1\n"}) {
+      std::string error;
+      const std::optional<Script> s = parse_script(before + "set-clock " + row.time, error);
+      ASSERT_EQ(s.has_value(), row.at.has_value()) << error;
+      if (!s) {
+        EXPECT_EQ(error, "line " + std::string(before.empty() ? "1" : "2") +
+                             ": TIME must be in the years 1970 to 2200, got '" + row.time + "'");
+        continue;
+      }
+      ASSERT_TRUE(row.at.has_value());
+      if (before.empty())
+        EXPECT_EQ(s->start.clock_at, row.at);
+      else
+        EXPECT_EQ(std::get<SetClock>(s->commands.at(1).action).at, *row.at);
+    }
+  }
 }
 
 TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {
