@@ -14,6 +14,8 @@
 #include "platform/notifications.h"
 #include "platform/engine.h"
 #include "platform/house_ad_network.h"
+#include "platform/input_file.h"
+#include "platform/log.h"
 #include "platform/sqlite_backend.h"
 #include "platform/url_opener.h"
 #include "scenes/assets_dir.h"
@@ -98,7 +100,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   // Set while the window's GL context lives; the runner's env forwards to it.
   std::function<std::string(const std::filesystem::path&)> shoot;
   ScriptEnv env;
-  env.source = options.script;
+  env.source = printable_path(options.script);
   env.mode_one = data.mode_one;
   env.mode_two = data.mode_two;
   env.dump_at_end = options.dump;
@@ -155,7 +157,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   if (!options.assets_dir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets_dir, ec)) {
-      std::cerr << "citybus: --assets-dir " << options.assets_dir << ": no such folder\n";
+      std::cerr << "citybus: --assets-dir " << printable_path(options.assets_dir) << ": no such folder\n";
       return 2;
     }
     scenes::choose_assets_dir(options.assets_dir);
@@ -207,7 +209,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
     engine.load_scene(scenes::kLoadingSceneIndex);  // the normal start
     if (script) {
       ScriptEnv env;
-      env.source = options.script;
+      env.source = printable_path(options.script);
       env.mode_one = data.mode_one;
       env.mode_two = data.mode_two;
       env.dump_at_end = options.dump;

@@ -33,10 +33,16 @@ bool is_control(char c) {
   return (u < 0x20 && c != '\t') || u == 0x7f;
 }
 
+// U+0080..U+009F, the C1 controls, at `i`.
+bool c1_control_at(std::string_view s, std::size_t i) {
+  return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xc2 && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(s[i + 1]) <= 0x9f;
+}
+
 // Splits one line into words; a `#` that starts a word ends the line.
 bool split_words(std::string_view line, Words& words, std::string& error) {
-  for (char c : line)
-    if (is_control(c)) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (is_control(line[i]) || c1_control_at(line, i)) {
       error = "control character in the line";
       return false;
     }
@@ -491,16 +497,28 @@ int Script::first_window_only_line() const {
 
 std::string quote_word(std::string_view text) {
   bool bare = !text.empty() && text[0] != '#';
-  for (char c : text)
-    if (is_blank(c) || is_control(c) || c == '"' || c == '\\') bare = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_blank(c) || is_control(c) || c1_control_at(text, i) || c == '"' || c == '\\') bare = false;
+  }
   return bare ? std::string(text) : quote_text(text);
 }
 
 std::string quote_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string s = "\"";
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '\n') {
       s += "\\n";
+      continue;
+    }
+    // Control characters no script can hold (a game text may): shown as \xNN, never played.
+    if (is_control(c) || c1_control_at(text, i) || (i > 0 && c1_control_at(text, i - 1))) {
+      const auto b = static_cast<unsigned char>(c);
+      s += "\\x";
+      s += kHex[b >> 4];
+      s += kHex[b & 0xf];
       continue;
     }
     if (c == '"' || c == '\\') s += '\\';
@@ -692,14 +710,14 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
 std::optional<Script> load_script(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + ": is a folder, not a script";
+    error = printable_path(file) + ": is a folder, not a script";
     return std::nullopt;
   }
   std::string content;
   if (!read_input_file(file, content, error)) return std::nullopt;
   int line = 0;
   std::optional<Script> script = parse_lines(content, line, error);
-  if (!script) error = file.string() + ":" + std::to_string(line) + ": " + error;
+  if (!script) error = printable_path(file) + ":" + std::to_string(line) + ": " + error;
   return script;
 }
 

@@ -190,7 +190,8 @@ std::optional<Script> parse_script(std::string_view text, std::string& error);
 /// the line: "play.txt:3: unknown command 'clik'"), as the run reports a failed command.
 std::optional<Script> load_script(const std::filesystem::path& file, std::string& error);
 
-/// `text` in double quotes, with \", \\ and \n inside.
+/// `text` in double quotes, with \", \\ and \n inside; any other control character (a game text
+/// may hold one, a script cannot) is shown as \xNN per byte.
 std::string quote_text(std::string_view text);
 /// `text` as a script word: bare when it needs no quotes, else quote_text.
 std::string quote_word(std::string_view text);

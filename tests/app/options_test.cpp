@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "support/hostile_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,25 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error)) << c.error;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Options, EveryWordEchoedInAnErrorIsShownEscaped) {
+  for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--weather", t.text}, "--weather expects sunny, night, rain, sunset or snow, got '" + t.shown + "'"},
+        {{"--level", t.text}, "--level expects a whole number, got '" + t.shown + "'"},
+        {{"--size", t.text}, "--size expects WIDTHxHEIGHT such as 1280x720, got '" + t.shown + "'"},
+        {{"--" + t.text}, "unknown option '--" + t.shown + "' (see --help)"},
+        {{"save", "show", "--" + t.text}, "save: unknown option '--" + t.shown + "' (see citybus save --help)"},
+    };
+    for (const auto& [args, expected] : cases) {
+      std::string error;
+      EXPECT_FALSE(parse(args, &error));
+      EXPECT_EQ(error, expected);
+      EXPECT_TRUE(cb::test::safe_to_print(error)) << error;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "platform/device.h"
+#include "support/hostile_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,28 @@ TEST(Script, TheClockTakesTheYears1970To2200BeforeTheStartAndLater) {
         EXPECT_EQ(std::get<SetClock>(s->commands.at(1).action).at, *row.at);
     }
   }
+}
+
+TEST(Script, ControlCharactersAreRefusedInAScriptAndShownEscapedFromTheGame) {
+  for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    // A raw one in a line: refused, C1 controls as well as the rest (a newline just ends the line).
+    std::string error;
+    if (t.text.find('\n') == std::string::npos) {
+      EXPECT_FALSE(parse_script("click " + t.text, error));
+      EXPECT_EQ(error, "line 1: control character in the line");
+    }
+    // A game's text (a saved name) as a failed expect quotes it.
+    const std::string quoted = quote_text(t.text);
+    EXPECT_TRUE(cb::test::safe_to_print(quoted)) << quoted;
+    EXPECT_EQ(quote_word(t.text), quoted);
+    // A script's file name.
+    cb::test::TempDir dir;
+    EXPECT_FALSE(load_script(dir / ("play" + t.text + ".txt"), error));
+    EXPECT_EQ(error, (dir / ("play" + t.shown + ".txt")).string() + ": cannot be read (No such file or directory)");
+  }
+  EXPECT_EQ(quote_text("a\x1b[2J\x7f\xc2\x9b\n\"\\"), "\"a\\x1b[2J\\x7f\\xc2\\x9b\\n\\\"\\\\\"");
+  EXPECT_EQ(quote_text("Zo\xc3\xab\tx"), "\"Zo\xc3\xab\tx\"");  // letters and a tab, as a script may hold them
 }
 
 TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {
