@@ -3,6 +3,7 @@
 #include "app/exit_signals.h"
 #include "app/flow_autoplay.h"
 #include "app/level_run.h"
+#include "app/random_seed.h"
 #include "app/save_at_exit.h"
 #include "app/scene_dump.h"
 #include "app/script.h"
@@ -172,6 +173,11 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   GameScene::forced_preset = options.weather;
 
   Engine engine;
+  // Seeded once per launch, so the first level's weather and the menu's music differ between
+  // launches; the line lets a bug report repeat the run with --seed N.
+  const std::uint32_t seed = launch_seed(options.seed, script ? script->start.seed : std::nullopt);
+  engine.seed_random(seed);
+  debug_log("random seed " + std::to_string(seed));
   scenes::SceneData data;
   try {
     data = scenes::register_scenes(engine, *assets_dir);

@@ -67,6 +67,9 @@ std::string usage() {
          "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
          "  --weather NAME      start every level with this weather: sunny, night, rain,\n"
          "                      sunset or snow (default: a random one)\n"
+         "  --seed N            seed the random picks (weather, music) with N, so a run\n"
+         "                      repeats; without it each launch draws its own and logs\n"
+         "                      \"random seed N\"\n"
          "  --dump              print the running scene's objects: after the script, or once\n"
          "                      the start-up has handed over to the menu\n"
          "\n"
@@ -147,6 +150,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         return std::nullopt;
       }
       o.weather = *preset;
+    } else if (a == "--seed") {
+      std::string text;
+      std::uint32_t seed = 0;
+      if (!value(a, text)) return std::nullopt;
+      if (!parse_number(text, seed)) {
+        error = "--seed expects a whole number from 0 to 4294967295, got " + shown_word(text);
+        return std::nullopt;
+      }
+      o.seed = seed;
     } else if (a == "--dump") {
       o.dump = true;
     } else if (a == "--levels") {

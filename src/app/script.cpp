@@ -106,11 +106,13 @@ bool parse_double(std::string_view text, double& out) {
   return true;
 }
 
-bool parse_int(std::string_view text, int& out) {
+template <typename Number>
+bool parse_whole(std::string_view text, Number& out) {
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
 }
+bool parse_int(std::string_view text, int& out) { return parse_whole(text, out); }
 
 // A word as errors quote it: a quoted \n or a raw control byte must not break the one-line message.
 std::string in_quotes(std::string_view text) { return "'" + printable(text) + "'"; }
@@ -297,8 +299,8 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   return false;
 }
 
-const std::array<Grammar, 16>& grammar() {
-  static const std::array<Grammar, 16> table{{
+const std::array<Grammar, 17>& grammar() {
+  static const std::array<Grammar, 17> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -397,6 +399,8 @@ const std::array<Grammar, 16>& grammar() {
       // The two start settings are read apart (they are not actions); listed for the usage text.
       {"set-device", "set-device memory MB", nullptr},
       {"set-clock", "set-clock +HOURS or set-clock YYYY-MM-DDTHH:MM:SS", nullptr},
+      // Read apart too: before the start it is a start setting.
+      {"seed", "seed N", nullptr},
   }};
   return table;
 }
@@ -468,6 +472,18 @@ bool read_clock_time(const Words& a, std::chrono::system_clock::time_point& at, 
     return false;
   }
   at = *t;
+  return true;
+}
+
+bool read_seed(const Words& a, std::uint32_t& seed, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: seed N";
+    return false;
+  }
+  if (!parse_whole(a[0].text, seed)) {
+    error = "N must be a whole number from 0 to 4294967295, got " + in_quotes(a[0].text);
+    return false;
+  }
   return true;
 }
 
@@ -633,6 +649,7 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
   int line_number = 0;
   int memory_line = 0;
   int clock_line = 0;
+  int seed_line = 0;
   auto fail = [&](const std::string& what) {
     bad_line = line_number;
     error = what;
@@ -652,6 +669,24 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
     const Grammar* g = words.front().quoted ? nullptr : grammar_of(command);
     if (!g) return fail("unknown command " + in_quotes(command));
     Words args(words.begin() + 1, words.end());
+
+    if (command == "seed") {
+      std::uint32_t seed = 0;
+      if (!read_seed(args, seed, problem)) return fail(problem);
+      if (script.commands.empty()) {
+        if (seed_line) return fail("seed was already given on line " + std::to_string(seed_line));
+        seed_line = line_number;
+        script.start.seed = seed;
+        continue;
+      }
+      // Later in a script the source is seeded where the command stands.
+      ScriptCommand c;
+      c.line = line_number;
+      c.source = canonical(words);
+      c.action = SetSeed{seed};
+      script.commands.push_back(std::move(c));
+      continue;
+    }
 
     const bool clock_time = command == "set-clock" && looks_like_time(args);
     if (clock_time && !script.commands.empty()) {

@@ -33,6 +33,9 @@
 //   set-clock YYYY-MM-DDTHH:MM:SS   the local clock stands at that local time from here on
 //                                   (before the start: from the start), so times are exact;
 //                                   years 1970 to 2200
+//   seed N                          the random picks (weather, music) are seeded with N (0 to
+//                                   4294967295) from here on (before the start: from the start,
+//                                   as --seed N, which wins over it), so a run repeats
 //
 // A table plays the lines between `do` and `end` once per row, with each $VARIABLE replaced by
 // the row's word in that column (quoted where it needs quotes); tables do not nest:
@@ -50,6 +53,7 @@
 #include "platform/store_backend.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -149,10 +153,13 @@ struct SetClock {
 struct SetWeather {
   int preset = 0;  ///< 0 sunny .. 4 snow
 };
+struct SetSeed {
+  std::uint32_t seed = 0;
+};
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
                             ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
-                            Export, Dump, SetClock, SetWeather>;
+                            Export, Dump, SetClock, SetWeather, SetSeed>;
 
 }  // namespace script
 
@@ -168,6 +175,7 @@ struct StartSettings {
   std::optional<int> memory_mb;        ///< set-device memory MB
   std::optional<double> clock_hours;   ///< set-clock +HOURS: offset of the local clock
   std::optional<std::chrono::system_clock::time_point> clock_at;  ///< set-clock TIME: the clock stands there
+  std::optional<std::uint32_t> seed;   ///< seed N: the random source's seed (--seed N wins)
 };
 
 struct Script {

@@ -263,6 +263,10 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                           engine_.device().set_clock(a.at);
                           return settle();
                         },
+                        [&](const SetSeed& a) {
+                          engine_.seed_random(a.seed);
+                          return Status::Passed;
+                        },
                         [&](const SetWeather& a) {
                           Weather_change* panel = Weather_change::Instance;
                           if (!panel) return fail("there is no weather panel in scene " + scene_name(engine_));

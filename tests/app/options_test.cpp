@@ -73,12 +73,24 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
   }
 }
 
+TEST(Options, SeedPinsTheRandomSourceAndIsAWholeNumberOfThirtyTwoBits) {
+  EXPECT_EQ(parse({})->seed, std::nullopt);  // drawn from the system's entropy at the start
+  const std::pair<const char*, std::uint32_t> seeds[] = {{"7", 7u}, {"0", 0u}, {"4294967295", 4294967295u}};
+  for (const auto& [text, seed] : seeds) EXPECT_EQ(parse({"--seed", text})->seed, seed) << text;
+  for (const char* bad : {"-1", "4294967296", "7x", "", "+7", "0x10"}) {
+    std::string error;
+    EXPECT_FALSE(parse({"--seed", bad}, &error)) << bad;
+    EXPECT_EQ(error, std::string("--seed expects a whole number from 0 to 4294967295, got '") + bad + "'");
+  }
+}
+
 TEST(Options, EveryWordEchoedInAnErrorIsShownEscaped) {
   for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
     SCOPED_TRACE(t.name);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--weather", t.text}, "--weather expects sunny, night, rain, sunset or snow, got '" + t.shown + "'"},
         {{"--level", t.text}, "--level expects a whole number, got '" + t.shown + "'"},
+        {{"--seed", t.text}, "--seed expects a whole number from 0 to 4294967295, got '" + t.shown + "'"},
         {{"--size", t.text}, "--size expects WIDTHxHEIGHT such as 1280x720, got '" + t.shown + "'"},
         {{"--" + t.text}, "unknown option '--" + t.shown + "' (see --help)"},
         {{"save", "show", "--" + t.text}, "save: unknown option '--" + t.shown + "' (see citybus save --help)"},

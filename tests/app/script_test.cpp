@@ -252,6 +252,28 @@ TEST(Script, TheClockTakesTheYears1970To2200BeforeTheStartAndLater) {
   }
 }
 
+TEST(Script, SeedPinsTheRandomSourceBeforeTheStartOrWhereItStands) {
+  const Script s = parse_ok("seed 7\nwait 1\nseed 4294967295");
+  EXPECT_EQ(s.start.seed, 7u);
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(std::get<SetSeed>(s.commands[1].action).seed, 4294967295u);
+  EXPECT_EQ(s.commands[1].source, "seed 4294967295");
+  EXPECT_EQ(parse_ok("wait 1").start.seed, std::nullopt);
+  const std::pair<const char*, const char*> refused[] = {
+      {"seed", "line 1: usage: seed N"},
+      {"seed 1 2", "line 1: usage: seed N"},
+      {"seed x", "line 1: N must be a whole number from 0 to 4294967295, got 'x'"},
+      {"seed -1", "line 1: N must be a whole number from 0 to 4294967295, got '-1'"},
+      {"seed 4294967296", "line 1: N must be a whole number from 0 to 4294967295, got '4294967296'"},
+      {"seed 1\nseed 2", "line 2: seed was already given on line 1"},
+  };
+  for (const auto& [text, expected] : refused) {
+    std::string error;
+    EXPECT_FALSE(parse_script(text, error)) << text;
+    EXPECT_EQ(error, expected);
+  }
+}
+
 TEST(Script, ControlCharactersAreRefusedInAScriptAndShownEscapedFromTheGame) {
   for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
     SCOPED_TRACE(t.name);
