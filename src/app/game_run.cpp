@@ -3,6 +3,7 @@
 #include "app/exit_signals.h"
 #include "app/flow_autoplay.h"
 #include "app/level_run.h"
+#include "app/random_seed.h"
 #include "app/save_at_exit.h"
 #include "app/scene_dump.h"
 #include "app/script.h"
@@ -15,6 +16,8 @@
 #include "platform/notifications.h"
 #include "platform/engine.h"
 #include "platform/house_ad_network.h"
+#include "platform/input_file.h"
+#include "platform/log.h"
 #include "platform/sqlite_backend.h"
 #include "platform/url_opener.h"
 #include "scenes/assets_dir.h"
@@ -99,7 +102,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   // Set while the window's GL context lives; the runner's env forwards to it.
   std::function<std::string(const std::filesystem::path&)> shoot;
   ScriptEnv env;
-  env.source = options.script;
+  env.source = printable_path(options.script);
   env.mode_one = data.mode_one;
   env.mode_two = data.mode_two;
   env.dump_at_end = options.dump;
@@ -156,7 +159,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   if (!options.assets_dir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets_dir, ec)) {
-      std::cerr << "citybus: --assets-dir " << options.assets_dir << ": no such folder\n";
+      std::cerr << "citybus: --assets-dir " << printable_path(options.assets_dir) << ": no such folder\n";
       return 2;
     }
     scenes::choose_assets_dir(options.assets_dir);
@@ -171,6 +174,11 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   GameScene::forced_preset = options.weather;
 
   Engine engine;
+  // Seeded once per launch, so the first level's weather and the menu's music differ between
+  // launches; the line lets a bug report repeat the run with --seed N.
+  const std::uint32_t seed = launch_seed(options.seed, script ? script->start.seed : std::nullopt);
+  engine.seed_random(seed);
+  debug_log("random seed " + std::to_string(seed));
   scenes::SceneData data;
   try {
     data = scenes::register_scenes(engine, *assets_dir);
@@ -187,7 +195,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   // An export killed mid-write into the save directory left its temporary behind.
   if (const std::size_t stale = remove_stale_temporaries(save_dir))
     std::cerr << "citybus: removed " << stale << " temporary file" << (stale == 1 ? "" : "s") << " left in "
-              << save_dir.string() << " by an interrupted export\n";
+              << printable_path(save_dir) << " by an interrupted export\n";
   // The buses wear what the player dressed them in before the game last quit, on every way in.
   scenes::dress_buses_from_saved(engine.store());
   auto device = std::make_unique<SystemDevice>();
@@ -213,7 +221,7 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
     engine.load_scene(scenes::kLoadingSceneIndex);  // the normal start
     if (script) {
       ScriptEnv env;
-      env.source = options.script;
+      env.source = printable_path(options.script);
       env.mode_one = data.mode_one;
       env.mode_two = data.mode_two;
       env.dump_at_end = options.dump;

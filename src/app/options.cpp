@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "environment/weather_preset.h"
+#include "platform/input_file.h"
 #include "state/game_facts.h"
 
 #include <charconv>
@@ -8,11 +9,17 @@
 namespace cb::app {
 
 namespace {
-bool parse_int(const std::string& text, int& out) {
+template <typename Number>
+bool parse_number(const std::string& text, Number& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+bool parse_int(const std::string& text, int& out) { return parse_number(text, out); }
+
+// A word from the command line as a message quotes it: a pasted escape sequence or line break is
+// shown, not played on the terminal.
+std::string shown_word(const std::string& text) { return "'" + printable(text) + "'"; }
 
 // The words after "save": its own --help, the one global option that means anything to it
 // (--save-dir, or its older name --data-dir), and "--" before a file name that starts with a dash.
@@ -34,7 +41,7 @@ bool save_options(const std::vector<std::string>& args, std::size_t from, Option
       }
       o.save_dir = args[++i];
     } else {
-      error = "save: unknown option '" + a + "' (see citybus save --help)";
+      error = "save: unknown option " + shown_word(a) + " (see citybus save --help)";
       return false;
     }
   }
@@ -60,6 +67,9 @@ std::string usage() {
          "  --script FILE       play the script FILE from the normal start (see tests/scripts/)\n"
          "  --weather NAME      start every level with this weather: sunny, night, rain,\n"
          "                      sunset or snow (default: a random one)\n"
+         "  --seed N            seed the random picks (weather, music) with N, so a run\n"
+         "                      repeats; without it each launch draws its own and logs\n"
+         "                      \"random seed N\"\n"
          "  --dump              print the running scene's objects: after the script, or once\n"
          "                      the start-up has handed over to the menu\n"
          "\n"
@@ -90,7 +100,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     std::string text;
     if (!value(flag, text)) return false;
     if (!parse_int(text, out)) {
-      error = flag + " expects a whole number, got '" + text + "'";
+      error = flag + " expects a whole number, got " + shown_word(text);
       return false;
     }
     return true;
@@ -136,10 +146,19 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       if (!value(a, name)) return std::nullopt;
       const std::optional<int> preset = weather::preset_by_name(name);
       if (!preset) {
-        error = "--weather expects sunny, night, rain, sunset or snow, got '" + name + "'";
+        error = "--weather expects sunny, night, rain, sunset or snow, got " + shown_word(name);
         return std::nullopt;
       }
       o.weather = *preset;
+    } else if (a == "--seed") {
+      std::string text;
+      std::uint32_t seed = 0;
+      if (!value(a, text)) return std::nullopt;
+      if (!parse_number(text, seed)) {
+        error = "--seed expects a whole number from 0 to 4294967295, got " + shown_word(text);
+        return std::nullopt;
+      }
+      o.seed = seed;
     } else if (a == "--dump") {
       o.dump = true;
     } else if (a == "--levels") {
@@ -168,11 +187,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       const auto x = text.find('x');
       if (x == std::string::npos || !parse_int(text.substr(0, x), o.width) || !parse_int(text.substr(x + 1), o.height) ||
           o.width < 160 || o.height < 120 || o.width > 16384 || o.height > 16384) {
-        error = "--size expects WIDTHxHEIGHT such as 1280x720, got '" + text + "'";
+        error = "--size expects WIDTHxHEIGHT such as 1280x720, got " + shown_word(text);
         return std::nullopt;
       }
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + shown_word(a) + " (see --help)";
       return std::nullopt;
     }
   }

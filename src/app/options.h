@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the citybus executable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct Options {
   std::string script;
   /// --weather NAME: the weather preset every level starts with (0 sunny .. 4 snow); -1: random.
   int weather = -1;
+  /// --seed N: the random source's seed, so a run repeats; empty: one from the system's entropy.
+  std::optional<std::uint32_t> seed;
   /// --dump: print the running scene's objects (after the script, or once the start-up is done).
   bool dump = false;
   // --- the window (ignored headless) ---

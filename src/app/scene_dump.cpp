@@ -2,6 +2,8 @@
 
 #include "app/exit_signals.h"
 #include "app/script.h"
+#include "environment/game_scene.h"
+#include "environment/weather_preset.h"
 #include "platform/ui.h"
 #include "scenes/loading_scene.h"
 
@@ -39,6 +41,8 @@ void dump_object(const GameObject& o, int depth, std::ostream& out) {
   if (const InputField* f = o.get<InputField>()) out << "  input=" << quote_text(f->text);
   if (const Slider* s = o.get<Slider>())
     out << "  slider=" << s->value() << " (" << s->min_value << ".." << s->max_value << ")";
+  if (const GameScene* g = o.get<GameScene>(); g && g->started())
+    out << "  weather=" << weather::preset_name(g->RamndomRange);
   out << '\n';
   for (const auto& c : o.children()) dump_object(*c, depth + 1, out);
 }

@@ -12,8 +12,9 @@
 // Active objects are shown with their children; an inactive one is one line with "inactive" and
 // the number of objects below it. Also shown: tag=TAG (other than "Untagged"), button=OPERATION
 // (with "not interactable" or "disabled" when it cannot be pressed), text="..." for labels,
-// input="..." for input fields and slider=VALUE (MIN..MAX). Texts are quoted as a script quotes
-// them, so a line can be copied into `expect NAME text "..."`.
+// input="..." for input fields, slider=VALUE (MIN..MAX) and, on a level's GameScene, the weather
+// preset its start drew (weather=snow). Texts are quoted as a script quotes them, so a line can be
+// copied into `expect NAME text "..."`.
 
 #include "platform/engine.h"
 

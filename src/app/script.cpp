@@ -34,10 +34,16 @@ bool is_control(char c) {
   return (u < 0x20 && c != '\t') || u == 0x7f;
 }
 
+// U+0080..U+009F, the C1 controls, at `i`.
+bool c1_control_at(std::string_view s, std::size_t i) {
+  return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xc2 && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(s[i + 1]) <= 0x9f;
+}
+
 // Splits one line into words; a `#` that starts a word ends the line.
 bool split_words(std::string_view line, Words& words, std::string& error) {
-  for (char c : line)
-    if (is_control(c)) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (is_control(line[i]) || c1_control_at(line, i)) {
       error = "control character in the line";
       return false;
     }
@@ -101,11 +107,13 @@ bool parse_double(std::string_view text, double& out) {
   return true;
 }
 
-bool parse_int(std::string_view text, int& out) {
+template <typename Number>
+bool parse_whole(std::string_view text, Number& out) {
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
 }
+bool parse_int(std::string_view text, int& out) { return parse_whole(text, out); }
 
 // A word as errors quote it: a quoted \n or a raw control byte must not break the one-line message.
 std::string in_quotes(std::string_view text) { return "'" + printable(text) + "'"; }
@@ -300,8 +308,8 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   return false;
 }
 
-const std::array<Grammar, 16>& grammar() {
-  static const std::array<Grammar, 16> table{{
+const std::array<Grammar, 17>& grammar() {
+  static const std::array<Grammar, 17> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -405,6 +413,8 @@ const std::array<Grammar, 16>& grammar() {
       // The two start settings are read apart (they are not actions); listed for the usage text.
       {"set-device", "set-device memory MB", nullptr},
       {"set-clock", "set-clock +HOURS or set-clock YYYY-MM-DDTHH:MM:SS", nullptr},
+      // Read apart too: before the start it is a start setting.
+      {"seed", "seed N", nullptr},
   }};
   return table;
 }
@@ -436,18 +446,22 @@ bool read_memory(const Words& a, int& mb, std::string& error) {
   return true;
 }
 
-// A local date and time written as 2026-12-24T09:00:00; nullopt for anything else, and for a
-// time the local calendar does not have (February 30, the hour skipped when clocks go forward).
-std::optional<std::chrono::system_clock::time_point> read_local_time(const std::string& t) {
+// Whether `t` is written as 2026-12-24T09:00:00.
+bool time_shaped(const std::string& t) {
   static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
-  if (t.size() != kShape.size()) return std::nullopt;
+  if (t.size() != kShape.size()) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return std::nullopt;
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return false;
+  return true;
+}
+
+// A local date and time written as 2026-12-24T09:00:00; nullopt for anything else, and for a
+// time the local calendar does not have (February 30, the hour skipped when clocks go forward)
+// or a year the game's clock does not take.
+std::optional<std::chrono::system_clock::time_point> read_local_time(const std::string& t) {
+  if (!time_shaped(t)) return std::nullopt;
   const auto number = [&](std::size_t at, std::size_t n) { return std::stoi(t.substr(at, n)); };
-  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-  const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-  if (year < 1971 || year > 2999) return std::nullopt;
-  return local_time(year, month, day, hour, minute, second);
+  return local_time(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2));
 }
 
 // A date (2026-...) rather than an offset in hours.
@@ -458,12 +472,32 @@ bool looks_like_time(const Words& a) {
 
 bool read_clock_time(const Words& a, std::chrono::system_clock::time_point& at, std::string& error) {
   std::optional<std::chrono::system_clock::time_point> t = a.size() == 1 ? read_local_time(a[0].text) : std::nullopt;
+  if (!t && a.size() == 1 && time_shaped(a[0].text)) {
+    const int year = std::stoi(a[0].text.substr(0, 4));
+    if (year < kFirstClockYear || year > kLastClockYear) {
+      error = "TIME must be in the years " + std::to_string(kFirstClockYear) + " to " + std::to_string(kLastClockYear) +
+              ", got " + in_quotes(a[0].text);
+      return false;
+    }
+  }
   if (!t) {
     error = "TIME must be a local date and time such as 2026-12-24T09:00:00, got " +
             (a.size() == 1 ? in_quotes(a[0].text) : std::to_string(a.size()) + " words");
     return false;
   }
   at = *t;
+  return true;
+}
+
+bool read_seed(const Words& a, std::uint32_t& seed, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: seed N";
+    return false;
+  }
+  if (!parse_whole(a[0].text, seed)) {
+    error = "N must be a whole number from 0 to 4294967295, got " + in_quotes(a[0].text);
+    return false;
+  }
   return true;
 }
 
@@ -493,16 +527,28 @@ int Script::first_window_only_line() const {
 
 std::string quote_word(std::string_view text) {
   bool bare = !text.empty() && text[0] != '#';
-  for (char c : text)
-    if (is_blank(c) || is_control(c) || c == '"' || c == '\\') bare = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_blank(c) || is_control(c) || c1_control_at(text, i) || c == '"' || c == '\\') bare = false;
+  }
   return bare ? std::string(text) : quote_text(text);
 }
 
 std::string quote_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string s = "\"";
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '\n') {
       s += "\\n";
+      continue;
+    }
+    // Control characters no script can hold (a game text may): shown as \xNN, never played.
+    if (is_control(c) || c1_control_at(text, i) || (i > 0 && c1_control_at(text, i - 1))) {
+      const auto b = static_cast<unsigned char>(c);
+      s += "\\x";
+      s += kHex[b >> 4];
+      s += kHex[b & 0xf];
       continue;
     }
     if (c == '"' || c == '\\') s += '\\';
@@ -617,6 +663,7 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
   int line_number = 0;
   int memory_line = 0;
   int clock_line = 0;
+  int seed_line = 0;
   auto fail = [&](const std::string& what) {
     bad_line = line_number;
     error = what;
@@ -636,6 +683,24 @@ std::optional<Script> parse_lines(std::string_view text, int& bad_line, std::str
     const Grammar* g = words.front().quoted ? nullptr : grammar_of(command);
     if (!g) return fail("unknown command " + in_quotes(command));
     Words args(words.begin() + 1, words.end());
+
+    if (command == "seed") {
+      std::uint32_t seed = 0;
+      if (!read_seed(args, seed, problem)) return fail(problem);
+      if (script.commands.empty()) {
+        if (seed_line) return fail("seed was already given on line " + std::to_string(seed_line));
+        seed_line = line_number;
+        script.start.seed = seed;
+        continue;
+      }
+      // Later in a script the source is seeded where the command stands.
+      ScriptCommand c;
+      c.line = line_number;
+      c.source = canonical(words);
+      c.action = SetSeed{seed};
+      script.commands.push_back(std::move(c));
+      continue;
+    }
 
     const bool clock_time = command == "set-clock" && looks_like_time(args);
     if (clock_time && !script.commands.empty()) {
@@ -694,14 +759,14 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
 std::optional<Script> load_script(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + ": is a folder, not a script";
+    error = printable_path(file) + ": is a folder, not a script";
     return std::nullopt;
   }
   std::string content;
   if (!read_input_file(file, content, error)) return std::nullopt;
   int line = 0;
   std::optional<Script> script = parse_lines(content, line, error);
-  if (!script) error = file.string() + ":" + std::to_string(line) + ": " + error;
+  if (!script) error = printable_path(file) + ":" + std::to_string(line) + ": " + error;
   return script;
 }
 

@@ -31,7 +31,11 @@
 //   set-device memory MB            before the start: the device's memory size
 //   set-clock +HOURS                before the start: the local clock moved by HOURS (or -HOURS)
 //   set-clock YYYY-MM-DDTHH:MM:SS   the local clock stands at that local time from here on
-//                                   (before the start: from the start), so times are exact
+//                                   (before the start: from the start), so times are exact;
+//                                   years 1970 to 2200
+//   seed N                          the random picks (weather, music) are seeded with N (0 to
+//                                   4294967295) from here on (before the start: from the start,
+//                                   as --seed N, which wins over it), so a run repeats
 //
 // A table plays the lines between `do` and `end` once per row, with each $VARIABLE replaced by
 // the row's word in that column (quoted where it needs quotes); tables do not nest:
@@ -49,6 +53,7 @@
 #include "platform/store_backend.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -148,10 +153,13 @@ struct SetClock {
 struct SetWeather {
   int preset = 0;  ///< 0 sunny .. 4 snow
 };
+struct SetSeed {
+  std::uint32_t seed = 0;
+};
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
                             ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
-                            Export, Dump, SetClock, SetWeather>;
+                            Export, Dump, SetClock, SetWeather, SetSeed>;
 
 }  // namespace script
 
@@ -167,6 +175,7 @@ struct StartSettings {
   std::optional<int> memory_mb;        ///< set-device memory MB
   std::optional<double> clock_hours;   ///< set-clock +HOURS: offset of the local clock
   std::optional<std::chrono::system_clock::time_point> clock_at;  ///< set-clock TIME: the clock stands there
+  std::optional<std::uint32_t> seed;   ///< seed N: the random source's seed (--seed N wins)
 };
 
 struct Script {
@@ -189,7 +198,8 @@ std::optional<Script> parse_script(std::string_view text, std::string& error);
 /// the line: "play.txt:3: unknown command 'clik'"), as the run reports a failed command.
 std::optional<Script> load_script(const std::filesystem::path& file, std::string& error);
 
-/// `text` in double quotes, with \", \\ and \n inside.
+/// `text` in double quotes, with \", \\ and \n inside; any other control character (a game text
+/// may hold one, a script cannot) is shown as \xNN per byte.
 std::string quote_text(std::string_view text);
 /// `text` as a script word: bare when it needs no quotes, else quote_text.
 std::string quote_word(std::string_view text);

@@ -8,6 +8,7 @@
 #include "level/running_level.h"
 #include "menu/main_menu.h"
 #include "platform/atomic_file.h"
+#include "platform/input_file.h"
 #include "platform/physics.h"
 #include "platform/animator.h"
 #include "platform/render.h"
@@ -135,17 +136,17 @@ bool ScriptRunner::check() {
                      if (!env_.screenshot)
                        refuse(c, "screenshots need the window: run without --headless");
                      else if (!folder_exists(s.file))
-                       refuse(c, "the folder " + s.file.parent_path().string() + " does not exist");
+                       refuse(c, "the folder " + printable_path(s.file.parent_path()) + " does not exist");
                    },
                    [&](const Export& e) {
                      std::error_code ec;
                      if (!folder_exists(e.file))
-                       refuse(c, "the folder " + e.file.parent_path().string() + " does not exist");
+                       refuse(c, "the folder " + printable_path(e.file.parent_path()) + " does not exist");
                      else if (const std::string why = unwritable_target(e.file); !why.empty())
-                       refuse(c, "cannot write " + e.file.string() + " (" + why + ")");
+                       refuse(c, "cannot write " + printable_path(e.file) + " (" + why + ")");
                      else if (!e.force && std::filesystem::symlink_status(e.file, ec).type() !=
                                               std::filesystem::file_type::not_found)
-                       refuse(c, e.file.string() + " exists already; write export --force FILE to replace it");
+                       refuse(c, printable_path(e.file) + " exists already; write export --force FILE to replace it");
                    },
                    [&](const script::AutoplayLevel&) {
                      if (!env_.mode_one) refuse(c, "autoplay has no level layouts in this run");
@@ -263,6 +264,10 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const script::SetClock& a) {
                           engine_.device().set_clock(a.at);
                           return settle();
+                        },
+                        [&](const SetSeed& a) {
+                          engine_.seed_random(a.seed);
+                          return Status::Passed;
                         },
                         [&](const SetWeather& a) {
                           Weather_change* panel = Weather_change::Instance;
@@ -549,7 +554,7 @@ ScriptRunner::Status ScriptRunner::step_autoplay() {
 ScriptRunner::Status ScriptRunner::screenshot(const Screenshot& c) {
   if (!env_.screenshot) return fail("screenshots need the window: run without --headless");
   const std::string problem = env_.screenshot(c.file);
-  if (!problem.empty()) return fail("cannot write " + c.file.string() + ": " + problem);
+  if (!problem.empty()) return fail("cannot write " + printable_path(c.file) + ": " + problem);
   return Status::Passed;
 }
 
@@ -558,7 +563,7 @@ ScriptRunner::Status ScriptRunner::export_saved(const Export& c) {
   std::string error;
   if (!write_file_atomically(c.file, save_file_text(entries), c.force ? Existing::Replace : Existing::Refuse, error))
     return fail(error);
-  out_ << "exported " << entries.size() << " saved keys to " << c.file.string() << "\n";
+  out_ << "exported " << entries.size() << " saved keys to " << printable_path(c.file) << "\n";
   return Status::Passed;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/input_file.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -55,7 +57,7 @@ Target resolve(const fs::path& file) {
     if (::stat(file.c_str(), &st) != 0) {
       if (errno != ENOENT) return refused(file, std::strerror(errno));
       std::error_code ec;
-      return refused(file, "it is a link to " + fs::read_symlink(file, ec).string() + ", which does not exist");
+      return refused(file, "it is a link to " + printable_path(fs::read_symlink(file, ec)) + ", which does not exist");
     }
     if (S_ISREG(st.st_mode)) {
       std::error_code ec;
@@ -143,7 +145,7 @@ std::size_t remove_stale_temporaries(const fs::path& dir) {
 
 bool write_file_atomically(const fs::path& file, std::string_view content, Existing existing, std::string& error) {
   auto fail = [&](const std::string& why) {
-    error = "cannot write " + file.string() + " (" + why + ")";
+    error = "cannot write " + printable_path(file) + " (" + why + ")";
     return false;
   };
   const Target target = resolve(file);

@@ -30,7 +30,8 @@ std::size_t too_deep_at(std::string_view text, std::size_t limit) {
   return std::string_view::npos;
 }
 
-// The parser's message without its "[json.exception...]" id and its position prefix.
+// The parser's message without its "[json.exception...]" id and its position prefix. It quotes
+// what it last read, which may hold DEL or broken bytes: those are shown escaped.
 std::string plain_message(const std::string& what) {
   std::string text = what;
   if (const auto id_end = text.find("] "); id_end != std::string::npos) text.erase(0, id_end + 2);
@@ -38,7 +39,7 @@ std::string plain_message(const std::string& what) {
   if (column != std::string::npos) {
     if (const auto colon = text.find(": ", column); colon != std::string::npos) text.erase(0, colon + 2);
   }
-  return text;
+  return printable(text, text.size());
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ std::optional<nlohmann::json> read_data_object_or_log(const std::filesystem::pat
     debug_log(error + "; " + std::string(fallback));
     return std::nullopt;
   }
-  return parse_data_object_or_log(*text, file.string(), fallback);
+  return parse_data_object_or_log(*text, printable_path(file), fallback);
 }
 
 }  // namespace cb

@@ -47,6 +47,14 @@ int physical_memory_mb() {
 
 }  // namespace
 
+Clock::time_point SystemDevice::now() const {
+  if (pinned) return *pinned;
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // Added in seconds before the conversion, so a far clock plus the offset cannot overflow.
+  return clock_reading(static_cast<std::int64_t>(ts.tv_sec) + offset.count(), ts.tv_nsec);
+}
+
 int SystemDevice::memory_mb() const {
   if (memory_override) return *memory_override;
   return physical_memory_mb();
@@ -82,6 +90,7 @@ std::optional<Clock::time_point> DeviceInfo::parse_general(std::string_view s) c
 }
 
 std::optional<Clock::time_point> local_time(int year, int month, int day, int hour, int minute, int second) {
+  if (year < kFirstClockYear || year > kLastClockYear) return std::nullopt;
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
@@ -98,6 +107,29 @@ std::optional<Clock::time_point> local_time(int year, int month, int day, int ho
     return std::nullopt;
   // In the hour repeated when clocks go back the time is ambiguous; mktime picks one of the two.
   return Clock::from_time_t(secs);
+}
+
+std::optional<int> local_year(Clock::time_point t) {
+  // Counted in seconds, never back in Clock's nanoseconds: the ends of its range must not overflow.
+  const auto secs = static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count());
+  std::tm tm{};
+  if (!localtime_r(&secs, &tm)) return std::nullopt;
+  return tm.tm_year + 1900;
+}
+
+bool clock_in_range(Clock::time_point t) {
+  const std::optional<int> year = local_year(t);
+  return year && *year >= kFirstClockYear && *year <= kLastClockYear;
+}
+
+Clock::time_point clock_reading(std::int64_t seconds, std::int64_t nanoseconds) {
+  using std::chrono::duration_cast;
+  constexpr std::int64_t kMost = duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+  constexpr std::int64_t kLeast = duration_cast<std::chrono::seconds>(Clock::duration::min()).count();
+  if (seconds >= kMost) return Clock::time_point::max();
+  if (seconds <= kLeast) return Clock::time_point::min();
+  return Clock::time_point(duration_cast<Clock::duration>(std::chrono::seconds(seconds)) +
+                           duration_cast<Clock::duration>(std::chrono::nanoseconds(nanoseconds)));
 }
 
 }  // namespace cb

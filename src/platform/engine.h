@@ -110,6 +110,8 @@ class Engine {
   void set_ad_network(std::unique_ptr<AdNetwork> n);
   /// Whole number in [min, max) as the game's random picks expect.
   int random_range(int min_inclusive, int max_exclusive);
+  /// The source starts on a fixed seed, so an engine a test builds draws the same every run; the
+  /// game seeds it once per launch (app/random_seed.h).
   void seed_random(std::uint32_t seed) { rng_.seed(seed); }
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }

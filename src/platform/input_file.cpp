@@ -14,18 +14,24 @@ namespace {
 
 std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
+// U+0080..U+009F: control characters too (a terminal may take U+009B for the start of an escape
+// sequence), though valid UTF-8.
+bool c1_control(std::string_view s, std::size_t i, std::size_t n) {
+  return n == 2 && static_cast<unsigned char>(s[i]) == 0xc2 && static_cast<unsigned char>(s[i + 1]) <= 0x9f;
+}
+
 }  // namespace
 
 bool read_input_file(const std::filesystem::path& file, std::string& text, std::string& error, std::size_t cap) {
   text.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + ": is a folder, not a file";
+    error = printable_path(file) + ": is a folder, not a file";
     return false;
   }
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    error = printable_path(file) + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
   // Read in chunks up to one byte past the cap: a pipe or /dev/zero has no size to ask for.
@@ -34,7 +40,7 @@ bool read_input_file(const std::filesystem::path& file, std::string& text, std::
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+      error = printable_path(file) + ": cannot be read (" + std::strerror(errno) + ")";
       ::close(fd);
       text.clear();
       return false;
@@ -43,7 +49,7 @@ bool read_input_file(const std::filesystem::path& file, std::string& text, std::
     if (text.size() + static_cast<std::size_t>(got) > cap) {
       ::close(fd);
       text.clear();
-      error = file.string() + ": larger than " + megabytes(cap) + "; refused";
+      error = printable_path(file) + ": larger than " + megabytes(cap) + "; refused";
       return false;
     }
     text.append(chunk, static_cast<std::size_t>(got));
@@ -66,7 +72,7 @@ std::string printable(std::string_view text, std::size_t limit) {
       out += "\\\\";
     } else if (b >= 0x20 && b < 0x7f) {
       out += static_cast<char>(b);
-    } else if (const std::size_t n = b >= 0x80 ? utf8_sequence_length(shown, i) : 0; n > 0) {
+    } else if (const std::size_t n = b >= 0x80 ? utf8_sequence_length(shown, i) : 0; n > 0 && !c1_control(shown, i, n)) {
       out.append(shown.substr(i, n));
       i += n;
       continue;
@@ -80,5 +86,7 @@ std::string printable(std::string_view text, std::size_t limit) {
   if (text.size() > limit) out += "...";
   return out;
 }
+
+std::string printable_path(const std::filesystem::path& file) { return printable(file.native(), kLongestShownPath); }
 
 }  // namespace cb

@@ -18,8 +18,13 @@ inline constexpr std::size_t kMaxInputFileBytes = std::size_t{16} << 20;
 bool read_input_file(const std::filesystem::path& file, std::string& text, std::string& error,
                      std::size_t cap = kMaxInputFileBytes);
 
-/// `text` safe to print on one line: control bytes, backslashes and bytes that are not valid
-/// UTF-8 are written as \n, \t, \\ or \xNN; at most `limit` bytes of the text are shown.
+/// `text` safe to print on one line: control characters (C0, DEL and the C1 range U+0080..U+009F),
+/// backslashes and bytes that are not valid UTF-8 are written as \n, \t, \\ or \xNN for each
+/// byte; at most `limit` bytes of the text are shown.
 std::string printable(std::string_view text, std::size_t limit = 200);
+
+/// A file name as messages show it: printable, and long enough for any path the system takes.
+inline constexpr std::size_t kLongestShownPath = 4096;
+std::string printable_path(const std::filesystem::path& file);
 
 }  // namespace cb

@@ -53,6 +53,12 @@ void DesktopNotifications::register_channel(const NotificationChannel&) {
   // The desktop has no channels: every notification goes out under the game's name.
 }
 
+long long DesktopNotifications::delay_seconds(Clock::time_point fire_time, Clock::time_point now) {
+  // The timer counts whole seconds: rounded up, so the clock read a moment after the fire time was
+  // set never brings the reminder a second early.
+  return std::chrono::ceil<std::chrono::seconds>(fire_time - now).count();
+}
+
 std::vector<std::string> DesktopNotifications::command(const LocalNotification& n, long long delay_seconds) const {
   return {"systemd-run",
           "--user",
@@ -76,8 +82,7 @@ int DesktopNotifications::send(const LocalNotification& n, std::string_view) {
     reported_missing_ = true;
     return 0;
   }
-  const auto delay = std::chrono::duration_cast<std::chrono::seconds>(n.fire_time - now()).count();
-  if (!spawn_detached(command(n, delay))) return 0;
+  if (!spawn_detached(command(n, delay_seconds(n.fire_time, now())))) return 0;
   return ++sent_;
 }
 

@@ -71,6 +71,8 @@ class DesktopNotifications : public Notifications {
   void register_channel(const NotificationChannel& channel) override;
   int send(const LocalNotification& n, std::string_view channel_id) override;
 
+  /// Whole seconds from `now` (one reading of the clock) to `fire_time`, rounded up.
+  static long long delay_seconds(Clock::time_point fire_time, Clock::time_point now);
   /// The command that schedules `n` `delay_seconds` from now, one argument a word (no shell).
   std::vector<std::string> command(const LocalNotification& n, long long delay_seconds) const;
   /// Whether the user's service manager and notify-send can be reached from here.

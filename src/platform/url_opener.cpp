@@ -66,6 +66,7 @@ bool valid_host(std::string_view authority) {
 }  // namespace
 
 bool UrlOpener::acceptable(std::string_view url) {
+  if (url.size() > kLongestLink) return false;
   std::size_t scheme_end = 0;
   if (starts_with_nocase(url, "http://"))
     scheme_end = 7;

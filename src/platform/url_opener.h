@@ -2,6 +2,7 @@
 // Opening a web link. Only http and https links are opened, handed to the desktop opener as a
 // single argument (never through a shell), so a link cannot run a command.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,13 @@ bool spawn_detached(std::vector<std::string> argv);
 
 class UrlOpener {
  public:
+  /// The longest link taken, in bytes: what browsers and servers reliably handle; no page of ours
+  /// comes near it.
+  static constexpr std::size_t kLongestLink = 2048;
+
   virtual ~UrlOpener() = default;
-  /// False when the link was refused (not http/https, or with control characters) or failed.
+  /// False when the link was refused (not http/https, with control characters, longer than
+  /// kLongestLink) or failed.
   bool open(std::string_view url);
   static bool acceptable(std::string_view url);
 

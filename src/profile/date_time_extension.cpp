@@ -67,15 +67,13 @@ std::optional<Clock::time_point> parse_general_text(std::string_view text) {
   const Culture culture;
   std::tm tm{};
   if (!culture.parse(owned, tm)) return std::nullopt;
-  // Years the clock can hold: a year written short ("26") reads as the year 26 and is refused.
-  if (tm.tm_year < 70 || tm.tm_year > 1100) return std::nullopt;
-  tm.tm_isdst = -1;
-  const std::time_t secs = std::mktime(&tm);
-  if (secs == static_cast<std::time_t>(-1)) return std::nullopt;
-  const Clock::time_point when = Clock::from_time_t(secs);
-  // Only what this culture writes: a normalised date (February 30) or a time skipped by a clock
-  // change would not read back as the same text.
-  if (general_text(when) != owned) return std::nullopt;
+  // The game's one reading of a local date: years outside the clock's range (a year written
+  // short, "26", reads as the year 26) and dates the calendar does not have are refused.
+  const std::optional<Clock::time_point> when =
+      local_time(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  if (!when) return std::nullopt;
+  // Only what this culture writes: a time in another form would not read back as the same text.
+  if (general_text(*when) != owned) return std::nullopt;
   return when;
 }
 

@@ -19,7 +19,8 @@ namespace DateTimeExtension {
 /// in four digits, so a date never reads back in the wrong century).
 std::string general_text(Clock::time_point when);
 /// Reads what `general_text` writes in the same culture; nullopt for anything else (another
-/// culture's text, a hand-edited value, a time that does not exist on the local clock).
+/// culture's text, a hand-edited value, a time that does not exist on the local clock, a year
+/// outside kFirstClockYear..kLastClockYear).
 std::optional<Clock::time_point> parse_general_text(std::string_view text);
 
 /// Stores `date` under `key` as the culture's general text.

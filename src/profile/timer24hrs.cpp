@@ -64,9 +64,29 @@ void Timer24hrs::hide_steps() {
     if (b) b->set_active(false);
 }
 
+bool Timer24hrs::clock_allows_reward(Clock::time_point now) {
+  return clock_in_range(now) && clock_in_range(now + std::chrono::minutes(kMinutesBetweenRewards));
+}
+
+void Timer24hrs::report_clock(Clock::time_point now) {
+  const std::optional<int> year = local_year(now);
+  debug_log("daily reward: the clock reads the year " + (year ? std::to_string(*year) : std::string("(unknown)")) +
+            ", which leaves no due date from " + std::to_string(kFirstClockYear) + " to " +
+            std::to_string(kLastClockYear) + ": no reward is due");
+}
+
 Routine Timer24hrs::CheckTimer() {
   KeyValueStore& store = engine().store();
   const Clock::time_point now = engine().device().now();
+  clock_usable_ = clock_allows_reward(now);
+  if (!clock_usable_) {
+    // A wrong clock must not pay: every due date it wrote would be unreadable, so every claim
+    // would find the reward due again.
+    report_clock(now);
+    if (txt_timer) txt_timer->text = kWaiting;
+    hide_steps();
+    co_return;
+  }
   std::optional<Clock::time_point> saved = DateTimeExtension::GetSavedDate(store, now);
   if (!saved) {
     // A due date this culture cannot read (the language changed, a hand-edited save): the reward
@@ -98,7 +118,7 @@ Routine Timer24hrs::CheckTimer() {
 
 void Timer24hrs::on_update() {
   KeyValueStore& store = engine().store();
-  if (store.GetFloat(keys::Rewards) != 1.0f) return;
+  if (!clock_usable_ || store.GetFloat(keys::Rewards) != 1.0f) return;
   const int step = ladder_step(rewards);
   if (step == 0) return;
   const auto i = static_cast<std::size_t>(step - 1);
@@ -108,12 +128,16 @@ void Timer24hrs::on_update() {
 
 void Timer24hrs::ClaimReward() {
   KeyValueStore& store = engine().store();
+  const Clock::time_point now = engine().device().now();
+  if (!clock_allows_reward(now)) {
+    report_clock(now);
+    return;
+  }
   store.SetInt(keys::once, 0);
   store.SetFloat(keys::Rewards, 0.0f);
   credit_coins(store, coins_for(rewards));
   if (highscoretext) highscoretext->text = std::to_string(store.GetInt(keys::coins));
-  DateTimeExtension::SaveDate(store, engine().device().now() + std::chrono::minutes(kMinutesBetweenRewards),
-                              keys::SavedDate);
+  DateTimeExtension::SaveDate(store, now + std::chrono::minutes(kMinutesBetweenRewards), keys::SavedDate);
   stop_all_routines();
   start_routine(CheckTimer());
 }

@@ -56,8 +56,14 @@ class Timer24hrs : public Behaviour {
   /// Writes into `out` without allocating once its capacity holds "23:59:59".
   static void format_countdown(std::chrono::duration<double> remaining, std::string& out);
 
+  /// Whether `now` and the due date a claim at `now` writes both lie in the clock's years; a
+  /// clock outside them has no reward due.
+  static bool clock_allows_reward(Clock::time_point now);
+
  private:
   void hide_steps();
+  static void report_clock(Clock::time_point now);
+  bool clock_usable_ = true;  ///< false while the clock read at the panel's start is out of range
 };
 
 }  // namespace cb

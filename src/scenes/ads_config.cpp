@@ -1,6 +1,7 @@
 #include "scenes/ads_config.h"
 
 #include "platform/data_file.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "scenes/assets_dir.h"
 
@@ -96,7 +97,7 @@ class Fields {
   void report_unknown() const {
     for (const auto& [key, value] : object_.items())
       if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
-        debug_log(source_ + ": unknown field \"" + place_ + key + "\"");
+        debug_log(source_ + ": unknown field \"" + place_ + printable(key) + "\"");
   }
   const std::string& source() const { return source_; }
 
@@ -154,7 +155,7 @@ AdsConfig read_ads_config(const std::filesystem::path& file) {
     debug_log(error + "; " + std::string(kAdsFallback));
     return {};
   }
-  return parse_ads_config(*text, file.string());
+  return parse_ads_config(*text, printable_path(file));
 }
 
 AdsConfig find_ads_config() {

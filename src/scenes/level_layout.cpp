@@ -2,6 +2,7 @@
 
 #include "passengers/sit_char.h"
 #include "platform/data_file.h"
+#include "platform/input_file.h"
 #include "scenes/bay_geometry.h"
 #include "scenes/fuel_stop_prefab.h"
 #include "scenes/route_geometry.h"
@@ -44,7 +45,8 @@ std::string fmt(float v) {
   return s.str();
 }
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A name from the file as a message quotes it (escape sequences shown, not played).
+std::string in_quotes(std::string_view s) { return "\"" + printable(s) + "\""; }
 
 std::string kind_of(const json& v) {
   switch (v.type()) {
@@ -74,7 +76,7 @@ class Reader {
     for (const auto& item : v.items()) {
       const std::string& key = item.key();  // a plain name: lambdas may not capture bindings in clang 14
       const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; });
-      if (!known) fail(join(place, key), "unknown field");
+      if (!known) fail(join(place, printable(key)), "unknown field");
     }
     return v;
   }
@@ -541,7 +543,7 @@ LevelLayouts load_level_layouts(const std::filesystem::path& file, LayoutMode mo
   std::string error;
   const std::optional<std::string> text = read_data_file(file, error);
   if (!text) throw LayoutError(error);
-  return parse_level_layouts(*text, file.string(), mode);
+  return parse_level_layouts(*text, printable_path(file), mode);
 }
 
 }  // namespace cb::scenes

@@ -1,6 +1,7 @@
 #include "scenes/menu_links.h"
 
 #include "platform/data_file.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/url_opener.h"
 #include "scenes/assets_dir.h"
@@ -22,6 +23,11 @@ std::string take_link(const nlohmann::json& doc, const char* field, std::string_
     return {};
   }
   std::string link = it->get<std::string>();
+  if (link.size() > UrlOpener::kLongestLink) {
+    debug_log(std::string(source) + ": \"" + field + "\" is " + std::to_string(link.size()) + " bytes long, over the " +
+              std::to_string(UrlOpener::kLongestLink) + " a link may have; refused");
+    return {};
+  }
   if (!UrlOpener::acceptable(link)) {
     debug_log(std::string(source) + ": \"" + field + "\" is not an http or https address");
     return {};
@@ -48,7 +54,7 @@ MainMenu::WebLinks read_menu_links(const std::filesystem::path& file) {
     debug_log(error + "; " + std::string(kLinksFallback));
     return {};
   }
-  return parse_menu_links(*text, file.string());
+  return parse_menu_links(*text, printable_path(file));
 }
 
 MainMenu::WebLinks find_menu_links() {

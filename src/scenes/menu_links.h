@@ -1,8 +1,8 @@
 #pragma once
 // The menu's three web pages from the project's links file, a JSON object with the text fields
-// "rateus", "more" and "policy". Only http and https addresses are taken; anything else, a missing
-// field or a file that does not parse leaves that link empty (its button then opens nothing) and
-// says so in the debug log.
+// "rateus", "more" and "policy". Only http and https addresses of at most UrlOpener::kLongestLink
+// bytes are taken; anything else, a missing field or a file that does not parse leaves that link
+// empty (its button then opens nothing) and says so in the debug log.
 
 #include "menu/main_menu.h"
 

@@ -46,7 +46,29 @@ double float_as_json_number(float f) {
 // valid JSON and an export imports again.
 constexpr auto kReplaceBadUtf8 = json::error_handler_t::replace;
 
-std::string json_quoted(std::string_view s) { return json(std::string(s)).dump(-1, ' ', false, kReplaceBadUtf8); }
+// A text in JSON quotes, safe to print: JSON escapes the C0 controls but lets DEL and the C1
+// controls (U+0080..U+009F) through, so those are escaped here (it stays valid JSON).
+std::string json_quoted(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::string dumped = json(std::string(s)).dump(-1, ' ', false, kReplaceBadUtf8);
+  std::string out;
+  out.reserve(dumped.size());
+  for (std::size_t i = 0; i < dumped.size(); ++i) {
+    const auto b = static_cast<unsigned char>(dumped[i]);
+    const auto next = i + 1 < dumped.size() ? static_cast<unsigned char>(dumped[i + 1]) : 0;
+    if (b == 0x7f) {
+      out += "\\u007f";
+    } else if (b == 0xc2 && next >= 0x80 && next <= 0x9f) {
+      out += "\\u00";
+      out += kHex[next >> 4];
+      out += kHex[next & 0xf];
+      ++i;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
 
 // A value as problems quote it: one line, and short even when the file holds a huge array there.
 std::string shown(const json& value) {
@@ -169,7 +191,7 @@ bool read_file(const fs::path& file, std::string& text, std::ostream& err) {
 std::optional<SavedReading> saved_entries(const fs::path& save_dir, std::string_view action, std::ostream& err) {
   SavedReading reading = read_saved_data(save_dir, saved_entry_ignored);
   if (reading.status == SavedReading::Status::Refused) {
-    err << "citybus: cannot " << action << ": another citybus is using " << save_dir.string()
+    err << "citybus: cannot " << action << ": another citybus is using " << printable_path(save_dir)
         << "; quit it first\n";
     return std::nullopt;
   }
@@ -278,7 +300,7 @@ int export_saved_data(const fs::path& save_dir, const fs::path& file, std::ostre
     err << "citybus: " << error << '\n';
     return 1;
   }
-  out << "exported " << entries->size() << " saved keys to " << file.string() << '\n';
+  out << "exported " << entries->size() << " saved keys to " << printable_path(file) << '\n';
   return 0;
 }
 
@@ -287,28 +309,28 @@ int import_saved_data(const fs::path& save_dir, const fs::path& file, std::ostre
   if (!read_file(file, text, err)) return 1;
   SaveFileCheck check = check_save_file(text);
   if (!check.ok()) {
-    err << "citybus: " << file.string() << " was not imported; nothing was changed:\n";
+    err << "citybus: " << printable_path(file) << " was not imported; nothing was changed:\n";
     for (const std::string& problem : check.problems) err << "  " << problem << '\n';
     return 1;
   }
   StoreOpening opening = open_saved_store(save_dir, saved_entry_ignored);
   if (opening.refused) {
-    err << "citybus: cannot import: another citybus is using " << save_dir.string()
+    err << "citybus: cannot import: another citybus is using " << printable_path(save_dir)
         << "; quit it first (nothing was changed)\n";
     return 1;
   }
   if (!opening.message.empty()) err << "citybus: " << opening.message << '\n';
   if (!opening.saving) {
-    err << "citybus: " << file.string() << " was not imported\n";
+    err << "citybus: " << printable_path(file) << " was not imported\n";
     return 1;
   }
   const std::size_t count = check.entries.size();
   opening.store->replace_all(std::move(check.entries));
   if (!opening.store->sync()) {
-    err << "citybus: could not write the imported data to " << save_dir.string() << '\n';
+    err << "citybus: could not write the imported data to " << printable_path(save_dir) << '\n';
     return 1;
   }
-  out << "imported " << count << " saved keys from " << file.string() << '\n';
+  out << "imported " << count << " saved keys from " << printable_path(file) << '\n';
   return 0;
 }
 
@@ -317,12 +339,13 @@ int show_saved_data(const fs::path& save_dir, std::ostream& out, std::ostream& e
   if (!reading) return 1;
   for (const std::string& line : reading->ignored) err << "citybus: " << line << '\n';
   const std::vector<StoreEntry>* entries = &reading->entries;
-  if (entries->empty()) out << "no saved data in " << save_dir.string() << '\n';
+  if (entries->empty()) out << "no saved data in " << printable_path(save_dir) << '\n';
   std::size_t width = 0;
-  for (const StoreEntry& e : *entries) width = std::max(width, e.key.size());
+  for (const StoreEntry& e : *entries) width = std::max(width, printable(e.key).size());
   for (const StoreEntry& e : *entries) {
+    const std::string key = printable(e.key);
     std::string type(type_name(type_of(e.value)));
-    out << e.key << std::string(width + 2 - e.key.size(), ' ') << type << std::string(9 - type.size(), ' ')
+    out << key << std::string(width + 2 - key.size(), ' ') << type << std::string(9 - type.size(), ' ')
         << value_text(e.value) << '\n';
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "support/hostile_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,37 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
     std::string error;
     EXPECT_FALSE(parse(c.args, &error)) << c.error;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Options, SeedPinsTheRandomSourceAndIsAWholeNumberOfThirtyTwoBits) {
+  EXPECT_EQ(parse({})->seed, std::nullopt);  // drawn from the system's entropy at the start
+  const std::pair<const char*, std::uint32_t> seeds[] = {{"7", 7u}, {"0", 0u}, {"4294967295", 4294967295u}};
+  for (const auto& [text, seed] : seeds) EXPECT_EQ(parse({"--seed", text})->seed, seed) << text;
+  for (const char* bad : {"-1", "4294967296", "7x", "", "+7", "0x10"}) {
+    std::string error;
+    EXPECT_FALSE(parse({"--seed", bad}, &error)) << bad;
+    EXPECT_EQ(error, std::string("--seed expects a whole number from 0 to 4294967295, got '") + bad + "'");
+  }
+}
+
+TEST(Options, EveryWordEchoedInAnErrorIsShownEscaped) {
+  for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--weather", t.text}, "--weather expects sunny, night, rain, sunset or snow, got '" + t.shown + "'"},
+        {{"--level", t.text}, "--level expects a whole number, got '" + t.shown + "'"},
+        {{"--seed", t.text}, "--seed expects a whole number from 0 to 4294967295, got '" + t.shown + "'"},
+        {{"--size", t.text}, "--size expects WIDTHxHEIGHT such as 1280x720, got '" + t.shown + "'"},
+        {{"--" + t.text}, "unknown option '--" + t.shown + "' (see --help)"},
+        {{"save", "show", "--" + t.text}, "save: unknown option '--" + t.shown + "' (see citybus save --help)"},
+    };
+    for (const auto& [args, expected] : cases) {
+      std::string error;
+      EXPECT_FALSE(parse(args, &error));
+      EXPECT_EQ(error, expected);
+      EXPECT_TRUE(cb::test::safe_to_print(error)) << error;
+    }
   }
 }
 

@@ -201,6 +201,18 @@ TEST(ScriptRunner, TheLastCommandMayQuitTheGameAndAWindowTakesScreenshots) {
   EXPECT_TRUE(run.engine.quit_requested());
 }
 
+TEST(ScriptRunner, ASeedLaterInTheScriptReseedsTheRandomSourceWhereItStands) {
+  Engine seven;
+  seven.seed_random(7);
+  std::vector<int> expected;
+  for (int i = 0; i < 8; ++i) expected.push_back(seven.random_range(0, 1000000));
+  ScriptRun run("wait 0.1\nseed 7");
+  ASSERT_EQ(run.status, 0) << run.err.str();
+  std::vector<int> drawn;
+  for (int i = 0; i < 8; ++i) drawn.push_back(run.engine.random_range(0, 1000000));
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(ScriptRunner, StartSettingsSetTheDevice) {
   std::string error;
   const std::optional<Script> s = parse_script("set-device memory 512\nset-clock +36", error);

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "platform/device.h"
+#include "support/hostile_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,83 @@ TEST(Script, ReadsTheWeatherByName) {
   ASSERT_EQ(s.commands.size(), 2u);
   EXPECT_EQ(std::get<SetWeather>(s.commands[0].action).preset, 1);
   EXPECT_EQ(std::get<SetWeather>(s.commands[1].action).preset, 4);
+}
+
+TEST(Script, TheClockTakesTheYears1970To2200BeforeTheStartAndLater) {
+  struct Row {
+    const char* time;
+    std::optional<cb::Clock::time_point> at;  ///< nullopt: refused
+  };
+  const Row rows[] = {
+      {"1969-12-31T23:59:59", std::nullopt},
+      {"1970-01-01T00:00:00", cb::local_time(1970, 1, 1, 0, 0, 0)},
+      {"2200-12-31T23:59:59", cb::local_time(2200, 12, 31, 23, 59, 59)},
+      {"2201-01-01T00:00:00", std::nullopt},
+      {"0000-01-01T00:00:00", std::nullopt},
+      {"9999-12-31T23:59:59", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.time);
+    for (const std::string before : {"", "wait 1\n"}) {
+      std::string error;
+      const std::optional<Script> s = parse_script(before + "set-clock " + row.time, error);
+      ASSERT_EQ(s.has_value(), row.at.has_value()) << error;
+      if (!s) {
+        EXPECT_EQ(error, "line " + std::string(before.empty() ? "1" : "2") +
+                             ": TIME must be in the years 1970 to 2200, got '" + row.time + "'");
+        continue;
+      }
+      ASSERT_TRUE(row.at.has_value());
+      if (before.empty())
+        EXPECT_EQ(s->start.clock_at, row.at);
+      else
+        EXPECT_EQ(std::get<SetClock>(s->commands.at(1).action).at, *row.at);
+    }
+  }
+}
+
+TEST(Script, SeedPinsTheRandomSourceBeforeTheStartOrWhereItStands) {
+  const Script s = parse_ok("seed 7\nwait 1\nseed 4294967295");
+  EXPECT_EQ(s.start.seed, 7u);
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(std::get<SetSeed>(s.commands[1].action).seed, 4294967295u);
+  EXPECT_EQ(s.commands[1].source, "seed 4294967295");
+  EXPECT_EQ(parse_ok("wait 1").start.seed, std::nullopt);
+  const std::pair<const char*, const char*> refused[] = {
+      {"seed", "line 1: usage: seed N"},
+      {"seed 1 2", "line 1: usage: seed N"},
+      {"seed x", "line 1: N must be a whole number from 0 to 4294967295, got 'x'"},
+      {"seed -1", "line 1: N must be a whole number from 0 to 4294967295, got '-1'"},
+      {"seed 4294967296", "line 1: N must be a whole number from 0 to 4294967295, got '4294967296'"},
+      {"seed 1\nseed 2", "line 2: seed was already given on line 1"},
+  };
+  for (const auto& [text, expected] : refused) {
+    std::string error;
+    EXPECT_FALSE(parse_script(text, error)) << text;
+    EXPECT_EQ(error, expected);
+  }
+}
+
+TEST(Script, ControlCharactersAreRefusedInAScriptAndShownEscapedFromTheGame) {
+  for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    // A raw one in a line: refused, C1 controls as well as the rest (a newline just ends the line).
+    std::string error;
+    if (t.text.find('\n') == std::string::npos) {
+      EXPECT_FALSE(parse_script("click " + t.text, error));
+      EXPECT_EQ(error, "line 1: control character in the line");
+    }
+    // A game's text (a saved name) as a failed expect quotes it.
+    const std::string quoted = quote_text(t.text);
+    EXPECT_TRUE(cb::test::safe_to_print(quoted)) << quoted;
+    EXPECT_EQ(quote_word(t.text), quoted);
+    // A script's file name.
+    cb::test::TempDir dir;
+    EXPECT_FALSE(load_script(dir / ("play" + t.text + ".txt"), error));
+    EXPECT_EQ(error, (dir / ("play" + t.shown + ".txt")).string() + ": cannot be read (No such file or directory)");
+  }
+  EXPECT_EQ(quote_text("a\x1b[2J\x7f\xc2\x9b\n\"\\"), "\"a\\x1b[2J\\x7f\\xc2\\x9b\\n\\\"\\\\\"");
+  EXPECT_EQ(quote_text("Zo\xc3\xab\tx"), "\"Zo\xc3\xab\tx\"");  // letters and a tab, as a script may hold them
 }
 
 TEST(Script, ReadsTheGarageChecksAndSavedKeySettings) {

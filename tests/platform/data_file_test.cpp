@@ -1,6 +1,8 @@
 #include "platform/data_file.h"
 
+#include "platform/input_file.h"
 #include "platform/log.h"
+#include "support/hostile_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,26 @@ TEST(DataFile, AFileIsReadWholeOrNamedAsUnreadable) {
   EXPECT_EQ(error, dir.path().string() + ": is a folder, not a file");
   EXPECT_FALSE(read_data_file("/dev/zero", error)) << "endless input is refused at the size cap";
   EXPECT_EQ(error, "/dev/zero: larger than 16 MB; refused");
+}
+
+TEST(DataFile, PrintableEscapesEveryControlCharacterAndKeepsLetters) {
+  for (const test::HostileText& t : test::kHostileTexts) EXPECT_EQ(printable(t.text), t.shown) << t.name;
+  EXPECT_EQ(printable("Zo\xc3\xab \xc2\xa0\xe2\x82\xac"), "Zo\xc3\xab \xc2\xa0\xe2\x82\xac");  // U+00A0 is no control
+  EXPECT_EQ(printable("\xc2"), "\\xc2");
+}
+
+TEST(DataFile, WhatAFileOrItsNameHoldsIsShownEscaped) {
+  test::TempDir dir;
+  for (const test::HostileText& t : test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    LogCapture log;
+    // The parser quotes what it last read: here the control character itself.
+    EXPECT_FALSE(parse_data_object_or_log("{\"a\": " + t.text.substr(1) + "}", "f.json", "we fall back"));
+    EXPECT_FALSE(read_data_object_or_log(dir / ("links" + t.text + ".json"), "we fall back"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    for (const std::string& line : log.lines()) EXPECT_TRUE(test::safe_to_print(line)) << line;
+    EXPECT_NE(log.lines()[1].find("links" + t.shown + ".json: cannot be read"), std::string::npos) << log.lines()[1];
+  }
 }
 
 }  // namespace

@@ -84,6 +84,36 @@ TEST_F(DeviceTimeTest, ParseRefusesAnythingFormatDoesNotWrite) {
   for (const char* text : refused) EXPECT_EQ(device.parse_general(text), std::nullopt) << '"' << text << '"';
 }
 
+TEST_F(DeviceTimeTest, LocalTimesAndTheClockTakeTheYears1970To2200) {
+  struct Row {
+    int year, month, day, hour, minute, second;
+    bool taken;
+  };
+  const Row rows[] = {{1969, 12, 31, 23, 59, 59, false}, {1970, 1, 1, 0, 0, 0, true},
+                      {2200, 12, 31, 23, 59, 59, true},  {2201, 1, 1, 0, 0, 0, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.year);
+    const auto t = cb::local_time(r.year, r.month, r.day, r.hour, r.minute, r.second);
+    ASSERT_EQ(t.has_value(), r.taken);
+    const auto next = r.taken ? *t : utc(r.year, static_cast<unsigned>(r.month), static_cast<unsigned>(r.day), 12, 0, 0);
+    EXPECT_EQ(cb::clock_in_range(next), r.taken);
+  }
+  EXPECT_EQ(device.parse_general("12/31/1969 11:59:59 PM"), std::nullopt);
+  EXPECT_EQ(device.parse_general("1/1/2201 12:00:00 AM"), std::nullopt);
+}
+
+TEST(ClockReading, AReadingClockCannotHoldStaysAtTheNearestEndInsteadOfWrapping) {
+  const auto seconds_at = [](int y) {
+    return duration_cast<seconds>(sys_days{year{y} / January / day{1}}.time_since_epoch()).count();
+  };
+  EXPECT_EQ(cb::clock_reading(seconds_at(2026), 5), Clock::time_point(sys_days{year{2026} / January / day{1}}) + nanoseconds(5));
+  EXPECT_EQ(cb::clock_reading(seconds_at(1960), 0), Clock::time_point(sys_days{year{1960} / January / day{1}}));
+  EXPECT_EQ(cb::clock_reading(seconds_at(2300), 0), Clock::time_point::max());
+  EXPECT_EQ(cb::clock_reading(seconds_at(1500), 0), Clock::time_point::min());
+  for (const int y : {1500, 1960, 2300, 3000}) EXPECT_FALSE(cb::clock_in_range(cb::clock_reading(seconds_at(y), 0))) << y;
+  EXPECT_TRUE(cb::clock_in_range(cb::clock_reading(seconds_at(2026), 0)));
+}
+
 TEST(SystemDevice, MemoryComesFromTheMachineUnlessOverridden) {
   cb::SystemDevice device;
   EXPECT_GT(device.memory_mb(), 0);

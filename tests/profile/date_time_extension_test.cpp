@@ -60,6 +60,32 @@ TEST(DateTimeExtension, RefusesWhatTheCultureDidNotWrite) {
   EXPECT_EQ(DateTimeExtension::parse_general_text(std::string("12/24/2026 09:05:07\0x", 21)), std::nullopt);
 }
 
+TEST(DateTimeExtension, SavedDatesTakeTheYears1970To2200Only) {
+  const CultureScope c("C");
+  struct Row {
+    const char* text;
+    bool read;
+  };
+  const Row rows[] = {
+      {"12/31/1969 23:59:59", false},
+      {"01/01/1970 00:00:00", true},
+      {"12/31/2200 23:59:59", true},
+      {"01/01/2201 00:00:00", false},
+      {"06/15/1960 12:00:00", false},
+      {"06/15/2300 12:00:00", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    KeyValueStore store;
+    store.SetString(keys::SavedDate, row.text);
+    const std::optional<Clock::time_point> when = DateTimeExtension::GetSavedDate(store, Clock::now());
+    ASSERT_EQ(when.has_value(), row.read);
+    if (when) {
+      EXPECT_EQ(DateTimeExtension::general_text(*when), row.text);
+    }
+  }
+}
+
 TEST(DateTimeExtension, SavedDateIsNowWhenMissingAndNothingWhenUnreadable) {
   const CultureScope c("C");
   KeyValueStore store;

@@ -194,6 +194,60 @@ TEST_F(Timer24hrsTest, AnUnreadableDateCountsAsDueNowWithOneLogLineAndTheClaimRe
   EXPECT_EQ(status(), "No Reward Yet!!");
 }
 
+// A system clock outside the years the saved dates hold: no reward is due, however often the
+// panel starts or the claim is pressed.
+struct WrongClockRow {
+  const char* name;
+  std::int64_t utc_seconds;  ///< the system clock's reading
+  const char* saved_date;    ///< "SavedDate" before the start; empty leaves it missing
+  int once;
+  float waiting;  ///< "Rewards": a claim already waiting from an earlier start
+};
+CITYBUS_ROWS_PRINT_AS_NAME(WrongClockRow)
+
+class Timer24hrsWrongClock : public Timer24hrsTest, public ::testing::WithParamInterface<WrongClockRow> {};
+
+TEST_P(Timer24hrsWrongClock, NoRewardIsDueAndTheStartSaysSoInOneLine) {
+  const WrongClockRow& row = GetParam();
+  device().clock = clock_reading(row.utc_seconds, 0);
+  store().SetFloat(keys::Rewardscore, 3.0f);
+  store().SetInt(keys::once, row.once);
+  store().SetFloat(keys::Rewards, row.waiting);
+  if (*row.saved_date) store().SetString(keys::SavedDate, row.saved_date);
+  store().SetInt(keys::coins, 1000);
+  LogCapture captured;
+  start();
+  engine.run_for(2.0, 60);
+  ASSERT_EQ(captured.lines().size(), 1u);
+  EXPECT_NE(captured.lines()[0].find("daily reward: the clock reads the year"), std::string::npos) << captured.lines()[0];
+  EXPECT_NE(captured.lines()[0].find("no reward is due"), std::string::npos) << captured.lines()[0];
+  EXPECT_EQ(status(), "No Reward Yet!!");
+  EXPECT_EQ(shown_step(), 0);
+  EXPECT_EQ(store().GetFloat(keys::Rewardscore), 3.0f);
+  for (int i = 0; i < 3; ++i) {
+    timer().ClaimReward();
+    start();
+  }
+  EXPECT_EQ(store().GetInt(keys::coins), 1000);
+  EXPECT_EQ(store().GetFloat(keys::Rewardscore), 3.0f);
+  EXPECT_EQ(shown_step(), 0);
+}
+
+constexpr std::int64_t kUtc1960 = -315619200;        // 1960-01-01T00:00:00Z, +12 h below
+constexpr std::int64_t kUtc2300 = 10413792000;       // 2300-01-01T00:00:00Z
+constexpr std::int64_t kUtc2200LastDay = 7289568000;  // 2200-12-31T00:00:00Z, +12 h below
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Timer24hrsWrongClock,
+    ::testing::Values(WrongClockRow{"year_1960_fresh", kUtc1960 + 43200, "", 0, 0.0f},
+                      WrongClockRow{"year_1960_with_an_unreadable_date", kUtc1960 + 43200, "garbage", 0, 0.0f},
+                      WrongClockRow{"year_1960_with_a_claim_waiting", kUtc1960 + 43200, "", 1, 1.0f},
+                      WrongClockRow{"year_2300_fresh", kUtc2300, "", 0, 0.0f},
+                      WrongClockRow{"year_2300_with_a_claim_waiting", kUtc2300, "01/01/2026 00:00:00", 1, 1.0f},
+                      // Its next due date would fall in 2201, which no saved date holds.
+                      WrongClockRow{"last_day_of_2200", kUtc2200LastDay + 43200, "", 0, 0.0f}),
+    cb::test::RowName{});
+
 TEST_F(Timer24hrsTest, ABalanceAtTheTopOfTheRangeDoesNotWrap) {
   store().SetInt(keys::coins, 2147483000);
   start();

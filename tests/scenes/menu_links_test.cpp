@@ -1,8 +1,11 @@
 #include "scenes/menu_links.h"
 
 #include "platform/log.h"
+#include "platform/url_opener.h"
 #include "scenes/assets_dir.h"
+#include "support/hostile_text.h"
 #include "support/named_rows.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,50 @@ INSTANTIATE_TEST_SUITE_P(
         LinksCase{"NumberTooLarge", R"j({"rateus": 1e400})j", "", "", ""},
         LinksCase{"NestedTooDeep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "", "", ""}),
     cb::test::RowName{});
+
+TEST(MenuLinksCapTest, ALinkUpToTheCapIsTakenOneByteOverIsRefusedWithOneLine) {
+  const std::string start = "https://a.test/";
+  const std::string at_cap = start + std::string(cb::UrlOpener::kLongestLink - start.size(), 'x');
+  struct Row {
+    std::string link;
+    bool taken;
+  };
+  for (const Row& row : {Row{at_cap, true}, Row{at_cap + "x", false}}) {
+    SCOPED_TRACE(row.link.size());
+    cb::LogCapture captured;
+    const cb::MainMenu::WebLinks links = cb::scenes::parse_menu_links(
+        R"({"rateus": ")" + row.link + R"(", "more": "https://b.test", "policy": "https://c.test"})", "links.json");
+    EXPECT_EQ(links.rateus, row.taken ? row.link : "");
+    EXPECT_EQ(links.more, "https://b.test");
+    if (row.taken) {
+      EXPECT_TRUE(captured.lines().empty());
+    } else {
+      EXPECT_EQ(captured.lines(), std::vector<std::string>{"links.json: \"rateus\" is 2049 bytes long, over the 2048 "
+                                                           "a link may have; refused"});
+    }
+  }
+  cb::RecordingUrlOpener opener;
+  cb::LogCapture captured;
+  EXPECT_TRUE(opener.open(at_cap));
+  EXPECT_FALSE(opener.open(at_cap + "x"));
+  EXPECT_EQ(opener.opened, std::vector<std::string>{at_cap});
+  EXPECT_EQ(captured.lines().size(), 1u);
+}
+
+TEST(MenuLinksFileTest, ABrokenFileAndItsNameAreShownEscapedInItsOneLine) {
+  cb::test::TempDir dir;
+  for (const cb::test::HostileText& t : cb::test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    const auto file = dir / ("links" + t.text + ".json");
+    std::ofstream(file, std::ios::binary) << "{\"rateus\": " << t.text.substr(1) << "}";
+    cb::LogCapture captured;
+    const cb::MainMenu::WebLinks links = cb::scenes::read_menu_links(file);
+    EXPECT_TRUE(links.rateus.empty() && links.more.empty() && links.policy.empty());
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_TRUE(cb::test::safe_to_print(captured.lines()[0])) << captured.lines()[0];
+    EXPECT_EQ(captured.lines()[0].rfind((dir / ("links" + t.shown + ".json: ")).string(), 0), 0u) << captured.lines()[0];
+  }
+}
 
 TEST(MenuLinksFileTest, TheProjectsLinksFileHoldsThreeWebAddresses) {
   const auto dir = cb::scenes::find_assets_dir();

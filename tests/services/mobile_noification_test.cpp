@@ -56,5 +56,34 @@ TEST_F(MobileNoificationTest, ThreeStartsScheduleThreeRemindersEachFromItsOwnSta
   EXPECT_EQ(sent().channels.size(), 3u);  // registered again at every start
 }
 
+// A clock that moves on a little each time it is read, as a real one does between two readings.
+class TickingDevice : public DeviceInfo {
+ public:
+  int memory_mb() const override { return 4096; }
+  Clock::time_point now() const override {
+    const Clock::time_point t = clock_;
+    clock_ += std::chrono::microseconds(300);
+    return t;
+  }
+  void set_clock(Clock::time_point t) override { clock_ = t; }
+
+ private:
+  mutable Clock::time_point clock_ = Clock::time_point{} + std::chrono::hours(24 * 365 * 56);
+};
+
+TEST_F(MobileNoificationTest, TheDesktopTimerIsSetForExactlyFortyMinutes) {
+  auto ticking = std::make_unique<TickingDevice>();
+  TickingDevice& clock = *ticking;
+  engine.set_device(std::move(ticking));
+  start();
+  ASSERT_EQ(sent().scheduled.size(), 1u);
+  // The desktop counts the delay from its own reading of the same clock, a moment after the
+  // reminder's fire time was set.
+  const LocalNotification& n = sent().scheduled[0].notification;
+  const long long delay = DesktopNotifications::delay_seconds(n.fire_time, clock.now());
+  EXPECT_EQ(delay, 2400);
+  EXPECT_EQ(DesktopNotifications("icon").command(n, delay)[4], "--on-active=2400s");
+}
+
 }  // namespace
 }  // namespace cb::test

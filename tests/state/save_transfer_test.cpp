@@ -1,10 +1,12 @@
 #include "state/save_transfer.h"
 
+#include "platform/input_file.h"
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "support/faulty_vfs.h"
 #include "support/file_bytes.h"
 #include "support/saved_rows.h"
+#include "support/hostile_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,54 @@ TEST_F(SaveTransfer, ABadFileIsRefusedWithWhatIsWrongAndChangesNothing) {
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_EQ(saved(game), kSaved);
   }
+}
+
+// Each line of `text` (which ends in a line break) safe to print.
+void expect_lines_safe(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(test::safe_to_print(line)) << line;
+}
+
+TEST_F(SaveTransfer, WhatAnImportEchoesFromTheFileAndItsNameIsShownEscaped) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string in_json;  ///< the text as the problems quote it
+  };
+  const Row rows[] = {
+      {"escape", "a\x1b[2Jb", "\"a\\u001b[2Jb\""},
+      {"newline", "a\nb", "\"a\\nb\""},
+      {"delete", "a\x7f" "b", "\"a\\u007fb\""},
+      {"c1_control", "a\xc2\x9b" "2Jb", "\"a\\u009b2Jb\""},
+  };
+  save(game, kSaved);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    using nlohmann::json;
+    const json entries = json::array({json{{"key", row.text}, {"type", "integer"}, {"value", 1}},
+                                      json{{"key", "coins"}, {"type", "integer"}, {"value", 1}, {row.text, 0}},
+                                      json{{"key", "levels"}, {"type", "integer"}, {"value", row.text}}});
+    const fs::path named = tmp / ("save" + row.text + ".json");
+    write_text(named, json{{"format", "citybus-save"}, {"version", 1}, {"entries", entries}}.dump());
+    err.str("");
+    EXPECT_EQ(import_saved_data(game, named, out, err), 1);
+    const std::string says = err.str();
+    EXPECT_NE(says.find("key " + row.in_json + ": unknown key"), std::string::npos) << says;
+    EXPECT_NE(says.find("unexpected field " + row.in_json), std::string::npos) << says;
+    EXPECT_NE(says.find("save" + printable(row.text) + ".json was not imported"), std::string::npos) << says;
+    expect_lines_safe(says);
+    err.str("");
+    EXPECT_EQ(import_saved_data(game, tmp / ("none" + row.text + ".json"), out, err), 1);
+    EXPECT_NE(err.str().find("none" + printable(row.text) + ".json: cannot be read"), std::string::npos) << err.str();
+    expect_lines_safe(err.str());
+  }
+  EXPECT_EQ(saved(game), kSaved);
+  // What `save show` prints of a saved text.
+  save(game, {{"UserName", rows[0].text + rows[1].text + rows[2].text + rows[3].text}});
+  out.str("");
+  ASSERT_EQ(show_saved_data(game, out, err), 0) << err.str();
+  expect_lines_safe(out.str());
+  EXPECT_EQ(out.str(), "UserName  string   \"a\\u001b[2Jba\\nba\\u007fba\\u009b2Jb\"\n");
 }
 
 TEST_F(SaveTransfer, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {

@@ -114,8 +114,8 @@ KeyBindings load_bindings(const std::filesystem::path& file, const std::function
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file);
     out << format_bindings(defaults);
-    notice = out ? "key bindings: " + file.string() + " was missing; wrote the defaults there"
-                 : "key bindings: " + file.string() + " is missing and cannot be written; using the defaults";
+    notice = out ? "key bindings: " + printable_path(file) + " was missing; wrote the defaults there"
+                 : "key bindings: " + printable_path(file) + " is missing and cannot be written; using the defaults";
     return defaults;
   }
   std::ifstream in(file, std::ios::binary);
@@ -126,18 +126,18 @@ KeyBindings load_bindings(const std::filesystem::path& file, const std::function
     text.resize(static_cast<std::size_t>(in.gcount()));
   }
   if (!in && !in.eof()) {
-    notice = "key bindings: cannot read " + file.string() + "; using the defaults";
+    notice = "key bindings: cannot read " + printable_path(file) + "; using the defaults";
     return defaults;
   }
   if (text.size() > kMaxFileBytes) {
-    notice = "key bindings: " + file.string() + " is too large to be a bindings file; using the defaults";
+    notice = "key bindings: " + printable_path(file) + " is too large to be a bindings file; using the defaults";
     return defaults;
   }
   KeyBindings parsed;
   std::string error;
   if (!parse_bindings(text, known_key, parsed, error)) {
     // The error quotes the file's words: raw bytes there (escape sequences) are shown escaped.
-    notice = "key bindings: " + file.string() + " " + printable(error, 300) + "; using the defaults";
+    notice = "key bindings: " + printable_path(file) + " " + printable(error, 300) + "; using the defaults";
     return defaults;
   }
   return parsed;

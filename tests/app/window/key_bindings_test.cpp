@@ -1,5 +1,6 @@
 #include "app/window/key_bindings.h"
 
+#include "support/hostile_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,23 @@ TEST(KeyBindings, RawBytesFromTheFileAreShownEscapedInTheNotice) {
   load_bindings(dir / "keys.txt", known, notice);
   EXPECT_NE(notice.find("line 1: unknown action '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos) << notice;
   for (char c : notice) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << notice;
+}
+
+TEST(KeyBindings, TheFileNameAndTheLineAreShownEscapedInEveryNotice) {
+  for (const test::HostileText& t : test::kHostileTexts) {
+    SCOPED_TRACE(t.name);
+    test::TempDir dir;
+    const auto file = dir / ("keys" + t.text + ".txt");
+    std::string notice;
+    load_bindings(file, known, notice);  // missing: written with the defaults
+    EXPECT_NE(notice.find("keys" + t.shown + ".txt was missing"), std::string::npos) << notice;
+    EXPECT_TRUE(test::safe_to_print(notice)) << notice;
+    std::ofstream(file, std::ios::binary) << "horn = " << t.text << "\n";
+    load_bindings(file, known, notice);  // broken: the key's name is quoted (up to a line break)
+    const std::string key = t.text.find('\n') == std::string::npos ? t.shown : "a";
+    EXPECT_NE(notice.find("keys" + t.shown + ".txt line 1: unknown key '" + key + "'"), std::string::npos) << notice;
+    EXPECT_TRUE(test::safe_to_print(notice)) << notice;
+  }
 }
 
 TEST(KeyBindings, BinaryJunkIsRefusedSafely) {

@@ -48,11 +48,12 @@ bool run(const fs::path& citybus, const fs::path& dir, bool dressed) {
       << "screenshot \"" << (dir / "garage.png").string() << "\"\n"
       << "click GarageBack\n";
   }
-  // The level straight from the saved data (the menu's way in shows an advert first), at the start.
+  // The level straight from the saved data (the menu's way in shows an advert first), at the start,
+  // on one seed, so both runs drive in the same weather and only the bus tells them apart.
   const std::string command =
       quoted(citybus) + " --size 1280x720 --data-dir " + quoted(dir / "data") + " --script " + quoted(dir / "play.txt") +
       " > " + quoted(dir / "run.log") + " 2>&1 && " + quoted(citybus) + " --size 1280x720 --data-dir " +
-      quoted(dir / "data") + " --autoplay --mode 1 --level 1 --bus 0 --frames 150 --screenshot " +
+      quoted(dir / "data") + " --autoplay --mode 1 --level 1 --bus 0 --seed 12345 --frames 150 --screenshot " +
       quoted(dir / "level.png") + " >> " + quoted(dir / "run.log") + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
                                    : cb::e2e::mean_difference(*stock, *dressed, 560, 270, 720, 500);
       check(inside > 0.04, std::string(shot) + ": the dressed bus differs from the stock one (" +
                                std::to_string(inside) + ")");
-      // The garage room is the same in both; the level's weather is picked at random.
+      // The garage room is the same in both: away from the bus its pictures agree.
       if (garage) {
         const double outside = cb::e2e::mean_difference(*stock, *dressed, 200, 90, 780, 150);
         check(outside < inside / 2.0, std::string(shot) + ": away from the bus the pictures agree (" +
