@@ -6,15 +6,16 @@
 #include "state/saved_keys.h"
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -107,27 +108,61 @@ void BM_WriterTransactionOf155Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_WriterTransactionOf155Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A frame while the writer is saturated: another thread keeps the writer's queue full of full-store
-// batches, and every frame hands its own batch over. The frame must never wait for the writer
-// freeing finished jobs; "worst_us" is the slowest frame seen.
+/// Run with two or more cores allowed (taskset -c A,B), keeps the calling thread on the first of
+/// them and moves every other thread of the process (the store's writer) to the rest; with one,
+/// they share it. Restores the calling thread's cores when it ends.
+class WriterApart {
+ public:
+  WriterApart() {
+    sched_getaffinity(0, sizeof allowed_, &allowed_);
+    if (CPU_COUNT(&allowed_) < 2) return;
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed_)) ++first;
+    cpu_set_t mine, rest = allowed_;
+    CPU_ZERO(&mine);
+    CPU_SET(first, &mine);
+    CPU_CLR(first, &rest);
+    const pid_t self = gettid();
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+      const pid_t tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+      sched_setaffinity(tid, sizeof(cpu_set_t), tid == self ? &mine : &rest);
+    }
+    apart_ = true;
+  }
+  ~WriterApart() { sched_setaffinity(0, sizeof allowed_, &allowed_); }
+  WriterApart(const WriterApart&) = delete;
+  WriterApart& operator=(const WriterApart&) = delete;
+  bool apart() const { return apart_; }
+
+ private:
+  cpu_set_t allowed_{};
+  bool apart_ = false;
+};
+
+// A frame while the writer is saturated: the writer's queue is kept full of full-store batches
+// (one queued every 100 µs, outside the measured span, faster than the writer can commit since
+// each commit waits for the disk), and every frame hands its own batch over. "worst_us" is the
+// slowest frame. A frame that had to sleep (a voluntary context switch: waiting on a lock the
+// writer holds, say) counts in "blocked_frames", which must stay 0; a frame the scheduler took
+// the core from counts in "preempted_frames" and is left out of "worst_running_us". Pinned to one
+// core, the writer shares it with the frame; pinned to two, it has the second ("writer_apart").
 void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
   ScratchDir dir;
   std::unique_ptr<cb::KeyValueStore> store;
   cb::SqliteBackend* backend = open_store(dir.path, store);
+  const WriterApart cores;
   std::vector<cb::StoreEntry> big;
   for (const cb::KeyInfo& key : cb::saved_key_catalogue()) big.push_back({std::string(key.text), cb::missing_value(key.type)});
-  std::atomic<bool> stop{false};
-  // Faster than the writer can commit (each commit waits for the disk), so its queue never
-  // empties and every pass frees a pile of finished jobs.
-  std::thread flood([&] {
-    while (!stop) {
-      backend->write(big);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-  });
-  double now = 0.0, worst = 0.0;
-  int n = 0;
+  double now = 0.0, worst = 0.0, worst_running = 0.0;
+  int n = 0, blocked = 0, preempted = 0;
+  Clock::time_point last_flood;
   for (auto _ : state) {
+    if (Clock::now() - last_flood >= std::chrono::microseconds(100)) {
+      backend->write(big);
+      last_flood = Clock::now();
+    }
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
     const auto start = Clock::now();
     ++n;
     store->SetInt(cb::keys::coins, 25000 + n);
@@ -137,13 +172,21 @@ void BM_FrameDuringSaturatedWriter(benchmark::State& state) {
     now += 1.0;  // a hand-off every frame
     store->tick(now);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    getrusage(RUSAGE_THREAD, &after);
     worst = std::max(worst, seconds);
+    const bool slept = after.ru_nvcsw != before.ru_nvcsw;
+    const bool lost_core = after.ru_nivcsw != before.ru_nivcsw;
+    blocked += slept;
+    preempted += lost_core;
+    if (!slept && !lost_core) worst_running = std::max(worst_running, seconds);
     state.SetIterationTime(seconds);
   }
-  stop = true;
-  flood.join();
   store->sync();
   state.counters["worst_us"] = worst * 1e6;
+  state.counters["worst_running_us"] = worst_running * 1e6;
+  state.counters["blocked_frames"] = blocked;
+  state.counters["preempted_frames"] = preempted;
+  state.counters["writer_apart"] = cores.apart();
 }
 BENCHMARK(BM_FrameDuringSaturatedWriter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
