@@ -21,6 +21,7 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(s
   // Room for the game's whole catalogue, so frame-thread sets do not grow these.
   values_.reserve(256);
   dirty_.reserve(256);
+  batch_.reserve(256);
   if (!backend_) return;
   for (StoreEntry& e : backend_->load_all()) {
     values_.insert_or_assign(std::move(e.key), Slot{std::move(e.value), false});
@@ -119,14 +120,20 @@ void KeyValueStore::hand_off() {
     if (backend_) backend_->replace_all(entries());
     return;
   }
-  std::vector<StoreEntry> batch;
-  batch.reserve(dirty_.size());
+  // The batch's entries are reused from one hand-off to the next, their strings with their buffers.
+  std::size_t n = 0;
   for (auto* element : dirty_) {
     element->second.dirty = false;
-    batch.push_back(StoreEntry{element->first, element->second.value});
+    if (n < batch_.size()) {
+      batch_[n].key.assign(element->first);
+      batch_[n].value = element->second.value;
+    } else {
+      batch_.push_back(StoreEntry{element->first, element->second.value});
+    }
+    ++n;
   }
   dirty_.clear();
-  if (backend_) backend_->write(std::move(batch));
+  if (backend_) backend_->write(std::span<const StoreEntry>(batch_.data(), n));
 }
 
 std::vector<StoreEntry> KeyValueStore::entries() const {

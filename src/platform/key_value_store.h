@@ -89,6 +89,8 @@ class KeyValueStore {
   Map values_;
   /// Elements of values_ with dirty set; unordered_map never moves its elements.
   std::vector<Map::value_type*> dirty_;
+  /// The latest hand-off's copies, kept so that the next one reuses their strings' buffers.
+  std::vector<StoreEntry> batch_;
   bool replace_pending_ = false;
   double last_tick_ = -std::numeric_limits<double>::infinity();
   double last_hand_off_ = -std::numeric_limits<double>::infinity();

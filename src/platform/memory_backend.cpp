@@ -12,17 +12,17 @@ std::vector<StoreEntry> MemoryBackend::load_all() {
   return all;
 }
 
-void MemoryBackend::write(std::vector<StoreEntry> batch) {
+void MemoryBackend::write(std::span<const StoreEntry> batch) {
   for (const StoreEntry& e : batch) storage_->saved.insert_or_assign(e.key, e.value);
   ++storage_->writes;
-  storage_->last_batch = std::move(batch);
+  storage_->last_batch.assign(batch.begin(), batch.end());
 }
 
-void MemoryBackend::replace_all(std::vector<StoreEntry> entries) {
+void MemoryBackend::replace_all(std::span<const StoreEntry> entries) {
   storage_->saved.clear();
   for (const StoreEntry& e : entries) storage_->saved.insert_or_assign(e.key, e.value);
   ++storage_->replaces;
-  storage_->last_batch = std::move(entries);
+  storage_->last_batch.assign(entries.begin(), entries.end());
 }
 
 }  // namespace cb

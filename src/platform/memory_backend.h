@@ -24,8 +24,8 @@ class MemoryBackend final : public StoreBackend {
   explicit MemoryBackend(std::shared_ptr<Storage> storage = std::make_shared<Storage>());
 
   std::vector<StoreEntry> load_all() override;
-  void write(std::vector<StoreEntry> batch) override;
-  void replace_all(std::vector<StoreEntry> entries) override;
+  void write(std::span<const StoreEntry> batch) override;
+  void replace_all(std::span<const StoreEntry> entries) override;
   bool wait_durable() override { return true; }
 
  private:

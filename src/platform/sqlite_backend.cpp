@@ -4,12 +4,16 @@
 #include "platform/key_value_store.h"
 #include "platform/sqlite_saved_file.h"
 #include "platform/sqlite_seal.h"
+#include "platform/store_hand_off.h"
+#include "platform/triple_buffer.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -33,9 +37,11 @@ using sqlite::prepare;
 // The connection and its writer thread.
 
 struct SqliteBackend::Impl {
-  struct Job {
-    enum class Kind { Write, Replace, Durable } kind;
-    std::vector<StoreEntry> entries;
+  using Batch = StoreHandOff::Batch;
+  /// What the writer tells the store's thread about its latest commit.
+  struct Status {
+    std::string problem;               // why it failed; empty after a good one
+    std::vector<std::string> unsaved;  // keys pending after that failure
   };
 
   fs::path file;
@@ -50,16 +56,19 @@ struct SqliteBackend::Impl {
   sqlite::SealFile seal_file;
   sqlite::SealRecord seal_record;
 
-  mutable std::mutex mutex;
-  std::condition_variable wake, done;
-  std::vector<Job> queue;
-  std::uint64_t queued = 0;     // jobs handed over so far
-  std::uint64_t processed = 0;  // jobs the writer has finished
-  bool stopping = false;
-  bool durable_ok = true;
-  WriterStats stats;
-  std::string problem;                // why the latest commit failed; empty after a good one
-  std::vector<std::string> unsaved;   // keys pending after that failure
+  // Nothing the store's thread does while playing waits for the writer: batches go over without a
+  // lock, the status comes back as a snapshot the writer publishes, the statistics as atomics.
+  // Only wait_durable (at exit, going to the background) takes a lock the writer takes too.
+  StoreHandOff hand_off;
+  mutable TripleBuffer<Status> status;
+  bool status_shows_problem = false;  // writer's: what it published last
+  std::atomic<std::uint64_t> transactions{0};
+  std::atomic<double> last_transaction_seconds{0.0};
+  std::atomic<bool> stopping{false};
+  std::mutex durable_mutex;
+  std::condition_variable durable_done;
+  std::uint64_t processed = 0;  // seq of the latest batch the writer has finished (durable_mutex)
+  bool durable_ok = true;       // durable_mutex
   std::thread writer;
 
   // Writer-thread only: batches not yet committed (kept for a retry when a commit fails).
@@ -69,11 +78,8 @@ struct SqliteBackend::Impl {
 
   ~Impl() {
     if (writer.joinable()) {
-      {
-        std::lock_guard lock(mutex);
-        stopping = true;
-      }
-      wake.notify_one();
+      stopping.store(true, std::memory_order_release);
+      hand_off.wake();
       writer.join();
     }
     for (Statement* st : {&begin, &commit, &rollback, &upsert, &clear, &count_commit}) {
@@ -93,17 +99,6 @@ struct SqliteBackend::Impl {
            prepare(db, "INSERT OR REPLACE INTO saved (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)",
                    upsert) &&
            prepare(db, "DELETE FROM saved", clear) && prepare(db, "UPDATE seal SET commits = ?1", count_commit);
-  }
-
-  std::uint64_t submit(Job job) {
-    std::uint64_t seq;
-    {
-      std::lock_guard lock(mutex);
-      queue.push_back(std::move(job));
-      seq = ++queued;
-    }
-    wake.notify_one();
-    return seq;
   }
 
   static bool run(sqlite3_stmt* st) {
@@ -137,8 +132,10 @@ struct SqliteBackend::Impl {
     auto started = std::chrono::steady_clock::now();
     bool ok = run(begin.s);
     if (ok && pending_replace) ok = run(clear.s);
+    std::size_t written = 0;
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
       ok = put(StoreEntry{it->first, it->second});
+      if (++written % kRowsBetweenYields == 0) sched_yield();
     }
     if (ok && sealed) {
       sqlite3_bind_int64(count_commit.s, 1, seal.commits + 1);
@@ -152,12 +149,12 @@ struct SqliteBackend::Impl {
         std::cerr << "citybus: could not save to " << file.string() << " (" << error << "); will retry\n";
         failure_reported = true;
       }
-      std::vector<std::string> keys;
-      keys.reserve(pending.size());
-      for (const auto& [key, value] : pending) keys.push_back(key);
-      std::lock_guard lock(mutex);
-      problem = std::move(error);
-      unsaved = std::move(keys);
+      Status& told = status.back();
+      told.problem = std::move(error);
+      told.unsaved.clear();
+      for (const auto& [key, value] : pending) told.unsaved.push_back(key);
+      status.publish();
+      status_shows_problem = true;
       return false;
     }
     if (sealed) {
@@ -169,11 +166,15 @@ struct SqliteBackend::Impl {
     failure_reported = false;
     pending_replace = false;
     pending.clear();
-    std::lock_guard lock(mutex);
-    ++stats.transactions;
-    stats.last_transaction_seconds = seconds;
-    problem.clear();
-    unsaved.clear();
+    last_transaction_seconds.store(seconds, std::memory_order_relaxed);
+    transactions.fetch_add(1, std::memory_order_release);
+    if (status_shows_problem) {
+      Status& told = status.back();
+      told.problem.clear();
+      told.unsaved.clear();
+      status.publish();
+      status_shows_problem = false;
+    }
     return true;
   }
 
@@ -188,50 +189,66 @@ struct SqliteBackend::Impl {
     seal_file.write(seal_record);
   }
 
-  void merge(Job& job) {
-    if (job.kind == Job::Kind::Replace) {
+  /// Copies the batch into the pending set: the batch itself goes back to the store's thread.
+  void merge(const Batch& batch) {
+    if (batch.kind == Batch::Kind::Replace) {
       pending_replace = true;
       pending.clear();
     }
-    for (StoreEntry& e : job.entries) pending.insert_or_assign(std::move(e.key), std::move(e.value));
+    for (const StoreEntry& e : batch.entries()) {
+      if (auto it = pending.find(e.key); it != pending.end()) {
+        it->second = e.value;
+      } else {
+        pending.emplace(e.key, e.value);
+      }
+    }
   }
 
   bool has_pending() const { return pending_replace || !pending.empty(); }
 
+  // Where the writer shares a core with the frame thread, a whole transaction's work (about a
+  // millisecond for the full catalogue) would hold a frame up that long. So the writer offers the
+  // core back after every few rows and every batch it takes in: the scheduler then runs a waiting
+  // frame first. With nothing else waiting for the core, sched_yield returns at once.
+  static constexpr std::size_t kRowsBetweenYields = 16;
+
   void writer_loop() {
-    std::vector<Job> jobs;
-    std::unique_lock lock(mutex);
     for (;;) {
-      const auto ready = [&] { return stopping || !queue.empty(); };
-      // While a failed commit waits (a full disk, say), try again every second on our own.
-      if (has_pending()) {
-        wake.wait_for(lock, std::chrono::seconds(1), ready);
-      } else {
-        wake.wait(lock, ready);
+      const std::uint32_t wakes = hand_off.wakes();
+      const bool stop = stopping.load(std::memory_order_acquire);
+      Batch* batches = hand_off.take_all();
+      if (!batches) {
+        if (stop) break;  // nothing left to write
+        // While a failed commit waits (a full disk, say), try again every second on our own.
+        if (!has_pending()) {
+          hand_off.wait(wakes, std::nullopt);
+        } else if (!hand_off.wait(wakes, std::chrono::milliseconds(1000))) {
+          commit_pending();
+        }
+        continue;
       }
-      if (queue.empty() && stopping) break;  // nothing left to write
-      jobs.swap(queue);
-      lock.unlock();
       bool durable = false;
-      for (Job& job : jobs) {
-        durable = durable || job.kind == Job::Kind::Durable;
-        merge(job);
+      std::uint64_t last = 0;
+      for (const Batch* b = batches; b; b = b->next) {
+        durable = durable || b->kind == Batch::Kind::Durable;
+        merge(*b);
+        last = b->seq;
+        sched_yield();
       }
-      const std::size_t finished = jobs.size();
-      // Freed here, outside the lock: the frame thread queueing its next batch never waits for it.
-      jobs.clear();
+      hand_off.give_back(batches);
       bool ok = commit_pending();
       if (durable && ok) {
         // Every commit is already synced (synchronous=FULL); this folds the log into the file.
         int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         ok = rc == SQLITE_OK;
       }
-      lock.lock();
-      processed += finished;
-      if (durable) durable_ok = ok;
-      done.notify_all();
+      {
+        std::lock_guard lock(durable_mutex);
+        processed = last;
+        if (durable) durable_ok = ok;
+      }
+      durable_done.notify_all();
     }
-    lock.unlock();
     commit_pending();  // a last try for batches whose commit failed
   }
 };
@@ -245,34 +262,30 @@ SqliteBackend::~SqliteBackend() = default;
 
 std::vector<StoreEntry> SqliteBackend::load_all() { return std::move(impl_->loaded); }
 
-void SqliteBackend::write(std::vector<StoreEntry> batch) {
-  impl_->submit(Impl::Job{Impl::Job::Kind::Write, std::move(batch)});
+void SqliteBackend::write(std::span<const StoreEntry> batch) {
+  impl_->hand_off.submit(Impl::Batch::Kind::Write, batch);
 }
 
-void SqliteBackend::replace_all(std::vector<StoreEntry> entries) {
-  impl_->submit(Impl::Job{Impl::Job::Kind::Replace, std::move(entries)});
+void SqliteBackend::replace_all(std::span<const StoreEntry> entries) {
+  impl_->hand_off.submit(Impl::Batch::Kind::Replace, entries);
 }
 
 bool SqliteBackend::wait_durable() {
-  std::uint64_t seq = impl_->submit(Impl::Job{Impl::Job::Kind::Durable, {}});
-  std::unique_lock lock(impl_->mutex);
-  impl_->done.wait(lock, [&] { return impl_->processed >= seq; });
+  const std::uint64_t seq = impl_->hand_off.submit(Impl::Batch::Kind::Durable, {});
+  std::unique_lock lock(impl_->durable_mutex);
+  impl_->durable_done.wait(lock, [&] { return impl_->processed >= seq; });
   return impl_->durable_ok;
 }
 
-std::string SqliteBackend::save_problem() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->problem;
-}
+std::string SqliteBackend::save_problem() const { return impl_->status.read().problem; }
 
-std::vector<std::string> SqliteBackend::unsaved_keys() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->unsaved;
-}
+std::vector<std::string> SqliteBackend::unsaved_keys() const { return impl_->status.read().unsaved; }
 
 WriterStats SqliteBackend::stats() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->stats;
+  WriterStats s;
+  s.transactions = impl_->transactions.load(std::memory_order_acquire);
+  s.last_transaction_seconds = impl_->last_transaction_seconds.load(std::memory_order_relaxed);
+  return s;
 }
 
 const fs::path& SqliteBackend::file() const { return impl_->file; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,14 @@ class SqliteBackend final : public StoreBackend {
   SqliteBackend& operator=(const SqliteBackend&) = delete;
 
   std::vector<StoreEntry> load_all() override;
-  void write(std::vector<StoreEntry> batch) override;
-  void replace_all(std::vector<StoreEntry> entries) override;
+  void write(std::span<const StoreEntry> batch) override;
+  void replace_all(std::span<const StoreEntry> entries) override;
   /// Commits the queue, then checkpoints the WAL into the database file with fsync.
   bool wait_durable() override;
   std::string save_problem() const override;
   std::vector<std::string> unsaved_keys() const override;
 
+  /// Any thread.
   WriterStats stats() const;
   const std::filesystem::path& file() const;
 

@@ -1,9 +1,11 @@
 #pragma once
 // What the saved-data store hands to persistent storage, and the interface storage offers.
-// A backend writes on its own thread: write() and replace_all() only queue work and return.
+// A backend writes on its own thread: write() and replace_all() only queue work and return. All
+// of a backend's calls come from one thread, the store's.
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,16 +39,17 @@ class StoreBackend {
   virtual ~StoreBackend() = default;
   /// Everything saved; called once, when the store opens.
   virtual std::vector<StoreEntry> load_all() = 0;
-  /// Queues one batch (one entry per key) to be written in one transaction. Does not wait.
-  virtual void write(std::vector<StoreEntry> batch) = 0;
+  /// Queues a copy of one batch (one entry per key) to be written in one transaction. Does not
+  /// wait.
+  virtual void write(std::span<const StoreEntry> batch) = 0;
   /// Queues one transaction that makes the saved content exactly `entries`. Does not wait.
-  virtual void replace_all(std::vector<StoreEntry> entries) = 0;
+  virtual void replace_all(std::span<const StoreEntry> entries) = 0;
   /// Waits until everything queued so far is durable; false if some of it could not be written.
   virtual bool wait_durable() = 0;
   /// Why the latest write failed (one line, such as "database or disk is full"); empty while
-  /// everything handed over has been written. Any thread.
+  /// everything handed over has been written. Does not wait.
   virtual std::string save_problem() const { return {}; }
-  /// Keys handed over but not yet written, sorted; empty when all is written. Any thread.
+  /// Keys handed over but not yet written, sorted; empty when all is written. Does not wait.
   virtual std::vector<std::string> unsaved_keys() const { return {}; }
 };
 
