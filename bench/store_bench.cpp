@@ -91,7 +91,9 @@ void BM_HandOff155DirtyKeys(benchmark::State& state) {
     backend->wait_durable();
   }
 }
-BENCHMARK(BM_HandOff155DirtyKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each iteration also waits for the disk, untimed: a fixed count keeps the run short however
+// quick the hand-off is.
+BENCHMARK(BM_HandOff155DirtyKeys)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The writer's share: one transaction writing every catalogue key into SQLite.
 void BM_WriterTransactionOf155Keys(benchmark::State& state) {
