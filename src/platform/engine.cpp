@@ -180,6 +180,7 @@ void Engine::destroy(GameObject& object) {
   if (object.pending_destroy_) return;
   object.pending_destroy_ = true;
   pending_destroy_.push_back(&object);
+  GameObject::bump_tree_version();
 }
 
 void Engine::destroy_now(GameObject& object) {

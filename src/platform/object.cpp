@@ -15,6 +15,7 @@ namespace cb {
 
 namespace {
 std::atomic<std::uint64_t> g_next_id{1};
+std::atomic<std::uint64_t> g_tree_version{1};
 
 // Live objects by id, so handles can tell a destroyed object from a live one.
 std::unordered_map<std::uint64_t, GameObject*>& live_objects() {
@@ -26,6 +27,7 @@ std::unordered_map<std::uint64_t, GameObject*>& live_objects() {
 GameObject::GameObject(std::string name, Scene* scene)
     : name_(std::move(name)), id_(g_next_id++), scene_(scene) {
   live_objects().emplace(id_, this);
+  bump_tree_version();
 }
 
 GameObject::~GameObject() {
@@ -34,6 +36,20 @@ GameObject::~GameObject() {
   for (auto& c : components_) c->detaching();
   components_.clear();
   live_objects().erase(id_);
+  bump_tree_version();
+}
+
+std::uint64_t GameObject::tree_version() { return g_tree_version.load(std::memory_order_relaxed); }
+void GameObject::bump_tree_version() { g_tree_version.fetch_add(1, std::memory_order_relaxed); }
+
+void GameObject::set_name(std::string n) {
+  name_ = std::move(n);
+  bump_tree_version();
+}
+
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  bump_tree_version();
 }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
@@ -58,6 +74,7 @@ std::unique_ptr<GameObject> GameObject::detach_from_parent() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  bump_tree_version();
   return owned;
 }
 
@@ -82,6 +99,7 @@ void GameObject::set_parent(GameObject* new_parent) {
 }
 
 void GameObject::set_scene_recursive(Scene* s) {
+  bump_tree_version();
   scene_ = s;
   for (auto& c : children_) c->set_scene_recursive(s);
 }

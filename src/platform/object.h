@@ -25,11 +25,15 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   /// Process-unique id; never reused, so it can check a stale reference.
   std::uint64_t id() const { return id_; }
+  /// Changes whenever any object tree changes shape: an object made or destroyed, renamed or
+  /// retagged, moved to another parent or scene, or queued for destruction. A lookup by name or
+  /// tag stays right while it holds, so a caller can keep its answer instead of walking again.
+  static std::uint64_t tree_version();
 
   // --- activation ---
   bool active_self() const { return active_self_; }
@@ -105,6 +109,7 @@ class GameObject {
   friend class Scene;
   friend class Engine;
   void attach(std::unique_ptr<Component> c);
+  static void bump_tree_version();
   void mark_transform_dirty();
   void refresh_world() const;
   // Walks the subtree whose hierarchy state turned on/off.
