@@ -133,6 +133,8 @@ void GameObject::set_active(bool active) {
 
 void GameObject::become_active() {
   active_in_hierarchy_ = true;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine().behaviour_liveness_changed(*b);
   // Components may add siblings or children while we walk: index, do not iterate.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
@@ -154,6 +156,8 @@ void GameObject::become_active() {
 
 void GameObject::become_inactive() {
   active_in_hierarchy_ = false;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine().behaviour_liveness_changed(*b);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (auto* col = dynamic_cast<BoxCollider*>(c)) engine().physics().collider_deactivated(*col);

@@ -110,6 +110,53 @@ TEST_F(LifecycleTest, DisablingTheComponentStopsUpdatesButNotTheObject) {
   EXPECT_TRUE(find("B").active_in_hierarchy());
 }
 
+// What the update walk does with changes made during it: a behaviour that comes alive later in
+// creation order starts and updates in the same frame, one earlier in the order or added during
+// the walk starts in the next frame, and one disabled before its turn is skipped.
+TEST_F(LifecycleTest, ChangesDuringTheFrameUpdateTakeEffectByCreationOrder) {
+  struct Switcher : cb::Behaviour {
+    cb::GameObject* wake_early = nullptr;
+    cb::GameObject* wake_late = nullptr;
+    cb::Behaviour* quiet = nullptr;
+    std::vector<std::string>* out = nullptr;
+    bool armed = false;
+    void on_update() override {
+      if (!armed) return;
+      armed = false;
+      wake_early->set_active(true);
+      wake_late->set_active(true);
+      quiet->set_enabled(false);
+      object().scene().create("Spawned").add<Recorder>(out);
+    }
+  };
+  Switcher* switcher = nullptr;
+  load([&](cb::Scene& s) {
+    s.create("Early", false).add<Recorder>(&log);
+    switcher = &s.create("Switcher").add<Switcher>();
+    s.create("Late", false).add<Recorder>(&log);
+    s.create("Quiet").add<Recorder>(&log);
+  });
+  switcher->wake_early = &find("Early");
+  switcher->wake_late = &find("Late");
+  switcher->quiet = find("Quiet").get<Recorder>();
+  switcher->out = &log;
+  switcher->armed = true;
+  log.clear();
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"Early.created", "Early.enabled", "Late.created", "Late.enabled", "Quiet.disabled",
+                      "Spawned.created", "Spawned.enabled", "Late.start"}));
+  EXPECT_EQ(find("Early").get<Recorder>()->updates, 0);
+  EXPECT_EQ(find("Late").get<Recorder>()->updates, 1);
+  EXPECT_EQ(find("Quiet").get<Recorder>()->updates, 1);  // the load frame's only
+  EXPECT_EQ(find("Spawned").get<Recorder>()->updates, 0);
+  log.clear();
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"Early.start", "Spawned.start"}));
+  EXPECT_EQ(find("Early").get<Recorder>()->updates, 1);
+  EXPECT_EQ(find("Late").get<Recorder>()->updates, 2);
+  EXPECT_EQ(find("Spawned").get<Recorder>()->updates, 1);
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsStepButStillUpdates) {
   load([this](cb::Scene& s) { build_tree(s); });
   auto* r = find("A").get<Recorder>();
