@@ -133,8 +133,12 @@ void GameObject::set_active(bool active) {
 
 void GameObject::become_active() {
   active_in_hierarchy_ = true;
-  for (const auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine().behaviour_liveness_changed(*b);
+  for (const auto& c : components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+      engine().behaviour_liveness_changed(*b);
+    else if (auto* col = dynamic_cast<BoxCollider*>(c.get()))
+      engine().physics().collider_activated(*col);
+  }
   // Components may add siblings or children while we walk: index, do not iterate.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());

@@ -141,7 +141,11 @@ void BoxCollider::detaching() {
 void BoxCollider::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (!e && world_) world_->collider_deactivated(*this);
+  if (!world_) return;
+  if (e)
+    world_->collider_activated(*this);
+  else
+    world_->collider_deactivated(*this);
 }
 
 RigidBody* BoxCollider::attached_body() const {
@@ -201,6 +205,13 @@ struct PhysicsWorld::Impl {
   StaticGrid grid;
   SweepList sweep;
 
+  // Slots a step looks at, in slot order: every active one, and any that may have become active
+  // since the last step (added, enabled, its object activated). Every other slot is inactive and
+  // stays so until one of those happens, so a step never visits the colliders of unplayed levels.
+  std::vector<std::uint32_t> watched;
+  std::vector<std::uint8_t> is_watched;  // by slot
+  bool watched_sorted = true;
+
   // Per-step scratch, kept to avoid allocations.
   std::vector<std::uint32_t> active_dynamic;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
@@ -218,6 +229,35 @@ struct PhysicsWorld::Impl {
     for (; o; o = o->parent())
       if (auto it = body_on.find(o); it != body_on.end()) return it->second;
     return nullptr;
+  }
+
+  void wake(std::uint32_t id) {
+    if (is_watched.size() < slots.size()) is_watched.resize(slots.size(), 0);
+    if (is_watched[id]) return;
+    is_watched[id] = 1;
+    if (!watched.empty() && watched.back() > id) watched_sorted = false;
+    watched.push_back(id);
+  }
+
+  // Refreshes the watched slots in slot order, as a walk over every slot would, and keeps the
+  // active ones watched.
+  void refresh_watched() {
+    if (!watched_sorted) {
+      std::sort(watched.begin(), watched.end());
+      watched_sorted = true;
+    }
+    active_dynamic.clear();
+    std::size_t kept = 0;
+    for (const std::uint32_t id : watched) {
+      refresh(id);
+      if (!slots[id].active) {
+        is_watched[id] = 0;
+        continue;
+      }
+      watched[kept++] = id;
+      if (slots[id].dynamic) active_dynamic.push_back(id);
+    }
+    watched.resize(kept);
   }
 
   void unlist(std::uint32_t id) {
@@ -470,11 +510,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(float dt) {
   Impl& w = *impl_;
   w.integrate(dt);
-  w.active_dynamic.clear();
-  for (std::uint32_t id = 0; id < w.slots.size(); ++id) {
-    w.refresh(id);
-    if (w.slots[id].active && w.slots[id].dynamic) w.active_dynamic.push_back(id);
-  }
+  w.refresh_watched();
   w.keep_above_ground(ground_height);
   w.find_candidates();
   w.narrow();
@@ -532,6 +568,7 @@ void PhysicsWorld::add(BoxCollider& c) {
   c.slot_ = id;
   c.generation_ = gen;
   ++w.collider_count;
+  w.wake(id);
 }
 
 void PhysicsWorld::remove(BoxCollider& c) {
@@ -552,6 +589,11 @@ void PhysicsWorld::collider_deactivated(BoxCollider& c) {
   ++c.generation_;
   Impl& w = *impl_;
   if (c.slot_ < w.slots.size() && w.slots[c.slot_].collider == &c) w.slots[c.slot_].gen = c.generation_;
+}
+
+void PhysicsWorld::collider_activated(BoxCollider& c) {
+  Impl& w = *impl_;
+  if (c.slot_ < w.slots.size() && w.slots[c.slot_].collider == &c) w.wake(c.slot_);
 }
 
 std::size_t PhysicsWorld::collider_count() const { return impl_->collider_count; }

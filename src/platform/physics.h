@@ -91,6 +91,9 @@ class PhysicsWorld {
   void remove(BoxCollider& c);
   /// Called by the object tree when an object with colliders leaves the hierarchy.
   void collider_deactivated(BoxCollider& c);
+  /// Called when a collider may have started taking part (enabled, or its object activated):
+  /// a step looks only at colliders that are active or have been woken so.
+  void collider_activated(BoxCollider& c);
 
   std::size_t collider_count() const;
   std::size_t contact_count() const;
