@@ -7,7 +7,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <unordered_map>
 
@@ -16,6 +21,37 @@ namespace cb {
 namespace {
 std::atomic<std::uint64_t> g_next_id{1};
 std::atomic<std::uint64_t> g_tree_version{1};
+
+// Recent inverses by object id and transform version (a version changes with every move of the
+// object or an ancestor, so an entry is never stale).
+struct InverseEntry {
+  std::uint64_t id = 0;
+  std::uint64_t version = 0;
+  glm::mat4 inverse{1.0f};
+};
+std::array<InverseEntry, 32> g_inverses;
+
+// glm's mat4 product (column j = ((a0 * b[j][0] + a1 * b[j][1]) + a2 * b[j][2]) + a3 * b[j][3]),
+// four rows at a time: every lane does glm's multiplies and adds in glm's order, unfused, so the
+// result is the same to the bit. A world matrix takes three of these.
+glm::mat4 multiply(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE2__)
+  const __m128 a0 = _mm_loadu_ps(&a[0][0]);
+  const __m128 a1 = _mm_loadu_ps(&a[1][0]);
+  const __m128 a2 = _mm_loadu_ps(&a[2][0]);
+  const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 r;
+  for (int j = 0; j < 4; ++j) {
+    __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+    _mm_storeu_ps(&r[j][0], sum);
+  }
+  return r;
+#else
+  return a * b;
+#endif
+}
 
 // Live objects by id, so handles can tell a destroyed object from a live one.
 std::unordered_map<std::uint64_t, GameObject*>& live_objects() {
@@ -202,10 +238,11 @@ void GameObject::set_local_scale(const glm::vec3& s) {
 
 void GameObject::refresh_world() const {
   if (!world_dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1.0f), local_scale_);
+  const glm::mat4 local =
+      multiply(multiply(glm::translate(glm::mat4(1.0f), local_position_), glm::mat4_cast(local_rotation_)),
+               glm::scale(glm::mat4(1.0f), local_scale_));
   if (parent_) {
-    world_ = parent_->world_matrix() * local;
+    world_ = multiply(parent_->world_matrix(), local);
     world_rotation_ = parent_->rotation() * local_rotation_;
   } else {
     world_ = local;
@@ -220,6 +257,16 @@ const glm::mat4& GameObject::world_matrix() const {
 }
 
 std::uint64_t GameObject::transform_version() const { return version_; }
+
+glm::mat4 GameObject::inverse_world_matrix() const {
+  InverseEntry& e = g_inverses[id_ % g_inverses.size()];
+  if (e.id != id_ || e.version != version_) {
+    e.inverse = glm::inverse(world_matrix());
+    e.id = id_;
+    e.version = version_;
+  }
+  return e.inverse;
+}
 
 glm::vec3 GameObject::position() const { return glm::vec3(world_matrix()[3]); }
 
@@ -236,7 +283,7 @@ glm::vec3 GameObject::lossy_scale() const {
 
 void GameObject::set_position(const glm::vec3& world) {
   if (parent_) {
-    const glm::mat4 inv = glm::inverse(parent_->world_matrix());
+    const glm::mat4 inv = parent_->inverse_world_matrix();
     set_local_position(glm::vec3(inv * glm::vec4(world, 1.0f)));
   } else {
     set_local_position(world);
@@ -260,6 +307,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  bump_tree_version();
   raw->attached();
   // A behaviour added to a live object gets its callbacks at once, as if it had been there.
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && active_in_hierarchy_) {

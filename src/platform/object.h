@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace cb {
@@ -31,8 +33,9 @@ class GameObject {
   /// Process-unique id; never reused, so it can check a stale reference.
   std::uint64_t id() const { return id_; }
   /// Changes whenever any object tree changes shape: an object made or destroyed, renamed or
-  /// retagged, moved to another parent or scene, or queued for destruction. A lookup by name or
-  /// tag stays right while it holds, so a caller can keep its answer instead of walking again.
+  /// retagged, moved to another parent or scene, queued for destruction, or given a component. A
+  /// lookup by name, tag or component stays right while it holds, so a caller can keep its answer
+  /// instead of looking again.
   static std::uint64_t tree_version();
 
   // --- activation ---
@@ -75,6 +78,9 @@ class GameObject {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
   const glm::mat4& world_matrix() const;
+  /// glm::inverse(world_matrix()), kept for the object's current pose: placing many children of
+  /// one parent, or asking each frame about an object that stands still, inverts once.
+  glm::mat4 inverse_world_matrix() const;
   /// Bumped on every change of this object's world transform; lets caches skip unchanged objects.
   std::uint64_t transform_version() const;
 
@@ -88,8 +94,13 @@ class GameObject {
   }
   template <class T>
   T* get() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {  // no subclass: the exact type decides, more cheaply
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>

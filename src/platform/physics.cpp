@@ -15,7 +15,8 @@ namespace cb {
 
 const BoxCollider* solid_box(const GameObject& object) {
   for (const auto& c : object.components())
-    if (const auto* box = dynamic_cast<const BoxCollider*>(c.get()); box && !box->trigger) return box;
+    if (typeid(*c) == typeid(BoxCollider))  // final: the exact type decides, more cheaply than a cast
+      if (const auto* box = static_cast<const BoxCollider*>(c.get()); !box->trigger) return box;
   return nullptr;
 }
 

@@ -33,7 +33,7 @@ std::string Guidance::objective_for(const Facts& f) {
 
 bool Guidance::heads_into(const BoxCollider& water, glm::vec3 from, glm::vec3 heading, float ahead) {
   const GameObject& o = water.object();
-  const glm::mat4 to_local = glm::inverse(o.world_matrix());
+  const glm::mat4 to_local = o.inverse_world_matrix();
   const glm::vec3 half = glm::abs(water.size) * 0.5f;
   for (float d = 0.0f; d <= ahead; d += 2.0f) {
     const glm::vec3 p = glm::vec3(to_local * glm::vec4(from + heading * d, 1.0f)) - water.center;
