@@ -49,6 +49,21 @@ class StaticGrid {
     bool operator==(const Range&) const = default;
     std::int64_t cells() const { return std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1); }
   };
+
+ public:
+  /// One asker's last answer. A box that moves a little from step to step stays in the same cells,
+  /// and while neither its cells nor the grid change the answer is the same ids in the same order.
+  class Answer {
+    friend class StaticGrid;
+    Range range_;
+    std::uint64_t grid_version_ = 0;  // 0: nothing kept
+    std::vector<std::uint32_t> ids_;
+  };
+  /// As query, keeping the answer in `kept` and reusing it when it still holds.
+  template <class Fn>
+  void query(const Aabb& box, Answer& kept, Fn&& fn);
+
+ private:
   struct Entry {
     Range range;
     bool present = false;
@@ -77,6 +92,7 @@ class StaticGrid {
   std::size_t used_ = 0;
   std::vector<std::vector<std::uint32_t>> buckets_;
   std::uint32_t stamp_ = 0;
+  std::uint64_t version_ = 1;  // changes whenever a bucket or the oversize list does
 };
 
 /// Sort-and-sweep on x over the colliders of rigid bodies.
@@ -119,6 +135,34 @@ void StaticGrid::query(const Aabb& box, Fn&& fn) {
   }
   for (std::uint32_t id : oversize_)
     if (visit(id)) fn(id);
+}
+
+template <class Fn>
+void StaticGrid::query(const Aabb& box, Answer& kept, Fn&& fn) {
+  bool finite = true;
+  const Range r = range_of(box, finite);
+  if (!finite || r.cells() > max_cells_ * 4) {  // a huge query walks every id: not worth keeping
+    kept.grid_version_ = 0;
+    query(box, fn);
+    return;
+  }
+  if (kept.grid_version_ != version_ || !(kept.range_ == r)) {
+    kept.ids_.clear();
+    next_stamp();
+    for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+      for (std::int32_t z = r.z0; z <= r.z1; ++z) {
+        const std::uint32_t b = find_cell(x, z);
+        if (b == kNone) continue;
+        for (std::uint32_t id : buckets_[b])
+          if (visit(id)) kept.ids_.push_back(id);
+      }
+    }
+    for (std::uint32_t id : oversize_)
+      if (visit(id)) kept.ids_.push_back(id);
+    kept.range_ = r;
+    kept.grid_version_ = version_;
+  }
+  for (std::uint32_t id : kept.ids_) fn(id);
 }
 
 template <class BoxOf, class Skip, class Fn>

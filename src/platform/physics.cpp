@@ -204,6 +204,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t body_epoch = 1;
 
   StaticGrid grid;
+  std::vector<StaticGrid::Answer> near_statics;  // by slot: its last grid query's answer
   SweepList sweep;
 
   // Slots a step looks at, in slot order: every active one, and any that may have become active
@@ -366,9 +367,10 @@ struct PhysicsWorld::Impl {
 
   void find_candidates() {
     candidates.clear();
+    if (near_statics.size() < slots.size()) near_statics.resize(slots.size());
     for (std::uint32_t id : active_dynamic) {
       const Aabb& box = shapes[id].aabb;
-      grid.query(Aabb{box.min - kContactMargin, box.max + kContactMargin}, [&](std::uint32_t other) {
+      grid.query(Aabb{box.min - kContactMargin, box.max + kContactMargin}, near_statics[id], [&](std::uint32_t other) {
         if (slots[other].active && overlaps(box, shapes[other].aabb, kContactMargin)) consider(id, other);
       });
     }
