@@ -2,6 +2,14 @@
 
 #include "platform/engine.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 using cb::test::EngineTest;
 using cb::test::Recorder;
 using Log = std::vector<std::string>;
@@ -179,6 +187,46 @@ TEST_F(LifecycleTest, ScaledStepIsClampedAndPhysicsStepsAreCapped) {
   EXPECT_NEAR(engine.time().time - before, engine.time().max_delta, 1e-9);
   EXPECT_LE(r->physics_steps - steps, engine.time().max_physics_steps);
   EXPECT_NEAR(engine.time().unscaled_time, 5.0 + 1.0 / 60, 1e-9);
+}
+
+// The world matrix and the kept inverse are glm's own to the bit: for a chain of objects posed at
+// random, moved in turn at every level, each matrix equals translate * rotate * scale composed
+// with the parent's by glm, and each inverse equals glm's inverse of it.
+TEST(TransformTest, WorldMatricesAndKeptInversesAreGlmsToTheBit) {
+  cb::Engine engine;
+  engine.register_scene(0, "T", [](cb::Scene& s) { s.create("A").add_child("B").add_child("C"); });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  cb::GameObject* chain[3] = {engine.active_scene()->find("A"), engine.active_scene()->find("B"),
+                              engine.active_scene()->find("C")};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+  std::uniform_real_distribution<float> scale(0.2f, 3.0f);
+  auto glm_world = [](const cb::GameObject& o) {
+    auto local = [](const cb::GameObject& p) {
+      return glm::translate(glm::mat4(1.0f), p.local_position()) * glm::mat4_cast(p.local_rotation()) *
+             glm::scale(glm::mat4(1.0f), p.local_scale());
+    };
+    std::vector<const cb::GameObject*> up;
+    for (const cb::GameObject* p = &o; p; p = p->parent()) up.insert(up.begin(), p);
+    glm::mat4 m = local(*up.front());
+    for (std::size_t i = 1; i < up.size(); ++i) m = m * local(*up[i]);
+    return m;
+  };
+  auto same_bits = [](const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int round = 0; round < 60; ++round) {
+    cb::GameObject& moved = *chain[round % 3];
+    moved.set_local_position({any(rng), any(rng), any(rng)});
+    moved.set_euler({any(rng), any(rng) * 3.0f, any(rng)});
+    if (round % 4 == 0) moved.set_local_scale({scale(rng), scale(rng), scale(rng)});
+    if (round % 5 == 0) moved.set_local_position({-0.0f, 0.0f, -0.0f});  // signed zeros too
+    for (const cb::GameObject* o : chain) {
+      SCOPED_TRACE(o->name() + " in round " + std::to_string(round));
+      const glm::mat4 world = o->world_matrix();
+      EXPECT_TRUE(same_bits(world, glm_world(*o)));
+      EXPECT_TRUE(same_bits(o->inverse_world_matrix(), glm::inverse(world)));
+    }
+  }
 }
 
 TEST(TransformTest, WorldAndLocalComposeThroughParents) {
