@@ -19,6 +19,11 @@ void PathFollower::set_path(std::vector<glm::vec3> points) {
   next_ = 0;
 }
 
+void PathFollower::copy_path(const std::vector<glm::vec3>& points) {
+  points_.assign(points.begin(), points.end());
+  next_ = 0;
+}
+
 void PathFollower::on_update() {
   // The position is set directly, rigid body or not: physics does not move a kinematic body, and
   // an enabled follower overrides a dynamic one (the game disables it before a pedestrian falls).

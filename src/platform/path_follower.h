@@ -28,6 +28,8 @@ class PathFollower : public Behaviour {
   /// Follows `points` from the first one on (walking there from wherever the object is).
   void set_path(std::vector<glm::vec3> points);
   void set_path(const Path& path) { set_path(path.points); }
+  /// As set_path, copied into the storage the path has already: for a path set anew each frame.
+  void copy_path(const std::vector<glm::vec3>& points);
   const std::vector<glm::vec3>& path() const { return points_; }
   /// Index of the point the object is heading for.
   std::size_t target_index() const { return next_; }
