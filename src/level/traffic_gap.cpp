@@ -81,10 +81,11 @@ void TrafficGap::on_update() {
     const GameObject& car = object();
     const glm::vec2 centre{car.position().x, car.position().z};
     const Footprint& print = footprint(*bus);
-    // A point in the kept-clear strip is within this distance of the car's centre; a bus whose
-    // whole footprint lies farther (with a margin for rounding) cannot be in the way.
-    const float strip = std::sqrt(lookAhead * lookAhead + halfWidth * halfWidth);
-    const bool far = glm::length(print.mid - centre) - print.reach > strip + 0.1f;
+    // A point in the kept-clear strip is within lookAhead + halfWidth of the car's centre; a bus
+    // whose whole footprint lies farther (with a margin for rounding) cannot be in the way.
+    const float clear = std::abs(lookAhead) + std::abs(halfWidth) + print.reach + 0.1f;
+    const glm::vec2 apart = print.mid - centre;
+    const bool far = glm::dot(apart, apart) > clear * clear;
     if (!far) {
       const glm::vec3 ahead = car.forward();
       const glm::vec2 forward = glm::normalize(glm::vec2(ahead.x, ahead.z) + glm::vec2(1e-6f, 0.0f));

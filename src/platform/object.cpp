@@ -256,7 +256,6 @@ const glm::mat4& GameObject::world_matrix() const {
   return world_;
 }
 
-std::uint64_t GameObject::transform_version() const { return version_; }
 
 glm::mat4 GameObject::inverse_world_matrix() const {
   InverseEntry& e = g_inverses[id_ % g_inverses.size()];
@@ -292,6 +291,14 @@ void GameObject::set_position(const glm::vec3& world) {
 
 void GameObject::set_rotation(const glm::quat& world) {
   set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void GameObject::set_pose(const glm::vec3& world_position, const glm::quat& world_rotation) {
+  // Each part reads only the parent, as set_rotation and set_position do.
+  local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world_rotation : world_rotation);
+  local_position_ =
+      parent_ ? glm::vec3(parent_->inverse_world_matrix() * glm::vec4(world_position, 1.0f)) : world_position;
+  mark_transform_dirty();
 }
 
 void GameObject::set_euler(const glm::vec3& degrees) {

@@ -72,6 +72,8 @@ class GameObject {
   glm::vec3 lossy_scale() const;
   void set_position(const glm::vec3& world);
   void set_rotation(const glm::quat& world);
+  /// set_rotation then set_position, telling the subtree of the move once.
+  void set_pose(const glm::vec3& world_position, const glm::quat& world_rotation);
   /// Rotation in degrees about x, y, z (applied y, x, z as a driving game expects).
   void set_euler(const glm::vec3& degrees);
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -82,7 +84,7 @@ class GameObject {
   /// one parent, or asking each frame about an object that stands still, inverts once.
   glm::mat4 inverse_world_matrix() const;
   /// Bumped on every change of this object's world transform; lets caches skip unchanged objects.
-  std::uint64_t transform_version() const;
+  std::uint64_t transform_version() const { return version_; }
 
   // --- components ---
   template <class T, class... Args>

@@ -6,6 +6,7 @@
 #include "platform/component.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
 #include <vector>
@@ -43,7 +44,8 @@ class PathFollower : public Behaviour {
   void advance(float distance);
 
  private:
-  void face(const glm::vec3& direction);
+  /// The upright heading along `direction`; false (and `heading` kept) when it has no ground part.
+  static bool facing(const glm::vec3& direction, glm::quat& heading);
 
   std::vector<glm::vec3> points_;
   std::size_t next_ = 0;

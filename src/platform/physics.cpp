@@ -168,6 +168,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t version = 0;        // object transform version the box was made from
     std::uint64_t body_epoch = 0;     // world body epoch the body was looked up at
     std::uintptr_t chain = 0;         // ancestor chain the body was looked up for
+    std::uint64_t chain_tree = 0;     // object trees' version the chain was last compared at
     glm::vec3 center{0.0f}, size{0.0f};  // box inputs the box was made from
     bool active = false;   // enabled on an active object, this step
     bool trigger = false;
@@ -281,10 +282,17 @@ struct PhysicsWorld::Impl {
     s.trigger = c->trigger;
     const std::uint64_t version = s.object->transform_version();
     const bool moved = version != s.version;
-    if (s.body_epoch != body_epoch || (moved && chain_signature(s.object) != s.chain)) {
+    // A parent can only have changed if the trees have changed shape since the last comparison.
+    bool rechained = false;
+    if (moved && s.chain_tree != GameObject::tree_version()) {
+      s.chain_tree = GameObject::tree_version();
+      rechained = chain_signature(s.object) != s.chain;
+    }
+    if (s.body_epoch != body_epoch || rechained) {
       s.body = find_body(s.object);
       s.body_epoch = body_epoch;
       s.chain = chain_signature(s.object);
+      s.chain_tree = GameObject::tree_version();
       if (s.listed && s.dynamic != (s.body != nullptr)) unlist(id);
       s.dynamic = s.body != nullptr;
       s.version = 0;  // re-list with a fresh box
