@@ -229,6 +229,32 @@ TEST(TransformTest, WorldMatricesAndKeptInversesAreGlmsToTheBit) {
   }
 }
 
+// Placing an object in one go leaves it exactly as turning it and then moving it does.
+TEST(TransformTest, SetPoseIsSetRotationThenSetPosition) {
+  cb::Engine engine;
+  engine.register_scene(0, "T", [](cb::Scene& s) {
+    for (const char* name : {"P", "Q"}) {
+      auto& parent = s.create(name);
+      parent.set_local_position({3.0f, -2.0f, 7.5f});
+      parent.set_euler({10.0f, 75.0f, -5.0f});
+      parent.set_local_scale({1.5f, 0.5f, 2.0f});
+      parent.add_child("C").add_child("Leaf");
+    }
+  });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  cb::GameObject& posed = *engine.active_scene()->find("P")->child(0);
+  cb::GameObject& stepped = *engine.active_scene()->find("Q")->child(0);
+  const glm::vec3 at{12.25f, 1.0f, -40.5f};
+  const glm::quat turn = glm::angleAxis(1.2345f, glm::vec3(0.0f, 1.0f, 0.0f));
+  posed.set_pose(at, turn);
+  stepped.set_rotation(turn);
+  stepped.set_position(at);
+  EXPECT_EQ(std::memcmp(&posed.local_position(), &stepped.local_position(), sizeof(glm::vec3)), 0);
+  EXPECT_EQ(std::memcmp(&posed.local_rotation(), &stepped.local_rotation(), sizeof(glm::quat)), 0);
+  EXPECT_EQ(std::memcmp(&posed.child(0)->world_matrix(), &stepped.child(0)->world_matrix(), sizeof(glm::mat4)), 0);
+}
+
 TEST(TransformTest, WorldAndLocalComposeThroughParents) {
   cb::Engine engine;
   engine.register_scene(0, "T", [](cb::Scene& s) {
