@@ -20,12 +20,18 @@ struct Aabb {
   glm::vec3 max{0.0f};
 };
 
-/// True when the boxes overlap once `a` is grown by `margin` on every side.
-inline bool overlaps(const Aabb& a, const Aabb& b, float margin = 0.0f) {
-  return a.min.x - margin <= b.max.x && b.min.x <= a.max.x + margin &&  //
-         a.min.y - margin <= b.max.y && b.min.y <= a.max.y + margin &&  //
-         a.min.z - margin <= b.max.z && b.min.z <= a.max.z + margin;
+/// True when the boxes overlap (touching counts).
+inline bool overlaps(const Aabb& a, const Aabb& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x &&  //
+         a.min.y <= b.max.y && b.min.y <= a.max.y &&  //
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
+
+/// `a` grown by `margin` on every side; grow once when testing one box against many.
+inline Aabb grown(const Aabb& a, float margin) { return Aabb{a.min - margin, a.max + margin}; }
+
+/// True when the boxes overlap once `a` is grown by `margin` on every side.
+inline bool overlaps(const Aabb& a, const Aabb& b, float margin) { return overlaps(grown(a, margin), b); }
 
 /// Uniform grid of static boxes over x and z (a city is flat; y is left to the exact test).
 /// Boxes spanning many cells go to an "oversize" list that every query visits instead.
@@ -183,10 +189,10 @@ void SweepList::pairs(BoxOf&& box_of, Skip&& skip, float margin, Fn&& fn) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (skip(ids_[i])) continue;
-    const Aabb& a = box_of(ids_[i]);
-    for (std::size_t j = i + 1; j < n && keys_[j] <= a.max.x + margin; ++j) {
+    const Aabb a = grown(box_of(ids_[i]), margin);
+    for (std::size_t j = i + 1; j < n && keys_[j] <= a.max.x; ++j) {
       if (skip(ids_[j])) continue;
-      if (overlaps(a, box_of(ids_[j]), margin)) fn(ids_[i], ids_[j]);
+      if (overlaps(a, box_of(ids_[j]))) fn(ids_[i], ids_[j]);
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <unordered_map>
 
 namespace cb {
@@ -30,6 +31,20 @@ struct InverseEntry {
   glm::mat4 inverse{1.0f};
 };
 std::array<InverseEntry, 32> g_inverses;
+
+// Position (+0, +0, +0), rotation (1, +0, +0, +0) and scale (1, 1, 1), bit for bit: the pose whose
+// translate * rotate * scale glm makes the identity exactly (a -0 or any other value does not count).
+bool is_identity_pose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+  static constexpr float kIdentity[10] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  float pose[10];
+  std::memcpy(pose, &p, sizeof p);
+  pose[3] = r.x;
+  pose[4] = r.y;
+  pose[5] = r.z;
+  pose[6] = r.w;
+  std::memcpy(pose + 7, &s, sizeof s);
+  return std::memcmp(pose, kIdentity, sizeof pose) == 0;
+}
 
 // glm's mat4 product (column j = ((a0 * b[j][0] + a1 * b[j][1]) + a2 * b[j][2]) + a3 * b[j][3]),
 // four rows at a time: every lane does glm's multiplies and adds in glm's order, unfused, so the
@@ -238,9 +253,13 @@ void GameObject::set_local_scale(const glm::vec3& s) {
 
 void GameObject::refresh_world() const {
   if (!world_dirty_) return;
-  const glm::mat4 local =
-      multiply(multiply(glm::translate(glm::mat4(1.0f), local_position_), glm::mat4_cast(local_rotation_)),
-               glm::scale(glm::mat4(1.0f), local_scale_));
+  // Many objects sit exactly on their parent (a car's body, a group of seats): their local matrix
+  // is the identity to the bit, with no need to build it.
+  const glm::mat4 local = is_identity_pose(local_position_, local_rotation_, local_scale_)
+                              ? glm::mat4(1.0f)
+                              : multiply(multiply(glm::translate(glm::mat4(1.0f), local_position_),
+                                                  glm::mat4_cast(local_rotation_)),
+                                         glm::scale(glm::mat4(1.0f), local_scale_));
   if (parent_) {
     world_ = multiply(parent_->world_matrix(), local);
     world_rotation_ = parent_->rotation() * local_rotation_;

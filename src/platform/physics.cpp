@@ -21,6 +21,7 @@ const BoxCollider* solid_box(const GameObject& object) {
 }
 
 using physics_detail::Aabb;
+using physics_detail::grown;
 using physics_detail::overlaps;
 using physics_detail::StaticGrid;
 using physics_detail::SweepList;
@@ -378,8 +379,9 @@ struct PhysicsWorld::Impl {
     if (near_statics.size() < slots.size()) near_statics.resize(slots.size());
     for (std::uint32_t id : active_dynamic) {
       const Aabb& box = shapes[id].aabb;
-      grid.query(Aabb{box.min - kContactMargin, box.max + kContactMargin}, near_statics[id], [&](std::uint32_t other) {
-        if (slots[other].active && overlaps(box, shapes[other].aabb, kContactMargin)) consider(id, other);
+      const Aabb near = grown(box, kContactMargin);
+      grid.query(near, near_statics[id], [&](std::uint32_t other) {
+        if (slots[other].active && overlaps(near, shapes[other].aabb)) consider(id, other);
       });
     }
     sweep.pairs([this](std::uint32_t id) -> const Aabb& { return shapes[id].aabb; },

@@ -220,6 +220,11 @@ TEST(TransformTest, WorldMatricesAndKeptInversesAreGlmsToTheBit) {
     moved.set_euler({any(rng), any(rng) * 3.0f, any(rng)});
     if (round % 4 == 0) moved.set_local_scale({scale(rng), scale(rng), scale(rng)});
     if (round % 5 == 0) moved.set_local_position({-0.0f, 0.0f, -0.0f});  // signed zeros too
+    if (round % 7 == 0) {  // sitting exactly on its parent
+      moved.set_local_position(glm::vec3(0.0f));
+      moved.set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      moved.set_local_scale(glm::vec3(1.0f));
+    }
     for (const cb::GameObject* o : chain) {
       SCOPED_TRACE(o->name() + " in round " + std::to_string(round));
       const glm::mat4 world = o->world_matrix();
