@@ -1,7 +1,8 @@
 // A level frame with every level of the mode present (all scenery, traffic and roadside life), while
 // the autoplay driver plays the level. Second arg 0: the engine's frame alone is timed (the driver
 // still plays, outside the clock); 1: the frame and the driver's look at it. Counters: the median
-// frame, and the heap allocations a frame makes once the level has run for two seconds.
+// frame, the heap allocations a frame makes once the level has run for two seconds, and how many
+// behaviours there are and how many of them are live (all a frame walks).
 
 #include "alloc_counter.h"
 
@@ -73,6 +74,7 @@ void level_frames(benchmark::State& state, int scene, bool mode_two) {
   if (bench::counts_allocations())
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["behaviours"] = static_cast<double>(engine.behaviour_count());
+  state.counters["live"] = static_cast<double>(engine.live_behaviour_count());
   state.counters["colliders"] = static_cast<double>(engine.physics().collider_count());
 }
 
