@@ -1,6 +1,8 @@
 // One frame of the menu scene with the daily reward panel open and its countdown running: the
 // once-a-second countdown sequence ticks without allocating. Target: at most 50 us per frame
 // (median) headless. The "allocations" counter is the heap allocations per frame.
+#include "alloc_counter.h"
+
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -10,32 +12,6 @@
 #include "state/saved_keys.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting every allocation of this binary: cheap, and it makes allocation in a frame visible.
-// A sanitizer build keeps its own allocator (and reports no count).
-#if defined(__SANITIZE_ADDRESS__)
-#define CITYBUS_COUNTS_ALLOCATIONS 0
-#else
-#define CITYBUS_COUNTS_ALLOCATIONS 1
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -74,16 +50,16 @@ void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
     state.SkipWithError("no countdown running");
     return;
   }
-  const std::uint64_t before = g_allocations.load();
+  const std::uint64_t before = bench::allocations();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     device.clock += std::chrono::microseconds(16667);
     engine.frame(1.0 / 60);
     ++frames;
   }
-  if (CITYBUS_COUNTS_ALLOCATIONS)
+  if (bench::counts_allocations())
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

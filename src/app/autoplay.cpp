@@ -86,7 +86,7 @@ bool Autoplay::click(GameObject* object) {
   return b && b->click();
 }
 
-bool Autoplay::click_named(std::string_view name) { return press_button(engine_, name); }
+bool Autoplay::click_named(std::string_view name) { return lookup_.press_button(name); }
 
 // Steers along the route and keeps a speed that lets the bus stop at `target_distance`.
 void Autoplay::drive_to(float target_distance, bool stop_there) {
@@ -182,8 +182,7 @@ bool Autoplay::roadside_stops() {
 
   // Fuel: top up at a fuel stop as a careful driver does, and buy whenever the panel opens.
   constexpr float kTopUpBelow = 90.0f;
-  Scene* scene = engine_.active_scene();
-  GameObject* fuel_button = scene ? scene->find("FuelPanelActive") : nullptr;
+  GameObject* fuel_button = lookup_.first_in_running_scene("FuelPanelActive");
   if (!active(fuel_button)) topped_up_here_ = false;  // left the fuel stop
   if (game && !active(game->Fuelpanel) && !topped_up_here_ && fuelbar::health < kTopUpBelow &&
       click_named("FuelPanelActive"))

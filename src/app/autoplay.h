@@ -5,6 +5,7 @@
 // again and waits for the completion panel. While a camera sequence holds the controls it keeps
 // its hands off. It reads game state only to report what happened.
 
+#include "app/scene_lookup.h"
 #include "platform/engine.h"
 #include "scenes/level_layout.h"
 
@@ -45,6 +46,7 @@ class Autoplay {
   void fail(const std::string& why);
 
   Engine& engine_;
+  ObjectLookup lookup_{engine_};
   const scenes::LevelLayout& level_;
   int bus_;
   std::ostream* out_;

@@ -43,9 +43,9 @@ bool FlowAutoplay::in_menu() const {
   return s && s->name() == "MainMenu";
 }
 
-bool FlowAutoplay::clickable(std::string_view name) const { return pressable_button(engine_, name) != nullptr; }
+bool FlowAutoplay::clickable(std::string_view name) const { return lookup_.pressable_button(name) != nullptr; }
 
-bool FlowAutoplay::click_named(std::string_view name) { return press_button(engine_, name); }
+bool FlowAutoplay::click_named(std::string_view name) { return lookup_.press_button(name); }
 
 // One menu step per frame, as a player taps through the screens.
 void FlowAutoplay::menu_steps() {

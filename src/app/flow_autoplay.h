@@ -43,6 +43,7 @@ class FlowAutoplay {
   int level_count() const;
 
   Engine& engine_;
+  mutable ObjectLookup lookup_{engine_};
   const scenes::LevelLayouts& layouts_;
   int level_;
   int last_;

@@ -65,4 +65,42 @@ bool press_button(Engine& engine, std::string_view pattern) {
   return b && b->click();
 }
 
+void ObjectLookup::forget_if_changed() {
+  if (GameObject::tree_version() == tree_version_) return;
+  tree_version_ = GameObject::tree_version();
+  found_.clear();
+  first_.clear();
+}
+
+const std::vector<GameObject*>& ObjectLookup::find(std::string_view pattern) {
+  forget_if_changed();
+  auto it = found_.find(pattern);
+  if (it == found_.end()) it = found_.emplace(std::string(pattern), find_objects(engine_, pattern)).first;
+  return it->second;
+}
+
+GameObject* ObjectLookup::first_in_running_scene(std::string_view name) {
+  forget_if_changed();
+  auto it = first_.find(name);
+  if (it == first_.end()) {
+    Scene* scene = engine_.active_scene();
+    it = first_.emplace(std::string(name), scene ? scene->find(name) : nullptr).first;
+  }
+  return it->second;
+}
+
+// The buttons' states are read afresh on every call; only which objects carry the name is kept.
+Button* ObjectLookup::pressable_button(std::string_view pattern) {
+  for (GameObject* o : find(pattern)) {
+    Button* b = o->get<Button>();
+    if (b && b->can_click()) return b;
+  }
+  return nullptr;
+}
+
+bool ObjectLookup::press_button(std::string_view pattern) {
+  Button* b = pressable_button(pattern);
+  return b && b->click();
+}
+
 }  // namespace cb::app

@@ -4,6 +4,9 @@
 
 #include "platform/engine.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +38,29 @@ bool press_button(Engine& engine, std::string_view pattern);
 
 /// Paths of `objects`, joined by ", " (for messages).
 std::string path_list(const std::vector<GameObject*>& objects);
+
+/// The lookups above for a driver that asks for the same names every frame: each answer is kept
+/// until an object tree changes shape (a scene load, an object made, destroyed, renamed or moved),
+/// so a steady level costs a map lookup per name instead of a walk over every object.
+class ObjectLookup {
+ public:
+  explicit ObjectLookup(Engine& engine) : engine_(engine) {}
+
+  /// As find_objects.
+  const std::vector<GameObject*>& find(std::string_view pattern);
+  /// As Scene::find on the running scene: the first object of that name, or nullptr.
+  GameObject* first_in_running_scene(std::string_view name);
+  /// As pressable_button and press_button.
+  Button* pressable_button(std::string_view pattern);
+  bool press_button(std::string_view pattern);
+
+ private:
+  void forget_if_changed();
+
+  Engine& engine_;
+  std::uint64_t tree_version_ = 0;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> found_;
+  std::map<std::string, GameObject*, std::less<>> first_;
+};
 
 }  // namespace cb::app

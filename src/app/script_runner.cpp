@@ -300,7 +300,7 @@ ScriptRunner::Status ScriptRunner::resume(const ScriptCommand& c) {
     return Status::Passed;
   }
   if (const WaitUntil* w = std::get_if<WaitUntil>(&c.action)) {
-    const std::vector<GameObject*> found = find_objects(engine_, w->object);
+    const std::vector<GameObject*>& found = lookup_.find(w->object);
     if (found.size() > 1)
       return fail("several objects are named " + q(w->object) + ": " + path_list(found) + "; name one by its path");
     if (found.size() == 1 && found.front()->active_in_hierarchy() == w->active) return Status::Passed;
@@ -318,7 +318,7 @@ ScriptRunner::Status ScriptRunner::resume(const ScriptCommand& c) {
 }
 
 GameObject* ScriptRunner::unique_object(const std::string& name, std::string& problem) {
-  const std::vector<GameObject*> found = find_objects(engine_, name);
+  const std::vector<GameObject*>& found = lookup_.find(name);
   if (found.size() == 1) return found.front();
   if (found.empty())
     problem = "there is no object named " + q(name) + " in scene " + scene_name(engine_);

@@ -10,6 +10,7 @@
 // A press (click, type, slide) and the end of an autoplay let one frame run before the next
 // command, so that command sees what they did, as a player sees it on the next frame.
 
+#include "app/scene_lookup.h"
 #include "app/script.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -105,6 +106,7 @@ class ScriptRunner {
   void release_inputs();
 
   Engine& engine_;
+  ObjectLookup lookup_{engine_};  // a wait asks for its object every frame
   const Script& script_;
   const ScriptEnv& env_;
   std::ostream& out_;

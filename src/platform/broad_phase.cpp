@@ -26,7 +26,12 @@ StaticGrid::Range StaticGrid::range_of(const Aabb& box, bool& finite) const {
            std::isfinite(box.max.z);
   if (!finite) return {};
   auto index = [this](float v) {
-    return static_cast<std::int32_t>(std::clamp(std::floor(v * inv_cell_), -kMaxCellIndex, kMaxCellIndex));
+    const float x = v * inv_cell_;
+    if (x > -kMaxCellIndex && x < kMaxCellIndex) {  // floor by truncation: no library call
+      const auto i = static_cast<std::int32_t>(x);
+      return static_cast<float>(i) > x ? i - 1 : i;
+    }
+    return static_cast<std::int32_t>(std::clamp(std::floor(x), -kMaxCellIndex, kMaxCellIndex));
   };
   return Range{index(box.min.x), index(box.min.z), index(box.max.x), index(box.max.z)};
 }
@@ -70,6 +75,7 @@ void StaticGrid::grow_table() {
 }
 
 void StaticGrid::link(std::uint32_t id) {
+  ++version_;
   Entry& e = entries_[id];
   if (e.oversize) {
     oversize_.push_back(id);
@@ -80,6 +86,7 @@ void StaticGrid::link(std::uint32_t id) {
 }
 
 void StaticGrid::unlink(std::uint32_t id) {
+  ++version_;
   const Entry& e = entries_[id];
   auto drop = [id](std::vector<std::uint32_t>& list) {
     auto it = std::find(list.begin(), list.end(), id);

@@ -20,12 +20,18 @@ struct Aabb {
   glm::vec3 max{0.0f};
 };
 
-/// True when the boxes overlap once `a` is grown by `margin` on every side.
-inline bool overlaps(const Aabb& a, const Aabb& b, float margin = 0.0f) {
-  return a.min.x - margin <= b.max.x && b.min.x <= a.max.x + margin &&  //
-         a.min.y - margin <= b.max.y && b.min.y <= a.max.y + margin &&  //
-         a.min.z - margin <= b.max.z && b.min.z <= a.max.z + margin;
+/// True when the boxes overlap (touching counts).
+inline bool overlaps(const Aabb& a, const Aabb& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x &&  //
+         a.min.y <= b.max.y && b.min.y <= a.max.y &&  //
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
+
+/// `a` grown by `margin` on every side; grow once when testing one box against many.
+inline Aabb grown(const Aabb& a, float margin) { return Aabb{a.min - margin, a.max + margin}; }
+
+/// True when the boxes overlap once `a` is grown by `margin` on every side.
+inline bool overlaps(const Aabb& a, const Aabb& b, float margin) { return overlaps(grown(a, margin), b); }
 
 /// Uniform grid of static boxes over x and z (a city is flat; y is left to the exact test).
 /// Boxes spanning many cells go to an "oversize" list that every query visits instead.
@@ -49,6 +55,21 @@ class StaticGrid {
     bool operator==(const Range&) const = default;
     std::int64_t cells() const { return std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1); }
   };
+
+ public:
+  /// One asker's last answer. A box that moves a little from step to step stays in the same cells,
+  /// and while neither its cells nor the grid change the answer is the same ids in the same order.
+  class Answer {
+    friend class StaticGrid;
+    Range range_;
+    std::uint64_t grid_version_ = 0;  // 0: nothing kept
+    std::vector<std::uint32_t> ids_;
+  };
+  /// As query, keeping the answer in `kept` and reusing it when it still holds.
+  template <class Fn>
+  void query(const Aabb& box, Answer& kept, Fn&& fn);
+
+ private:
   struct Entry {
     Range range;
     bool present = false;
@@ -77,6 +98,7 @@ class StaticGrid {
   std::size_t used_ = 0;
   std::vector<std::vector<std::uint32_t>> buckets_;
   std::uint32_t stamp_ = 0;
+  std::uint64_t version_ = 1;  // changes whenever a bucket or the oversize list does
 };
 
 /// Sort-and-sweep on x over the colliders of rigid bodies.
@@ -121,6 +143,34 @@ void StaticGrid::query(const Aabb& box, Fn&& fn) {
     if (visit(id)) fn(id);
 }
 
+template <class Fn>
+void StaticGrid::query(const Aabb& box, Answer& kept, Fn&& fn) {
+  bool finite = true;
+  const Range r = range_of(box, finite);
+  if (!finite || r.cells() > max_cells_ * 4) {  // a huge query walks every id: not worth keeping
+    kept.grid_version_ = 0;
+    query(box, fn);
+    return;
+  }
+  if (kept.grid_version_ != version_ || !(kept.range_ == r)) {
+    kept.ids_.clear();
+    next_stamp();
+    for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+      for (std::int32_t z = r.z0; z <= r.z1; ++z) {
+        const std::uint32_t b = find_cell(x, z);
+        if (b == kNone) continue;
+        for (std::uint32_t id : buckets_[b])
+          if (visit(id)) kept.ids_.push_back(id);
+      }
+    }
+    for (std::uint32_t id : oversize_)
+      if (visit(id)) kept.ids_.push_back(id);
+    kept.range_ = r;
+    kept.grid_version_ = version_;
+  }
+  for (std::uint32_t id : kept.ids_) fn(id);
+}
+
 template <class BoxOf, class Skip, class Fn>
 void SweepList::pairs(BoxOf&& box_of, Skip&& skip, float margin, Fn&& fn) {
   const std::size_t n = ids_.size();
@@ -139,10 +189,10 @@ void SweepList::pairs(BoxOf&& box_of, Skip&& skip, float margin, Fn&& fn) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (skip(ids_[i])) continue;
-    const Aabb& a = box_of(ids_[i]);
-    for (std::size_t j = i + 1; j < n && keys_[j] <= a.max.x + margin; ++j) {
+    const Aabb a = grown(box_of(ids_[i]), margin);
+    for (std::size_t j = i + 1; j < n && keys_[j] <= a.max.x; ++j) {
       if (skip(ids_[j])) continue;
-      if (overlaps(a, box_of(ids_[j]), margin)) fn(ids_[i], ids_[j]);
+      if (overlaps(a, box_of(ids_[j]))) fn(ids_[i], ids_[j]);
     }
   }
 }

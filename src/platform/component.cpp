@@ -11,15 +11,11 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::attached() {
-  engine().register_behaviour(*this);
-  registered_ = true;
-}
+void Behaviour::attached() { engine().register_behaviour(*this); }
 
 void Behaviour::detaching() {
   engine().scheduler().stop_owner(this, true);
   if (registered_) engine().unregister_behaviour(*this);
-  registered_ = false;
 }
 
 bool Behaviour::live() const { return enabled_ && object().active_in_hierarchy(); }
@@ -28,6 +24,7 @@ void Behaviour::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   if (!object().active_in_hierarchy()) return;
+  engine().behaviour_liveness_changed(*this);
   if (e && !enabled_called_) {
     enabled_called_ = true;
     on_enabled();

@@ -4,6 +4,7 @@
 
 #include "platform/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -90,6 +91,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabled_called_ = false;  // on_enabled ran without a matching on_disabled yet
   bool registered_ = false;
+  bool listed_live_ = false;     // in the engine's list of live behaviours
+  std::uint64_t order_ = 0;      // creation order, given by the engine at registration
 };
 
 }  // namespace cb

@@ -135,28 +135,65 @@ void Engine::apply_pending_load() {
 
 // --- behaviours ---
 
-void Engine::register_behaviour(Behaviour& b) { behaviours_.push_back(&b); }
-
-void Engine::unregister_behaviour(Behaviour& b) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    ++null_slots_;
-  }
-  // Also drop it from a walk in progress, which may still be about to call it.
-  std::replace(snapshot_.begin(), snapshot_.end(), &b, static_cast<Behaviour*>(nullptr));
+void Engine::register_behaviour(Behaviour& b) {
+  b.registered_ = true;
+  b.order_ = next_order_++;
+  ++registered_;
+  behaviour_liveness_changed(b);
 }
 
-std::size_t Engine::behaviour_count() const { return behaviours_.size() - null_slots_; }
+void Engine::unregister_behaviour(Behaviour& b) {
+  b.registered_ = false;
+  --registered_;
+  behaviour_liveness_changed(b);
+}
+
+void Engine::behaviour_liveness_changed(Behaviour& b) {
+  const bool live = b.registered_ && b.live();
+  if (live == b.listed_live_) return;
+  b.listed_live_ = live;
+  ++live_edits_;
+  auto at = std::lower_bound(live_.begin(), live_.end(), b.order_,
+                             [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
+  if (live) {
+    live_.insert(at, &b);
+    if (!b.started_) starts_pending_ = true;
+  } else {
+    live_.erase(at);
+  }
+}
+
+template <class Fn>
+void Engine::walk_live(Fn&& fn) {
+  const std::uint64_t newer = next_order_;  // registered during the walk: not this time
+  std::size_t i = 0;
+  while (i < live_.size()) {
+    Behaviour& b = *live_[i];
+    if (b.order_ >= newer) break;
+    const std::uint64_t edits = live_edits_;
+    const std::uint64_t order = b.order_;
+    fn(b);
+    if (live_edits_ == edits) {
+      ++i;
+      continue;
+    }
+    // The list changed under fn: go on after the one just called, wherever it is now.
+    i = static_cast<std::size_t>(
+        std::upper_bound(live_.begin(), live_.end(), order,
+                         [](std::uint64_t o, const Behaviour* x) { return o < x->order_; }) -
+        live_.begin());
+  }
+}
 
 void Engine::run_starts() {
-  snapshot_ = behaviours_;
-  for (Behaviour* b : snapshot_) {
-    if (b && !b->started_ && b->live()) {
-      b->started_ = true;
-      b->on_start();
-    }
-  }
+  // Only a behaviour that came alive since the last walk can be live and not started.
+  if (!starts_pending_) return;
+  starts_pending_ = false;
+  walk_live([](Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    b.on_start();
+  });
 }
 
 void Engine::physics_steps() {
@@ -165,9 +202,9 @@ void Engine::physics_steps() {
   while (physics_accumulator_ + 1e-9 >= time_.fixed_delta && steps < time_.max_physics_steps) {
     physics_accumulator_ -= time_.fixed_delta;
     ++steps;
-    snapshot_ = behaviours_;
-    for (Behaviour* b : snapshot_)
-      if (b && b->started_ && b->live()) b->on_physics_step();
+    walk_live([](Behaviour& b) {
+      if (b.started_) b.on_physics_step();
+    });
     physics_.step(static_cast<float>(time_.fixed_delta));
   }
   // A frame that hit the cap drops the backlog instead of carrying it into the next frames.
@@ -180,6 +217,7 @@ void Engine::destroy(GameObject& object) {
   if (object.pending_destroy_) return;
   object.pending_destroy_ = true;
   pending_destroy_.push_back(&object);
+  GameObject::bump_tree_version();  // lookups skip an object queued for destruction
 }
 
 void Engine::destroy_now(GameObject& object) {
@@ -219,24 +257,18 @@ void Engine::frame(double real_dt) {
   time_.time += time_.delta;
   physics_steps();
 
-  snapshot_ = behaviours_;
-  for (Behaviour* b : snapshot_) {
-    if (!b || !b->live()) continue;
-    if (!b->started_) {  // activated during this frame
-      b->started_ = true;
-      b->on_start();
-      if (!b->live()) continue;
+  walk_live([](Behaviour& b) {
+    if (!b.started_) {  // activated during this frame
+      b.started_ = true;
+      b.on_start();
+      if (!b.live()) return;
     }
-    b->on_update();
-  }
+    b.on_update();
+  });
 
   scheduler_.tick();
 
   process_destroys();
-  if (null_slots_ > 0) {
-    std::erase(behaviours_, nullptr);
-    null_slots_ = 0;
-  }
   store_->tick(time_.unscaled_time);
 }
 

@@ -119,7 +119,11 @@ class Engine {
   // --- bookkeeping used by objects and behaviours ---
   void register_behaviour(Behaviour& b);
   void unregister_behaviour(Behaviour& b);
-  std::size_t behaviour_count() const;
+  /// Called when a behaviour's enabled flag or its object's hierarchy state may have changed: keeps
+  /// the list of live behaviours, which is all a frame walks.
+  void behaviour_liveness_changed(Behaviour& b);
+  std::size_t behaviour_count() const { return registered_; }
+  std::size_t live_behaviour_count() const { return live_.size(); }
 
  private:
   struct PendingLoad {
@@ -129,6 +133,10 @@ class Engine {
   void apply_pending_load();
   void unload(std::unique_ptr<Scene>& scene);
   void run_starts();
+  /// Calls fn for every behaviour registered before the walk began that is live when its turn
+  /// comes, in creation order. fn may change the list: activate, disable, create or destroy.
+  template <class Fn>
+  void walk_live(Fn&& fn);
   void physics_steps();
   void process_destroys();
   void destroy_now(GameObject& object);
@@ -158,9 +166,14 @@ class Engine {
   PendingLoad pending_;
   bool has_pending_ = false;
 
-  std::vector<Behaviour*> behaviours_;   // creation order; null slots are compacted at frame end
-  std::vector<Behaviour*> snapshot_;     // reused per walk, so a walk never sees a changed list
-  std::size_t null_slots_ = 0;
+  // Live behaviours (enabled, on an object active in the hierarchy) by creation order. A scene
+  // holds every level while one is played, so most behaviours sit on inactive objects: a frame
+  // walks only this list.
+  std::vector<Behaviour*> live_;
+  std::uint64_t live_edits_ = 0;      // counts changes of live_, so a walk knows to find its place
+  std::uint64_t next_order_ = 1;      // creation order of the next registered behaviour
+  std::size_t registered_ = 0;
+  bool starts_pending_ = false;       // a behaviour came alive that may not have started yet
   std::vector<GameObject*> pending_destroy_;
   double physics_accumulator_ = 0.0;
 };

@@ -7,14 +7,66 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <unordered_map>
 
 namespace cb {
 
 namespace {
 std::atomic<std::uint64_t> g_next_id{1};
+std::atomic<std::uint64_t> g_tree_version{1};
+
+// Recent inverses by object id and transform version (a version changes with every move of the
+// object or an ancestor, so an entry is never stale).
+struct InverseEntry {
+  std::uint64_t id = 0;
+  std::uint64_t version = 0;
+  glm::mat4 inverse{1.0f};
+};
+std::array<InverseEntry, 32> g_inverses;
+
+// Position (+0, +0, +0), rotation (1, +0, +0, +0) and scale (1, 1, 1), bit for bit: the pose whose
+// translate * rotate * scale glm makes the identity exactly (a -0 or any other value does not count).
+bool is_identity_pose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+  static constexpr float kIdentity[10] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  float pose[10];
+  std::memcpy(pose, &p, sizeof p);
+  pose[3] = r.x;
+  pose[4] = r.y;
+  pose[5] = r.z;
+  pose[6] = r.w;
+  std::memcpy(pose + 7, &s, sizeof s);
+  return std::memcmp(pose, kIdentity, sizeof pose) == 0;
+}
+
+// glm's mat4 product (column j = ((a0 * b[j][0] + a1 * b[j][1]) + a2 * b[j][2]) + a3 * b[j][3]),
+// four rows at a time: every lane does glm's multiplies and adds in glm's order, unfused, so the
+// result is the same to the bit. A world matrix takes three of these.
+glm::mat4 multiply(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE2__)
+  const __m128 a0 = _mm_loadu_ps(&a[0][0]);
+  const __m128 a1 = _mm_loadu_ps(&a[1][0]);
+  const __m128 a2 = _mm_loadu_ps(&a[2][0]);
+  const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 r;
+  for (int j = 0; j < 4; ++j) {
+    __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+    _mm_storeu_ps(&r[j][0], sum);
+  }
+  return r;
+#else
+  return a * b;
+#endif
+}
 
 // Live objects by id, so handles can tell a destroyed object from a live one.
 std::unordered_map<std::uint64_t, GameObject*>& live_objects() {
@@ -26,6 +78,7 @@ std::unordered_map<std::uint64_t, GameObject*>& live_objects() {
 GameObject::GameObject(std::string name, Scene* scene)
     : name_(std::move(name)), id_(g_next_id++), scene_(scene) {
   live_objects().emplace(id_, this);
+  bump_tree_version();
 }
 
 GameObject::~GameObject() {
@@ -34,6 +87,20 @@ GameObject::~GameObject() {
   for (auto& c : components_) c->detaching();
   components_.clear();
   live_objects().erase(id_);
+  bump_tree_version();
+}
+
+std::uint64_t GameObject::tree_version() { return g_tree_version.load(std::memory_order_relaxed); }
+void GameObject::bump_tree_version() { g_tree_version.fetch_add(1, std::memory_order_relaxed); }
+
+void GameObject::set_name(std::string n) {
+  name_ = std::move(n);
+  bump_tree_version();
+}
+
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  bump_tree_version();
 }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
@@ -58,6 +125,7 @@ std::unique_ptr<GameObject> GameObject::detach_from_parent() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  bump_tree_version();
   return owned;
 }
 
@@ -82,6 +150,7 @@ void GameObject::set_parent(GameObject* new_parent) {
 }
 
 void GameObject::set_scene_recursive(Scene* s) {
+  bump_tree_version();
   scene_ = s;
   for (auto& c : children_) c->set_scene_recursive(s);
 }
@@ -115,6 +184,12 @@ void GameObject::set_active(bool active) {
 
 void GameObject::become_active() {
   active_in_hierarchy_ = true;
+  for (const auto& c : components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+      engine().behaviour_liveness_changed(*b);
+    else if (auto* col = dynamic_cast<BoxCollider*>(c.get()))
+      engine().physics().collider_activated(*col);
+  }
   // Components may add siblings or children while we walk: index, do not iterate.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
@@ -136,6 +211,8 @@ void GameObject::become_active() {
 
 void GameObject::become_inactive() {
   active_in_hierarchy_ = false;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine().behaviour_liveness_changed(*b);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (auto* col = dynamic_cast<BoxCollider*>(c)) engine().physics().collider_deactivated(*col);
@@ -176,10 +253,15 @@ void GameObject::set_local_scale(const glm::vec3& s) {
 
 void GameObject::refresh_world() const {
   if (!world_dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1.0f), local_scale_);
+  // Many objects sit exactly on their parent (a car's body, a group of seats): their local matrix
+  // is the identity to the bit, with no need to build it.
+  const glm::mat4 local = is_identity_pose(local_position_, local_rotation_, local_scale_)
+                              ? glm::mat4(1.0f)
+                              : multiply(multiply(glm::translate(glm::mat4(1.0f), local_position_),
+                                                  glm::mat4_cast(local_rotation_)),
+                                         glm::scale(glm::mat4(1.0f), local_scale_));
   if (parent_) {
-    world_ = parent_->world_matrix() * local;
+    world_ = multiply(parent_->world_matrix(), local);
     world_rotation_ = parent_->rotation() * local_rotation_;
   } else {
     world_ = local;
@@ -193,7 +275,16 @@ const glm::mat4& GameObject::world_matrix() const {
   return world_;
 }
 
-std::uint64_t GameObject::transform_version() const { return version_; }
+
+glm::mat4 GameObject::inverse_world_matrix() const {
+  InverseEntry& e = g_inverses[id_ % g_inverses.size()];
+  if (e.id != id_ || e.version != version_) {
+    e.inverse = glm::inverse(world_matrix());
+    e.id = id_;
+    e.version = version_;
+  }
+  return e.inverse;
+}
 
 glm::vec3 GameObject::position() const { return glm::vec3(world_matrix()[3]); }
 
@@ -210,7 +301,7 @@ glm::vec3 GameObject::lossy_scale() const {
 
 void GameObject::set_position(const glm::vec3& world) {
   if (parent_) {
-    const glm::mat4 inv = glm::inverse(parent_->world_matrix());
+    const glm::mat4 inv = parent_->inverse_world_matrix();
     set_local_position(glm::vec3(inv * glm::vec4(world, 1.0f)));
   } else {
     set_local_position(world);
@@ -219,6 +310,14 @@ void GameObject::set_position(const glm::vec3& world) {
 
 void GameObject::set_rotation(const glm::quat& world) {
   set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void GameObject::set_pose(const glm::vec3& world_position, const glm::quat& world_rotation) {
+  // Each part reads only the parent, as set_rotation and set_position do.
+  local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world_rotation : world_rotation);
+  local_position_ =
+      parent_ ? glm::vec3(parent_->inverse_world_matrix() * glm::vec4(world_position, 1.0f)) : world_position;
+  mark_transform_dirty();
 }
 
 void GameObject::set_euler(const glm::vec3& degrees) {
@@ -234,6 +333,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  bump_tree_version();
   raw->attached();
   // A behaviour added to a live object gets its callbacks at once, as if it had been there.
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && active_in_hierarchy_) {

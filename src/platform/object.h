@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace cb {
@@ -25,11 +27,16 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   /// Process-unique id; never reused, so it can check a stale reference.
   std::uint64_t id() const { return id_; }
+  /// Changes whenever any object tree changes shape: an object made or destroyed, renamed or
+  /// retagged, moved to another parent or scene, queued for destruction, or given a component. A
+  /// lookup by name, tag or component stays right while it holds, so a caller can keep its answer
+  /// instead of looking again.
+  static std::uint64_t tree_version();
 
   // --- activation ---
   bool active_self() const { return active_self_; }
@@ -65,14 +72,19 @@ class GameObject {
   glm::vec3 lossy_scale() const;
   void set_position(const glm::vec3& world);
   void set_rotation(const glm::quat& world);
+  /// set_rotation then set_position, telling the subtree of the move once.
+  void set_pose(const glm::vec3& world_position, const glm::quat& world_rotation);
   /// Rotation in degrees about x, y, z (applied y, x, z as a driving game expects).
   void set_euler(const glm::vec3& degrees);
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
   const glm::mat4& world_matrix() const;
+  /// glm::inverse(world_matrix()), kept for the object's current pose: placing many children of
+  /// one parent, or asking each frame about an object that stands still, inverts once.
+  glm::mat4 inverse_world_matrix() const;
   /// Bumped on every change of this object's world transform; lets caches skip unchanged objects.
-  std::uint64_t transform_version() const;
+  std::uint64_t transform_version() const { return version_; }
 
   // --- components ---
   template <class T, class... Args>
@@ -84,8 +96,13 @@ class GameObject {
   }
   template <class T>
   T* get() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {  // no subclass: the exact type decides, more cheaply
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -105,6 +122,7 @@ class GameObject {
   friend class Scene;
   friend class Engine;
   void attach(std::unique_ptr<Component> c);
+  static void bump_tree_version();
   void mark_transform_dirty();
   void refresh_world() const;
   // Walks the subtree whose hierarchy state turned on/off.

@@ -6,6 +6,7 @@
 #include "platform/component.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
 #include <vector>
@@ -28,6 +29,8 @@ class PathFollower : public Behaviour {
   /// Follows `points` from the first one on (walking there from wherever the object is).
   void set_path(std::vector<glm::vec3> points);
   void set_path(const Path& path) { set_path(path.points); }
+  /// As set_path, copied into the storage the path has already: for a path set anew each frame.
+  void copy_path(const std::vector<glm::vec3>& points);
   const std::vector<glm::vec3>& path() const { return points_; }
   /// Index of the point the object is heading for.
   std::size_t target_index() const { return next_; }
@@ -41,7 +44,8 @@ class PathFollower : public Behaviour {
   void advance(float distance);
 
  private:
-  void face(const glm::vec3& direction);
+  /// The upright heading along `direction`; false (and `heading` kept) when it has no ground part.
+  static bool facing(const glm::vec3& direction, glm::quat& heading);
 
   std::vector<glm::vec3> points_;
   std::size_t next_ = 0;

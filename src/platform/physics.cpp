@@ -15,11 +15,13 @@ namespace cb {
 
 const BoxCollider* solid_box(const GameObject& object) {
   for (const auto& c : object.components())
-    if (const auto* box = dynamic_cast<const BoxCollider*>(c.get()); box && !box->trigger) return box;
+    if (typeid(*c) == typeid(BoxCollider))  // final: the exact type decides, more cheaply than a cast
+      if (const auto* box = static_cast<const BoxCollider*>(c.get()); !box->trigger) return box;
   return nullptr;
 }
 
 using physics_detail::Aabb;
+using physics_detail::grown;
 using physics_detail::overlaps;
 using physics_detail::StaticGrid;
 using physics_detail::SweepList;
@@ -141,7 +143,11 @@ void BoxCollider::detaching() {
 void BoxCollider::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (!e && world_) world_->collider_deactivated(*this);
+  if (!world_) return;
+  if (e)
+    world_->collider_activated(*this);
+  else
+    world_->collider_deactivated(*this);
 }
 
 RigidBody* BoxCollider::attached_body() const {
@@ -163,6 +169,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t version = 0;        // object transform version the box was made from
     std::uint64_t body_epoch = 0;     // world body epoch the body was looked up at
     std::uintptr_t chain = 0;         // ancestor chain the body was looked up for
+    std::uint64_t chain_tree = 0;     // object trees' version the chain was last compared at
     glm::vec3 center{0.0f}, size{0.0f};  // box inputs the box was made from
     bool active = false;   // enabled on an active object, this step
     bool trigger = false;
@@ -199,7 +206,15 @@ struct PhysicsWorld::Impl {
   std::uint64_t body_epoch = 1;
 
   StaticGrid grid;
+  std::vector<StaticGrid::Answer> near_statics;  // by slot: its last grid query's answer
   SweepList sweep;
+
+  // Slots a step looks at, in slot order: every active one, and any that may have become active
+  // since the last step (added, enabled, its object activated). Every other slot is inactive and
+  // stays so until one of those happens, so a step never visits the colliders of unplayed levels.
+  std::vector<std::uint32_t> watched;
+  std::vector<std::uint8_t> is_watched;  // by slot
+  bool watched_sorted = true;
 
   // Per-step scratch, kept to avoid allocations.
   std::vector<std::uint32_t> active_dynamic;
@@ -218,6 +233,35 @@ struct PhysicsWorld::Impl {
     for (; o; o = o->parent())
       if (auto it = body_on.find(o); it != body_on.end()) return it->second;
     return nullptr;
+  }
+
+  void wake(std::uint32_t id) {
+    if (is_watched.size() < slots.size()) is_watched.resize(slots.size(), 0);
+    if (is_watched[id]) return;
+    is_watched[id] = 1;
+    if (!watched.empty() && watched.back() > id) watched_sorted = false;
+    watched.push_back(id);
+  }
+
+  // Refreshes the watched slots in slot order, as a walk over every slot would, and keeps the
+  // active ones watched.
+  void refresh_watched() {
+    if (!watched_sorted) {
+      std::sort(watched.begin(), watched.end());
+      watched_sorted = true;
+    }
+    active_dynamic.clear();
+    std::size_t kept = 0;
+    for (const std::uint32_t id : watched) {
+      refresh(id);
+      if (!slots[id].active) {
+        is_watched[id] = 0;
+        continue;
+      }
+      watched[kept++] = id;
+      if (slots[id].dynamic) active_dynamic.push_back(id);
+    }
+    watched.resize(kept);
   }
 
   void unlist(std::uint32_t id) {
@@ -239,10 +283,17 @@ struct PhysicsWorld::Impl {
     s.trigger = c->trigger;
     const std::uint64_t version = s.object->transform_version();
     const bool moved = version != s.version;
-    if (s.body_epoch != body_epoch || (moved && chain_signature(s.object) != s.chain)) {
+    // A parent can only have changed if the trees have changed shape since the last comparison.
+    bool rechained = false;
+    if (moved && s.chain_tree != GameObject::tree_version()) {
+      s.chain_tree = GameObject::tree_version();
+      rechained = chain_signature(s.object) != s.chain;
+    }
+    if (s.body_epoch != body_epoch || rechained) {
       s.body = find_body(s.object);
       s.body_epoch = body_epoch;
       s.chain = chain_signature(s.object);
+      s.chain_tree = GameObject::tree_version();
       if (s.listed && s.dynamic != (s.body != nullptr)) unlist(id);
       s.dynamic = s.body != nullptr;
       s.version = 0;  // re-list with a fresh box
@@ -325,10 +376,12 @@ struct PhysicsWorld::Impl {
 
   void find_candidates() {
     candidates.clear();
+    if (near_statics.size() < slots.size()) near_statics.resize(slots.size());
     for (std::uint32_t id : active_dynamic) {
       const Aabb& box = shapes[id].aabb;
-      grid.query(Aabb{box.min - kContactMargin, box.max + kContactMargin}, [&](std::uint32_t other) {
-        if (slots[other].active && overlaps(box, shapes[other].aabb, kContactMargin)) consider(id, other);
+      const Aabb near = grown(box, kContactMargin);
+      grid.query(near, near_statics[id], [&](std::uint32_t other) {
+        if (slots[other].active && overlaps(near, shapes[other].aabb)) consider(id, other);
       });
     }
     sweep.pairs([this](std::uint32_t id) -> const Aabb& { return shapes[id].aabb; },
@@ -470,11 +523,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(float dt) {
   Impl& w = *impl_;
   w.integrate(dt);
-  w.active_dynamic.clear();
-  for (std::uint32_t id = 0; id < w.slots.size(); ++id) {
-    w.refresh(id);
-    if (w.slots[id].active && w.slots[id].dynamic) w.active_dynamic.push_back(id);
-  }
+  w.refresh_watched();
   w.keep_above_ground(ground_height);
   w.find_candidates();
   w.narrow();
@@ -532,6 +581,7 @@ void PhysicsWorld::add(BoxCollider& c) {
   c.slot_ = id;
   c.generation_ = gen;
   ++w.collider_count;
+  w.wake(id);
 }
 
 void PhysicsWorld::remove(BoxCollider& c) {
@@ -552,6 +602,11 @@ void PhysicsWorld::collider_deactivated(BoxCollider& c) {
   ++c.generation_;
   Impl& w = *impl_;
   if (c.slot_ < w.slots.size() && w.slots[c.slot_].collider == &c) w.slots[c.slot_].gen = c.generation_;
+}
+
+void PhysicsWorld::collider_activated(BoxCollider& c) {
+  Impl& w = *impl_;
+  if (c.slot_ < w.slots.size() && w.slots[c.slot_].collider == &c) w.wake(c.slot_);
 }
 
 std::size_t PhysicsWorld::collider_count() const { return impl_->collider_count; }

@@ -27,7 +27,7 @@ namespace cb {
 
 class PhysicsWorld;
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   float drag = 0.0f;           ///< per-second velocity damping: v *= max(0, 1 - drag*dt)
   bool kinematic = false;      ///< not moved by physics (moved by code or a path follower)
@@ -47,7 +47,7 @@ class RigidBody : public Component {
   std::uint32_t slot_ = 0;         // index in the world's body list
 };
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
  public:
   bool trigger = false;
   glm::vec3 center{0.0f};  ///< local to the object
@@ -91,6 +91,9 @@ class PhysicsWorld {
   void remove(BoxCollider& c);
   /// Called by the object tree when an object with colliders leaves the hierarchy.
   void collider_deactivated(BoxCollider& c);
+  /// Called when a collider may have started taking part (enabled, or its object activated):
+  /// a step looks only at colliders that are active or have been woken so.
+  void collider_activated(BoxCollider& c);
 
   std::size_t collider_count() const;
   std::size_t contact_count() const;

@@ -13,9 +13,17 @@
 
 namespace cb {
 
-bool BarrierArm::bus_is_past() const {
-  const glm::mat4 to_local = glm::inverse(object().world_matrix());
-  for (const GameObject* bus : object().scene().find_with_tag("Player")) {
+const std::vector<GameObject*>& BarrierArm::players() {
+  if (players_version_ != GameObject::tree_version()) {
+    players_ = object().scene().find_with_tag("Player");
+    players_version_ = GameObject::tree_version();
+  }
+  return players_;
+}
+
+bool BarrierArm::bus_is_past() {
+  const glm::mat4 to_local = object().inverse_world_matrix();
+  for (const GameObject* bus : players()) {
     if (!bus->active_in_hierarchy()) continue;
     const BoxCollider* box = bus->get<BoxCollider>();
     const float half = box ? box->size.z / 2.0f : 6.0f;

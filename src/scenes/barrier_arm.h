@@ -4,6 +4,9 @@
 
 #include "platform/component.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace cb {
 
 class Animator;
@@ -23,8 +26,12 @@ class BarrierArm : public Behaviour {
 
  private:
   enum class State { Down, Rising, Up, Falling };
-  bool bus_is_past() const;
+  bool bus_is_past();
+  /// The scene's "Player" objects, looked up again only after the object trees change shape.
+  const std::vector<GameObject*>& players();
   State state_ = State::Down;
+  std::vector<GameObject*> players_;
+  std::uint64_t players_version_ = 0;
   float raised_ = 0.0f;
   float up_for_ = 0.0f;
   bool was_on_ = false;

@@ -4,6 +4,7 @@
 #include "platform/scene_refs.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "scenes/number_text.h"
 
 #include <cmath>
 
@@ -12,12 +13,27 @@ namespace cb::scenes {
 using scene_refs::entry;
 
 std::string BayHint::describe(float ahead, float right) {
+  std::string line;
+  describe_into(ahead, right, line);
+  return line;
+}
+
+void BayHint::describe_into(float ahead, float right, std::string& out) {
   const long along = std::lround(std::abs(ahead));
   const long side = std::lround(std::abs(right));
-  if (along < 1 && side < 1) return "Stop here";
-  std::string line = "Bus stop " + std::to_string(along) + " m " + (ahead >= 0.0f ? "ahead" : "behind");
-  if (side >= 1) line += ", " + std::to_string(side) + " m " + (right >= 0.0f ? "right" : "left");
-  return line;
+  if (along < 1 && side < 1) {
+    out = "Stop here";
+    return;
+  }
+  out = "Bus stop ";
+  append_number(out, along);
+  out += " m ";
+  out += ahead >= 0.0f ? "ahead" : "behind";
+  if (side < 1) return;
+  out += ", ";
+  append_number(out, side);
+  out += " m ";
+  out += right >= 0.0f ? "right" : "left";
 }
 
 IconKind BayHint::direction(float ahead, float right) {
@@ -39,7 +55,7 @@ void BayHint::on_update() {
   }
   const glm::vec3 to_bay = marker->position() - bus->position();
   const float ahead = glm::dot(to_bay, bus->forward()), right = glm::dot(to_bay, bus->right());
-  label->text = describe(ahead, right);
+  describe_into(ahead, right, label->text);
   if (arrow) arrow->kind = direction(ahead, right);
 }
 

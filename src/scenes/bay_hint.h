@@ -29,6 +29,8 @@ class BayHint : public Behaviour {
 
   /// The line for a bay `ahead` metres in front of the bus and `right` metres to its right.
   static std::string describe(float ahead, float right);
+  /// The same line written into `out`, whose storage a line shown every frame reuses.
+  static void describe_into(float ahead, float right, std::string& out);
   /// Which way the arrow points for that bay: sideways once the bay is mostly beside the bus.
   static IconKind direction(float ahead, float right);
 };

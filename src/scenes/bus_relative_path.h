@@ -29,6 +29,10 @@ class BusRelativePath : public Behaviour {
   std::vector<glm::vec3> world_path() const;
 
   void on_update() override;
+
+ private:
+  void world_path_into(std::vector<glm::vec3>& out) const;
+  std::vector<glm::vec3> path_;  // kept, so a path set each frame reuses its storage
 };
 
 }  // namespace scenes

@@ -12,17 +12,25 @@
 
 namespace cb {
 
+const Animator* FigureGait::animator() {
+  if (animator_version_ != GameObject::tree_version()) {
+    animator_ = object().get<Animator>();
+    animator_version_ = GameObject::tree_version();
+  }
+  return animator_;
+}
+
 void FigureGait::on_update() {
   const float dt = static_cast<float>(engine().time().delta);
   // Where the figure stands in its root's frame: a conductor riding in the bus does not walk.
   const GameObject* root = &object();
   while (root->parent()) root = root->parent();
-  const glm::vec3 at = glm::vec3(glm::inverse(root->world_matrix()) * glm::vec4(object().position(), 1.0f));
+  const glm::vec3 at = glm::vec3(root->inverse_world_matrix() * glm::vec4(object().position(), 1.0f));
   glm::vec3 step = seen_ ? at - last_ : glm::vec3(0.0f);
   last_ = at;
   seen_ = true;
   step.y = 0.0f;
-  const Animator* animator = object().get<Animator>();
+  const Animator* animator = this->animator();
   // Moving faster than a shuffle, or told to walk: the legs swing, else they ease to rest.
   const bool walking = (dt > 0.0f && glm::length(step) / dt > 0.3f) ||
                        (animator && animator->get_bool("walk"));

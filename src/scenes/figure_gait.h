@@ -7,9 +7,11 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 
 namespace cb {
 
+class Animator;
 class GameObject;
 
 class FigureGait : public Behaviour {
@@ -24,6 +26,10 @@ class FigureGait : public Behaviour {
   float swing() const { return swing_; }
 
  private:
+  const Animator* animator();
+
+  const Animator* animator_ = nullptr;
+  std::uint64_t animator_version_ = 0;  // object trees' version the animator was found at
   float phase_ = 0.0f;
   float swing_ = 0.0f;
   float amount_ = 0.0f;

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/scene_refs.h"
 #include "platform/ui.h"
+#include "scenes/number_text.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -15,10 +16,11 @@
 namespace cb::scenes {
 
 namespace {
-bool on(const GameObject* o) { return o && o->active_in_hierarchy(); }
-}  // namespace
 
-std::string Guidance::objective_for(const Facts& f) {
+bool on(const GameObject* o) { return o && o->active_in_hierarchy(); }
+
+// The objective line, in the order the cases take precedence; null for the boarding count.
+const char* fixed_objective(const Guidance::Facts& f) {
   // A camera sequence shows the way itself; the line only names a road block.
   if (f.road_blocked) return "Road blocked ahead";
   if (f.sequence) return "";
@@ -26,14 +28,33 @@ std::string Guidance::objective_for(const Facts& f) {
   if (f.toll_held) return "Pay the toll";
   if (f.door_button) return "Open the doors";
   if (f.boarding && f.at_finish) return "Passengers getting off";
-  if (f.boarding) return "Passengers boarding " + std::to_string(f.seated) + "/" + std::to_string(f.boarding_target);
+  if (f.boarding) return nullptr;
   if (f.at_finish) return "";
   return f.bay_ahead ? "Drive to the bus stop" : "Drive to the finish";
 }
 
+}  // namespace
+
+std::string Guidance::objective_for(const Facts& f) {
+  std::string line;
+  objective_into(f, line);
+  return line;
+}
+
+void Guidance::objective_into(const Facts& f, std::string& out) {
+  if (const char* line = fixed_objective(f)) {
+    out = line;
+    return;
+  }
+  out = "Passengers boarding ";
+  append_number(out, f.seated);
+  out += '/';
+  append_number(out, f.boarding_target);
+}
+
 bool Guidance::heads_into(const BoxCollider& water, glm::vec3 from, glm::vec3 heading, float ahead) {
   const GameObject& o = water.object();
-  const glm::mat4 to_local = glm::inverse(o.world_matrix());
+  const glm::mat4 to_local = o.inverse_world_matrix();
   const glm::vec3 half = glm::abs(water.size) * 0.5f;
   for (float d = 0.0f; d <= ahead; d += 2.0f) {
     const glm::vec3 p = glm::vec3(to_local * glm::vec4(from + heading * d, 1.0f)) - water.center;
@@ -71,7 +92,8 @@ void Guidance::on_update() {
   for (const GameObject* n : notices) f.road_blocked = f.road_blocked || on(n);
   f.sequence = controller && controller->ControlerButtons && !on(controller->ControlerButtons) && !f.door_button &&
                !f.boarding && !f.at_finish && !f.toll_held;
-  show(objective, objective_for(f));
+  objective_into(f, line_);
+  show(objective, line_);
 
   const double now = engine().time().unscaled_time;
   const bool boarding_at_stop = f.boarding && !f.at_finish;

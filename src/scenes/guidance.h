@@ -54,6 +54,8 @@ class Guidance : public Behaviour {
     int seated = 0, boarding_target = 0;
   };
   static std::string objective_for(const Facts& f);
+  /// The same line written into `out`, whose storage a line shown every frame reuses.
+  static void objective_into(const Facts& f, std::string& out);
   /// Whether any point of the bus's path from `from` along `heading` (unit, on the ground) within
   /// `ahead` metres lies over `water`'s footprint.
   static bool heads_into(const BoxCollider& water, glm::vec3 from, glm::vec3 heading, float ahead);
@@ -64,6 +66,7 @@ class Guidance : public Behaviour {
  private:
   void show(Text* text, const std::string& line);
   std::vector<BoxCollider*> water_;
+  std::string line_;
   bool was_boarding_ = false;
   bool finished_ = false;
   double message_until_ = -1.0;

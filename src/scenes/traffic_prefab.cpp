@@ -5,6 +5,7 @@
 #include "platform/object.h"
 #include "platform/path_follower.h"
 #include "platform/physics.h"
+#include "scenes/active_with.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
@@ -96,7 +97,9 @@ std::vector<OffRoadWatch::Strip> traffic_streets(const LevelLayout& level) {
 
 void add_traffic(GameObject& traffic_root, GameObject& level_root, const LevelLayout& level,
                  const std::vector<GameObject*>& buses, Palette& palette) {
-  GameObject& group = traffic_root.add_child("Traffic L" + std::to_string(level.number));
+  // The level's cars drive while its level is played: the other levels lie kilometres away.
+  GameObject& group = traffic_root.add_child("Traffic L" + std::to_string(level.number), false);
+  level_root.add<ActiveWith>().follower = &group;
   GameObject& streets = level_root.add_child("Back Streets");
   int paint = level.number;
   for (const TrafficLayout& t : level.traffic) {

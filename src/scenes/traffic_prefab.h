@@ -18,7 +18,8 @@ class Palette;
 struct LevelLayout;
 
 /// Adds the level's cars under `traffic_root` (the scene's traffic, switched off on weak devices)
-/// and the streets of their loops under `level_root`; the cars wait for the selected one of `buses`.
+/// and the streets of their loops under `level_root`; the cars wait for the selected one of `buses`
+/// and drive only while `level_root` is active.
 void add_traffic(GameObject& traffic_root, GameObject& level_root, const LevelLayout& level,
                  const std::vector<GameObject*>& buses, Palette& palette);
 

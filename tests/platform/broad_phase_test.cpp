@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -62,6 +63,45 @@ TEST(BroadPhaseGrid, AMovedOrReusedSlotIsFoundOnlyWhereItIsNow) {
   grid.erase(3);
   grid.erase(3);  // twice is harmless
   EXPECT_EQ(grid.size(), 0u);
+}
+
+// A kept answer gives what a fresh query gives, in the same order, after every kind of change to
+// the grid and as the asking box moves within and out of its cells.
+TEST(BroadPhaseGrid, AKeptAnswerMatchesAFreshQueryThroughChanges) {
+  StaticGrid grid(16.0f, 64);
+  StaticGrid::Answer kept;
+  Aabb asker = box_at(5.0f, 5.0f, 3.0f);
+  auto in_order = [&](auto&& ask) {
+    std::vector<std::uint32_t> ids;
+    ask([&](std::uint32_t id) { ids.push_back(id); });
+    return ids;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"boxes around", [&] {
+         for (std::uint32_t id = 0; id < 6; ++id) grid.set(id, box_at(4.0f * static_cast<float>(id), 3.0f, 2.0f));
+       }},
+      {"nothing", [] {}},
+      {"the asker moved within its cells", [&] { asker = box_at(6.0f, 4.0f, 3.0f); }},
+      {"a box moved within its cells", [&] { grid.set(1, box_at(5.0f, 4.0f, 2.0f)); }},
+      {"a box moved to other cells", [&] { grid.set(2, box_at(40.0f, 3.0f, 2.0f)); }},
+      {"a box moved back", [&] { grid.set(2, box_at(8.0f, 3.0f, 2.0f)); }},
+      {"a box erased", [&] { grid.erase(0); }},
+      {"an oversize box", [&] { grid.set(7, {{-900.0f, 0.0f, -900.0f}, {900.0f, 1.0f, 900.0f}}); }},
+      {"the asker moved to other cells", [&] { asker = box_at(30.0f, 30.0f, 3.0f); }},
+      {"a new box by the asker", [&] { grid.set(9, box_at(31.0f, 29.0f, 1.0f)); }},
+      {"an endless asker", [&] { asker.max.x = std::numeric_limits<float>::infinity(); }},
+      {"the asker back", [&] { asker = box_at(6.0f, 4.0f, 3.0f); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    const auto fresh = in_order([&](auto&& fn) { grid.query(asker, fn); });
+    EXPECT_EQ(in_order([&](auto&& fn) { grid.query(asker, kept, fn); }), fresh);
+    EXPECT_EQ(in_order([&](auto&& fn) { grid.query(asker, kept, fn); }), fresh) << "asked again";
+  }
 }
 
 TEST(BroadPhaseGrid, EveryBoxIsStillFoundAfterTheCellTableGrows) {

@@ -2,6 +2,14 @@
 
 #include "platform/engine.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 using cb::test::EngineTest;
 using cb::test::Recorder;
 using Log = std::vector<std::string>;
@@ -110,6 +118,53 @@ TEST_F(LifecycleTest, DisablingTheComponentStopsUpdatesButNotTheObject) {
   EXPECT_TRUE(find("B").active_in_hierarchy());
 }
 
+// What the update walk does with changes made during it: a behaviour that comes alive later in
+// creation order starts and updates in the same frame, one earlier in the order or added during
+// the walk starts in the next frame, and one disabled before its turn is skipped.
+TEST_F(LifecycleTest, ChangesDuringTheFrameUpdateTakeEffectByCreationOrder) {
+  struct Switcher : cb::Behaviour {
+    cb::GameObject* wake_early = nullptr;
+    cb::GameObject* wake_late = nullptr;
+    cb::Behaviour* quiet = nullptr;
+    std::vector<std::string>* out = nullptr;
+    bool armed = false;
+    void on_update() override {
+      if (!armed) return;
+      armed = false;
+      wake_early->set_active(true);
+      wake_late->set_active(true);
+      quiet->set_enabled(false);
+      object().scene().create("Spawned").add<Recorder>(out);
+    }
+  };
+  Switcher* switcher = nullptr;
+  load([&](cb::Scene& s) {
+    s.create("Early", false).add<Recorder>(&log);
+    switcher = &s.create("Switcher").add<Switcher>();
+    s.create("Late", false).add<Recorder>(&log);
+    s.create("Quiet").add<Recorder>(&log);
+  });
+  switcher->wake_early = &find("Early");
+  switcher->wake_late = &find("Late");
+  switcher->quiet = find("Quiet").get<Recorder>();
+  switcher->out = &log;
+  switcher->armed = true;
+  log.clear();
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"Early.created", "Early.enabled", "Late.created", "Late.enabled", "Quiet.disabled",
+                      "Spawned.created", "Spawned.enabled", "Late.start"}));
+  EXPECT_EQ(find("Early").get<Recorder>()->updates, 0);
+  EXPECT_EQ(find("Late").get<Recorder>()->updates, 1);
+  EXPECT_EQ(find("Quiet").get<Recorder>()->updates, 1);  // the load frame's only
+  EXPECT_EQ(find("Spawned").get<Recorder>()->updates, 0);
+  log.clear();
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(log, (Log{"Early.start", "Spawned.start"}));
+  EXPECT_EQ(find("Early").get<Recorder>()->updates, 1);
+  EXPECT_EQ(find("Late").get<Recorder>()->updates, 2);
+  EXPECT_EQ(find("Spawned").get<Recorder>()->updates, 1);
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsStepButStillUpdates) {
   load([this](cb::Scene& s) { build_tree(s); });
   auto* r = find("A").get<Recorder>();
@@ -132,6 +187,77 @@ TEST_F(LifecycleTest, ScaledStepIsClampedAndPhysicsStepsAreCapped) {
   EXPECT_NEAR(engine.time().time - before, engine.time().max_delta, 1e-9);
   EXPECT_LE(r->physics_steps - steps, engine.time().max_physics_steps);
   EXPECT_NEAR(engine.time().unscaled_time, 5.0 + 1.0 / 60, 1e-9);
+}
+
+// The world matrix and the kept inverse are glm's own to the bit: for a chain of objects posed at
+// random, moved in turn at every level, each matrix equals translate * rotate * scale composed
+// with the parent's by glm, and each inverse equals glm's inverse of it.
+TEST(TransformTest, WorldMatricesAndKeptInversesAreGlmsToTheBit) {
+  cb::Engine engine;
+  engine.register_scene(0, "T", [](cb::Scene& s) { s.create("A").add_child("B").add_child("C"); });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  cb::GameObject* chain[3] = {engine.active_scene()->find("A"), engine.active_scene()->find("B"),
+                              engine.active_scene()->find("C")};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+  std::uniform_real_distribution<float> scale(0.2f, 3.0f);
+  auto glm_world = [](const cb::GameObject& o) {
+    auto local = [](const cb::GameObject& p) {
+      return glm::translate(glm::mat4(1.0f), p.local_position()) * glm::mat4_cast(p.local_rotation()) *
+             glm::scale(glm::mat4(1.0f), p.local_scale());
+    };
+    std::vector<const cb::GameObject*> up;
+    for (const cb::GameObject* p = &o; p; p = p->parent()) up.insert(up.begin(), p);
+    glm::mat4 m = local(*up.front());
+    for (std::size_t i = 1; i < up.size(); ++i) m = m * local(*up[i]);
+    return m;
+  };
+  auto same_bits = [](const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int round = 0; round < 60; ++round) {
+    cb::GameObject& moved = *chain[round % 3];
+    moved.set_local_position({any(rng), any(rng), any(rng)});
+    moved.set_euler({any(rng), any(rng) * 3.0f, any(rng)});
+    if (round % 4 == 0) moved.set_local_scale({scale(rng), scale(rng), scale(rng)});
+    if (round % 5 == 0) moved.set_local_position({-0.0f, 0.0f, -0.0f});  // signed zeros too
+    if (round % 7 == 0) {  // sitting exactly on its parent
+      moved.set_local_position(glm::vec3(0.0f));
+      moved.set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      moved.set_local_scale(glm::vec3(1.0f));
+    }
+    for (const cb::GameObject* o : chain) {
+      SCOPED_TRACE(o->name() + " in round " + std::to_string(round));
+      const glm::mat4 world = o->world_matrix();
+      EXPECT_TRUE(same_bits(world, glm_world(*o)));
+      EXPECT_TRUE(same_bits(o->inverse_world_matrix(), glm::inverse(world)));
+    }
+  }
+}
+
+// Placing an object in one go leaves it exactly as turning it and then moving it does.
+TEST(TransformTest, SetPoseIsSetRotationThenSetPosition) {
+  cb::Engine engine;
+  engine.register_scene(0, "T", [](cb::Scene& s) {
+    for (const char* name : {"P", "Q"}) {
+      auto& parent = s.create(name);
+      parent.set_local_position({3.0f, -2.0f, 7.5f});
+      parent.set_euler({10.0f, 75.0f, -5.0f});
+      parent.set_local_scale({1.5f, 0.5f, 2.0f});
+      parent.add_child("C").add_child("Leaf");
+    }
+  });
+  engine.load_scene(0);
+  engine.frame(0.016);
+  cb::GameObject& posed = *engine.active_scene()->find("P")->child(0);
+  cb::GameObject& stepped = *engine.active_scene()->find("Q")->child(0);
+  const glm::vec3 at{12.25f, 1.0f, -40.5f};
+  const glm::quat turn = glm::angleAxis(1.2345f, glm::vec3(0.0f, 1.0f, 0.0f));
+  posed.set_pose(at, turn);
+  stepped.set_rotation(turn);
+  stepped.set_position(at);
+  EXPECT_EQ(std::memcmp(&posed.local_position(), &stepped.local_position(), sizeof(glm::vec3)), 0);
+  EXPECT_EQ(std::memcmp(&posed.local_rotation(), &stepped.local_rotation(), sizeof(glm::quat)), 0);
+  EXPECT_EQ(std::memcmp(&posed.child(0)->world_matrix(), &stepped.child(0)->world_matrix(), sizeof(glm::mat4)), 0);
 }
 
 TEST(TransformTest, WorldAndLocalComposeThroughParents) {

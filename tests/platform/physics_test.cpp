@@ -273,6 +273,43 @@ TEST_F(PhysicsTest, DeactivatingAnObjectEndsItsOverlapSilently) {
   EXPECT_EQ(log_of("Bus"), (Log{"enter Gate", "enter Gate"}));
 }
 
+// A volume that has been out of play for many steps comes back while the bus stands in it:
+// however it comes back, the bus is entered at once, and the volume moved while away counts where
+// it is now.
+TEST_F(PhysicsTest, AVolumeBackInPlayAfterLongAwayIsEnteredWhereItIsNow) {
+  const struct {
+    const char* how;
+    std::function<void(GameObject& volume)> away, back;
+  } cases[] = {
+      {"its object", [](GameObject& v) { v.set_active(false); }, [](GameObject& v) { v.set_active(true); }},
+      {"its parent", [](GameObject& v) { v.parent()->set_active(false); },
+       [](GameObject& v) { v.parent()->set_active(true); }},
+      {"its collider", [](GameObject& v) { v.get<BoxCollider>()->set_enabled(false); },
+       [](GameObject& v) { v.get<BoxCollider>()->set_enabled(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    load([&](Scene& s) {
+      auto& holder = s.create("Holder");
+      auto& gate = holder.add_child("Gate");
+      gate.set_position({0, 0, 30});  // far from the bus at first
+      add_box(gate, kCube, true);
+      make_bus(s, Body::Kinematic, {0, 0, 0}, kStand);
+    });
+    GameObject& gate = find("Gate");
+    run(0.2);
+    c.away(gate);
+    run(1.0);
+    gate.set_position({0, 0, 0});  // onto the bus while out of play
+    run(0.2);
+    EXPECT_TRUE(log_of("Gate").empty());
+    c.back(gate);
+    run(0.1);
+    EXPECT_EQ(log_of("Gate"), (Log{"enter Bus"}));
+    EXPECT_EQ(log_of("Bus"), (Log{"enter Gate"}));
+  }
+}
+
 TEST_F(PhysicsTest, DestroyingAnOverlappedVolumeEndsItsOverlapSilently) {
   load([&](Scene& s) {
     make_gate(s, "Gate", kCube, true);

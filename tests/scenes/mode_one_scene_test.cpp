@@ -70,6 +70,12 @@ TEST_F(ModeOneScene, EveryLevelBuildsWithEveryBusAndEverythingWired) {
       Gameplay& game = load(level, bus);
       ASSERT_TRUE(all_set(game.Level, 10) && all_set(game.position, 10) && all_set(game.Bus, 4));
       for (int i = 0; i < 10; ++i) EXPECT_EQ(game.Level[i]->active_in_hierarchy(), i == level - 1);
+      // Only the played level's traffic drives; the other levels lie kilometres away.
+      ASSERT_EQ(game.TRAFFIC->child_count(), 10u);
+      for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(game.TRAFFIC->child(i)->name(), "Traffic L" + std::to_string(i + 1));
+        EXPECT_EQ(game.TRAFFIC->child(i)->active_in_hierarchy(), static_cast<int>(i) == level - 1);
+      }
       for (int i = 0; i < 4; ++i) EXPECT_EQ(game.Bus[i]->active_in_hierarchy(), i == bus);
 
       const StartPose& start = layouts->levels[level - 1].start;

@@ -81,6 +81,11 @@ TEST_F(ModeTwoScene, EveryLevelBuildsWithEveryBusAndEverythingWired) {
       EXPECT_EQ(MainMenu::mode, 1);
       ASSERT_EQ(game.LevelM2.size(), 5u);
       for (int l = 0; l < 5; ++l) EXPECT_EQ(game.LevelM2[l]->active_self(), l == level - 1) << "level " << l + 1;
+      for (int l = 1; l <= 5; ++l) {  // only the played level's traffic drives
+        const GameObject* cars = engine.active_scene()->find("Traffic L" + std::to_string(l));
+        ASSERT_NE(cars, nullptr);
+        EXPECT_EQ(cars->active_in_hierarchy(), l == level) << "traffic of level " << l;
+      }
       for (int b = 0; b < 4; ++b) EXPECT_EQ(game.Bus[b]->active_self(), b == bus) << "bus " << b;
       ASSERT_NE(PlayerScriptMode2::Instance, nullptr);
       EXPECT_EQ(&stop().object(), game.Bus[bus]);
