@@ -113,7 +113,8 @@ CabParts add_cab(GameObject& body, const BusSpec& bus, BusKind kind, Palette& pa
   const float low = s.bonnet > 0.0f ? kWheelArchTop : s.floor;
   box(cab, {split + inner, top - low, 0.46f}, {(split - inner) / 2.0f, (low + top) / 2.0f, front - 0.27f}, console);
   const float shelf_depth = std::clamp(front - (door_z(bus) + 0.6f) - 0.02f, 0.08f, 0.46f);
-  const float shelf_top = top - 0.2f;
+  // Low on the door side, so the driver sees the kerb through the bottom of the windscreen.
+  const float shelf_top = std::min(top - 0.2f, windscreen_low(kind, s) + 0.12f);
   box(cab, {inner - split, shelf_top - low, shelf_depth}, {(split + inner) / 2.0f, (low + shelf_top) / 2.0f, front - 0.04f - shelf_depth / 2.0f},
       console);
 

@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kWall = 0.08f;       // shell thickness
 constexpr float kGround = 0.3f;      // clearance under the skirt
-constexpr float kDoorHalf = 0.6f;    // half the door opening along the bus, and an arch's
+constexpr float kDoorHalf = 0.6f;    // half the door opening along the bus
+constexpr float kArchHalf = 0.55f;   // half a wheel arch's opening, round a tyre of 0.45
 constexpr float kArchTop = kWheelArchTop;
 
 using MaterialRef = std::shared_ptr<Material>;
@@ -26,51 +27,58 @@ void box(GameObject& o, const glm::vec3& size, const glm::vec3& centre, const Ma
   add_mesh(o, Shape::Box, size, centre, m);
 }
 
-// A wall along the side at `x` from z0 to z1 and y0 to y1, leaving out the door openings.
+// A wall along the side at `x` from z0 to z1 and y0 to y1, leaving out the door openings and the
+// wheel arches.
 void side_run(GameObject& o, float x, float thick, float y0, float y1, float z0, float z1,
-              const std::vector<float>& doors, const MaterialRef& m) {
+              const std::vector<float>& doors, const MaterialRef& m, const std::vector<float>& arches = {}) {
   std::vector<std::pair<float, float>> pieces{{z0, z1}};
-  for (float d : doors) {
+  auto cut = [&pieces](float d, float open) {
     std::vector<std::pair<float, float>> next;
     for (auto [a, b] : pieces) {
-      if (d + kDoorHalf <= a || d - kDoorHalf >= b) {
+      if (d + open <= a || d - open >= b) {
         next.emplace_back(a, b);
         continue;
       }
-      if (d - kDoorHalf > a) next.emplace_back(a, d - kDoorHalf);
-      if (d + kDoorHalf < b) next.emplace_back(d + kDoorHalf, b);
+      if (d - open > a) next.emplace_back(a, d - open);
+      if (d + open < b) next.emplace_back(d + open, b);
     }
     pieces = std::move(next);
-  }
+  };
+  for (float d : doors) cut(d, kDoorHalf);
+  for (float d : arches) cut(d, kArchHalf);
   for (auto [a, b] : pieces)
     if (b - a > 0.01f) box(o, {thick, y1 - y0, b - a}, {x, (y0 + y1) / 2.0f, (a + b) / 2.0f}, m);
 }
 
-// Window posts between y0 and y1 about every 1.7 m from z0 to z1, skipping the door openings (and
-// the one at z1 where a pillar stands there already).
+// Window posts between y0 and y1 about every 1.7 m from z0 to z1, skipping the door openings; the
+// one at z1 is `last` wide (slim beside the driver, so it hides little of the view).
 void posts(GameObject& o, float x, float y0, float y1, float z0, float z1, const std::vector<float>& doors,
-           const MaterialRef& m, bool post_at_end) {
+           const MaterialRef& m, float last = 0.34f) {
   const int n = std::max(1, static_cast<int>(std::round((z1 - z0) / 1.7f)));
-  for (int i = 0; i <= (post_at_end ? n : n - 1); ++i) {
+  for (int i = 0; i <= n; ++i) {
     const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(n);
     const bool in_door = std::any_of(doors.begin(), doors.end(), [z](float d) { return std::abs(z - d) < kDoorHalf + 0.1f; });
-    if (!in_door) box(o, {kWall + 0.04f, y1 - y0, 0.34f}, {x, (y0 + y1) / 2.0f, z}, m);
+    if (!in_door) box(o, {kWall + 0.04f, y1 - y0, i == n ? last : 0.34f}, {x, (y0 + y1) / 2.0f, z}, m);
   }
 }
 
 // One deck's window band: glass, posts, and the interior light strip under its ceiling.
+// With `glass_to` past z1 the band reaches the windscreen: on the driver's side as glass (the cab's
+// side window, a slim post at z1), on the door side as a painted corner.
 void window_band(GameObject& o, const BusSpec& bus, float y0, float y1, float z0, float z1,
-                 const std::vector<float>& right_doors, Palette& palette, const MaterialRef& paint, bool post_at_end = true) {
+                 const std::vector<float>& right_doors, Palette& palette, const MaterialRef& paint, float glass_to = 0.0f) {
   const float half = bus.width / 2.0f - kWall / 2.0f;
   const auto glass = palette.get(Role::Glass);
+  const bool cab = glass_to > z1;
   for (float side : {-1.0f, 1.0f}) {
     const std::vector<float> doors = side > 0.0f ? right_doors : std::vector<float>{};
-    side_run(o, side * half, 0.03f, y0, y1, z0, z1, doors, glass);
-    posts(o, side * half, y0, y1, z0, z1, doors, paint, post_at_end);
-    // Light strips along the ceiling, seen lit through the glass; over the passengers only, so the
-    // driver never has one in view.
-    const float a = z0 + 0.3f, b = z1 - (post_at_end ? 0.3f : 1.6f);
-    box(o, {0.12f, 0.04f, b - a}, {side * (half - 0.35f), y1 - 0.05f, (a + b) / 2.0f}, palette.get(Role::CabinLight));
+    const bool driver_side = cab && side < 0.0f;
+    side_run(o, side * half, 0.03f, y0, y1, z0, driver_side ? glass_to : z1, doors, glass);
+    posts(o, side * half, y0, y1, z0, z1, doors, paint, driver_side ? 0.12f : 0.34f);
+    if (cab && !driver_side) box(o, {kWall + 0.04f, y1 - y0, glass_to - z1}, {side * half, (y0 + y1) / 2.0f, (z1 + glass_to) / 2.0f}, paint);
+    // Light strips along the ceiling, seen lit through the glass.
+    box(o, {0.12f, 0.04f, z1 - z0 - 0.6f}, {side * (half - 0.35f), y1 - 0.05f, (z0 + z1) / 2.0f},
+        palette.get(Role::CabinLight));
   }
 }
 
@@ -186,14 +194,12 @@ CabParts add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palet
   // above each arch), the front under the windscreen, the rear wall up to the roof.
   std::vector<float> arches;
   for (const Axle& a : axles(kind, bus)) arches.push_back(a.z);
-  std::vector<float> right_cuts = doors;
-  right_cuts.insert(right_cuts.end(), arches.begin(), arches.end());
   for (float side : {-1.0f, 1.0f}) {
-    const std::vector<float>& cuts = side > 0.0f ? right_cuts : arches;
-    side_run(body, side * half, kWall, kGround, s.window_low, rear, front, cuts, paint);
+    const std::vector<float> side_doors = side > 0.0f ? doors : std::vector<float>{};
+    side_run(body, side * half, kWall, kGround, s.window_low, rear, front, side_doors, paint, arches);
     for (float z : arches)
-      side_run(body, side * half, kWall, kArchTop, s.window_low, std::max(rear, z - kDoorHalf), std::min(front, z + kDoorHalf),
-               side > 0.0f ? doors : std::vector<float>{}, paint);
+      side_run(body, side * half, kWall, kArchTop, s.window_low, std::max(rear, z - kArchHalf), std::min(front, z + kArchHalf),
+               side_doors, paint);
   }
   if (s.bonnet > 0.0f) {  // the front wheels stand either side of it under the bonnet
     box(body, {w, s.window_low - 0.25f - kArchTop, kWall}, {0.0f, (kArchTop + s.window_low - 0.25f) / 2.0f, front - kWall / 2.0f}, paint);
@@ -208,8 +214,8 @@ CabParts add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palet
   box(body, {w - 0.8f, 0.35f, 0.02f}, {0.0f, 0.85f, rear - 0.01f}, rubber);
 
   // Windows: one band, or two with a painted band between them.
-  // The lower band runs up to the windscreen's pillars: the driver's side window is glass.
-  window_band(body, bus, s.window_low, s.window_high, rear + 0.5f, front - 0.06f, doors, palette, paint, false);
+  // The lower band runs up to the windscreen's pillars.
+  window_band(body, bus, s.window_low, s.window_high, rear + 0.5f, front - 0.4f, doors, palette, paint, front - 0.06f);
   if (kind == BusKind::DoubleDecker) {
     for (float side : {-1.0f, 1.0f})
       box(body, {kWall, s.upper_low - s.window_high, l - s.bonnet}, {side * half, (s.window_high + s.upper_low) / 2.0f, (rear + front) / 2.0f},
@@ -242,10 +248,8 @@ CabParts add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palet
   // Livery stripe under the windows (broken over the arches where it runs that low), bumpers.
   const bool stripe_over_arches = s.window_low - 0.25f < kArchTop;
   for (float side : {-1.0f, 1.0f}) {
-    std::vector<float> cuts = side > 0.0f ? doors : std::vector<float>{};
-    if (stripe_over_arches) cuts.insert(cuts.end(), arches.begin(), arches.end());
     side_run(body, side * (w / 2.0f + 0.005f), 0.02f, s.window_low - 0.25f, s.window_low - 0.11f, rear + 0.15f, front - 0.15f,
-             cuts, stripe);
+             side > 0.0f ? doors : std::vector<float>{}, stripe, stripe_over_arches ? arches : std::vector<float>{});
   }
   box(body, {w + 0.04f, 0.32f, 0.22f}, {0.0f, 0.45f, l / 2.0f + 0.06f}, rubber);
   box(body, {w + 0.04f, 0.32f, 0.22f}, {0.0f, 0.45f, rear - 0.06f}, rubber);
