@@ -30,11 +30,12 @@ PoseAnimator::Pose pose(const char* name, const glm::vec3& eye, const glm::vec3&
   return {name, eye, looking(eye, at)};
 }
 
-// Inside, from the front of the aisle beside the driver, looking back over every row of seats.
+// Inside, from the door side of the cab (the driver's seat out of the picture), looking back over
+// every row of seats.
 PoseAnimator::Pose cabin_pose(int bus) {
   const BusSpec& dims = bus_spec(bus);
   const BusShell shell = bus_shell(bus_kind(bus), dims);
-  const glm::vec3 eye{0.0f, std::min(2.3f, shell.window_high - 0.3f), dims.length / 2.0f - shell.bonnet - 0.75f};
+  const glm::vec3 eye{0.6f, std::min(2.3f, shell.window_high - 0.3f), dims.length / 2.0f - shell.bonnet - 0.75f};
   // Down enough that the rows stand above the item bar along the bottom.
   const float run = eye.z + dims.length / 2.0f - 1.5f;
   return pose(kGarageViews[1], eye, {0.0f, eye.y - 0.36f * run, eye.z - run});
