@@ -115,8 +115,8 @@ CabParts add_cab(GameObject& body, const BusSpec& bus, BusKind kind, Palette& pa
   const float shelf_depth = std::clamp(front - (door_z(bus) + 0.6f) - 0.02f, 0.08f, 0.46f);
   // Low on the door side, so the driver sees the kerb through the bottom of the windscreen.
   const float shelf_top = std::min(top - 0.2f, windscreen_low(kind, s) + 0.12f);
-  box(cab, {inner - split, shelf_top - low, shelf_depth}, {(split + inner) / 2.0f, (low + shelf_top) / 2.0f, front - 0.04f - shelf_depth / 2.0f},
-      console);
+  box(cab, {inner - split, shelf_top - low, shelf_depth},
+      {(split + inner) / 2.0f, (low + shelf_top) / 2.0f, front - 0.04f - shelf_depth / 2.0f}, console);
 
   // The dials in their hood, seen through the top of the wheel.
   box(cab, {0.56f, 0.26f, 0.19f}, {eye.x, top + 0.13f, front - 0.145f}, console);
@@ -136,8 +136,8 @@ CabParts add_cab(GameObject& body, const BusSpec& bus, BusKind kind, Palette& pa
   const float screen_low = windscreen_low(kind, s);
   box(cab, {w - 0.16f, 0.09f, 0.05f}, {0.0f, s.window_high - 0.03f, front - 0.06f}, trim);
   for (float side : {-1.0f, 1.0f})
-    box(cab, {0.07f, s.window_high - screen_low, 0.05f}, {side * (w / 2.0f - 0.13f), (screen_low + s.window_high) / 2.0f, front - 0.06f},
-        trim);
+    box(cab, {0.07f, s.window_high - screen_low, 0.05f},
+        {side * (w / 2.0f - 0.13f), (screen_low + s.window_high) / 2.0f, front - 0.06f}, trim);
 
   // The inside mirror over the windscreen, on the door side of the driver.
   box(cab, {0.02f, 0.07f, 0.02f}, {eye.x + 0.5f, s.window_high - 0.1f, front - 0.1f}, trim);

@@ -75,7 +75,8 @@ void window_band(GameObject& o, const BusSpec& bus, float y0, float y1, float z0
     const bool driver_side = cab && side < 0.0f;
     side_run(o, side * half, 0.03f, y0, y1, z0, driver_side ? glass_to : z1, doors, glass);
     posts(o, side * half, y0, y1, z0, z1, doors, paint, driver_side ? 0.12f : 0.34f);
-    if (cab && !driver_side) box(o, {kWall + 0.04f, y1 - y0, glass_to - z1}, {side * half, (y0 + y1) / 2.0f, (z1 + glass_to) / 2.0f}, paint);
+    if (cab && !driver_side)
+      box(o, {kWall + 0.04f, y1 - y0, glass_to - z1}, {side * half, (y0 + y1) / 2.0f, (z1 + glass_to) / 2.0f}, paint);
     // Light strips along the ceiling, seen lit through the glass.
     box(o, {0.12f, 0.04f, z1 - z0 - 0.6f}, {side * (half - 0.35f), y1 - 0.05f, (z0 + z1) / 2.0f},
         palette.get(Role::CabinLight));
@@ -202,7 +203,8 @@ CabParts add_bus_shell(GameObject& body, const BusSpec& bus, BusKind kind, Palet
                side_doors, paint);
   }
   if (s.bonnet > 0.0f) {  // the front wheels stand either side of it under the bonnet
-    box(body, {w, s.window_low - 0.25f - kArchTop, kWall}, {0.0f, (kArchTop + s.window_low - 0.25f) / 2.0f, front - kWall / 2.0f}, paint);
+    box(body, {w, s.window_low - 0.25f - kArchTop, kWall}, {0.0f, (kArchTop + s.window_low - 0.25f) / 2.0f, front - kWall / 2.0f},
+        paint);
     box(body, {w - 1.3f, kArchTop - kGround, kWall}, {0.0f, (kGround + kArchTop) / 2.0f, front - kWall / 2.0f}, paint);
   } else {
     box(body, {w, s.window_low - kGround - 0.25f, kWall}, {0.0f, kGround + (s.window_low - kGround - 0.25f) / 2.0f, front - kWall / 2.0f},

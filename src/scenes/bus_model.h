@@ -1,11 +1,12 @@
 #pragma once
-// The looks of the four buses, built from the palette's parts: a hollow shell (skirt, window
-// bands, roof), glass you see the lit interior and the seats through, bumpers, lamps, mirrors,
-// the driver's cab, wheel housings inside and wheels that roll and steer. The levels, the garage
-// and the menu's showroom all build their buses from these pieces. Each kind has its own shape: the city bus long and low with two
-// doors, the minibus short and tall with a bonnet, the coach high with luggage bays, the
-// double-decker with two window bands and its stairs. Paint comes from one material per bus
-// ("<name> paint") and one stripe, so a garage can repaint a bus by repainting those.
+// The looks of the four buses, built from the palette's parts: a hollow shell (skirt open over
+// the wheel arches, window bands, roof), glass you see the lit interior and the seats through,
+// bumpers, lamps, the driver's cab, wheel housings inside and wheels that roll and steer. The
+// levels, the garage and the menu's showroom all build their buses from these pieces. Each kind
+// has its own shape: the city bus long and low with two doors, the minibus short and tall with a
+// bonnet, the coach high with luggage bays, the double-decker with two window bands and its
+// stairs. Paint comes from one material per bus ("<name> paint") and one stripe, so a garage can
+// repaint a bus by repainting those.
 
 #include "scenes/bus_specs.h"
 
