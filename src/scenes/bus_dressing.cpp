@@ -1,5 +1,6 @@
 #include "scenes/bus_dressing.h"
 
+#include "garage/gameplay_bus_design.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -15,7 +16,6 @@ namespace cb::scenes {
 
 namespace {
 
-constexpr float kWheelRadius = 0.48f;
 constexpr int kDesigns = 5;
 
 // A tyre and a rim picture on the outer face of `wheel`, as big as its tyre; its side is where it
@@ -23,7 +23,7 @@ constexpr int kDesigns = 5;
 void add_wheel_pictures(GameObject& wheel, BusDressing& d) {
   const float side = wheel.local_position().x >= 0.0f ? 1.0f : -1.0f;
   const MeshRenderer* tyre_mesh = wheel.get<MeshRenderer>();
-  const float radius = tyre_mesh ? tyre_mesh->size.y / 2.0f : kWheelRadius;
+  const float radius = tyre_mesh ? tyre_mesh->size.y / 2.0f : scenes::kWheelRadius;
   // Pictures face outwards: yaw 90 looks along +x, -90 along -x.
   const float yaw = side > 0.0f ? 90.0f : -90.0f;
   const glm::vec3 face{side * 0.17f, 0.0f, 0.0f};
@@ -80,18 +80,13 @@ SpriteRenderer& sprite_child(GameObject& parent, std::string name, const glm::ve
 
 BusDressing add_bus_dressing(GameObject& bus, const BusSpec& dims, const BusShell& shell, Palette& palette) {
   BusDressing d;
-  const auto rubber = palette.get(Role::Tyre);
-  const float front = dims.length / 2.0f - 2.0f, rear = -dims.length / 2.0f + 2.0f;
-  const float axles[3] = {front, rear + 1.25f, rear};
+  // The model's own six wheels, door side first on each axle as the garage has always counted them.
   GameObject& wheels = bus.add_child("Wheels");
+  const std::vector<WheelPlace> places = wheel_places(bus_kind(dims), dims);
   int k = 0;
-  for (const float z : axles)
-    for (const float side : {1.0f, -1.0f}) {
-      GameObject& wheel = wheels.add_child("Wheel" + std::to_string(k++));
-      wheel.set_local_position({side * (dims.width / 2.0f - 0.15f), kWheelRadius, z});
-      add_mesh(wheel, Shape::Cylinder, {0.32f, 2.0f * kWheelRadius, 2.0f * kWheelRadius}, glm::vec3(0.0f), rubber);
-      add_wheel_pictures(wheel, d);
-    }
+  for (std::size_t pair = 0; pair + 1 < places.size(); pair += 2)
+    for (const std::size_t i : {pair + 1, pair})
+      add_wheel_pictures(add_wheel(wheels, "Wheel" + std::to_string(k++), places[i], palette), d);
   add_emblems(bus, dims, shell, d);
   return d;
 }
@@ -102,6 +97,24 @@ BusDressing dress_model(GameObject& bus, const BusSpec& dims, const BusShell& sh
     for (const auto& w : wheels->children()) add_wheel_pictures(*w, d);
   add_emblems(bus, dims, shell, d);
   return d;
+}
+
+GameplayBusDesign& add_saved_dress(GameObject& bus, const BusSpec& dims, const BusShell& shell) {
+  const BusDressing dressing = dress_model(bus, dims, shell);
+  const CompanyBadge badge = add_company_badge(bus, dims, shell);
+  auto& design = bus.add<GameplayBusDesign>();
+  design.BusText = badge.name;
+  design.BusLogo = badge.logo;
+  design.LogoObject = dressing.logo_holder;
+  design.logoRenderer = dressing.logo;
+  design.logos = logo_sprites();
+  design.tyres = tyre_sprites();
+  design.tyreRenderer = dressing.tyres;
+  design.rims = rim_sprites();
+  design.rimRenderer = dressing.rims;
+  design.Personalize = dressing.decals;
+  design.CompanyPicture = company_logos();
+  return design;
 }
 
 CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusShell& shell) {

@@ -12,6 +12,7 @@
 
 namespace cb {
 class GameObject;
+class GameplayBusDesign;
 class Image;
 class SpriteRenderer;
 class Text;
@@ -41,6 +42,10 @@ struct CompanyBadge {
 /// The company name on the door side and the company logo on the back, on the band above the
 /// windows.
 CompanyBadge add_company_badge(GameObject& bus, const BusSpec& dims, const BusShell& shell);
+
+/// A driven or shown bus dressed as the player saved it: the pictures on its wheels, the logo
+/// holder, the decals and the company badge, put on by a GameplayBusDesign when it starts.
+GameplayBusDesign& add_saved_dress(GameObject& bus, const BusSpec& dims, const BusShell& shell);
 
 /// A picture of `size` metres facing along the object's local z, on a new child of `parent`.
 SpriteRenderer& sprite_child(GameObject& parent, std::string name, const glm::vec3& position, float yaw_degrees,

@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/vehicle_controller.h"
+#include "scenes/bus_cab.h"
 #include "scenes/bus_model.h"
 #include "scenes/bus_dressing.h"
 #include "scenes/bus_looks.h"
@@ -46,28 +47,14 @@ glm::quat looking(const glm::vec3& direction) {
 void add_body(GameObject& bus, int index, const BusSpec& dims, VehicleController& vehicle, Palette& palette) {
   GameObject& body = bus.add_child("Body");
   const BusKind kind = bus_kind(index);
-  add_bus_shell(body, dims, kind, palette);
-  add_wheels(bus, dims, kind, vehicle, palette);
+  const CabParts cab = add_bus_shell(body, dims, kind, palette);
+  drive_cab(body, cab, vehicle);
+  add_wheels(bus, dims, kind, &vehicle, palette);
 }
 
 // What the garage sold, put on as the bus first starts in a level.
 void add_dressing(GameObject& bus, BusParts& parts, int index, const BusSpec& dims) {
-  const BusShell shell = bus_shell(bus_kind(index), dims);
-  const BusDressing dressing = dress_model(bus, dims, shell);
-  const CompanyBadge badge = add_company_badge(bus, dims, shell);
-  auto& design = bus.add<GameplayBusDesign>();
-  design.BusText = badge.name;
-  design.BusLogo = badge.logo;
-  design.LogoObject = dressing.logo_holder;
-  design.logoRenderer = dressing.logo;
-  design.logos = logo_sprites();
-  design.tyres = tyre_sprites();
-  design.tyreRenderer = dressing.tyres;
-  design.rims = rim_sprites();
-  design.rimRenderer = dressing.rims;
-  design.Personalize = dressing.decals;
-  design.CompanyPicture = company_logos();
-  parts.design = &design;
+  parts.design = &add_saved_dress(bus, dims, bus_shell(bus_kind(index), dims));
   auto& upgrades = bus.add<BusUpgrades>();
   upgrades.vehicle = parts.vehicle;
   upgrades.bus = index;
@@ -75,19 +62,8 @@ void add_dressing(GameObject& bus, BusParts& parts, int index, const BusSpec& di
 }
 
 void add_doors(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
-  // Glazed leaves in a painted frame; open, they stand slid out and back along the side.
-  const float top = std::min(dims.height - 0.45f, 2.75f);
-  const glm::vec3 at{dims.width / 2.0f + 0.03f, (0.3f + top) / 2.0f, door_z(dims)};
-  const glm::vec3 leaf{0.05f, top - 0.3f, 1.15f};
-  const auto door = palette.get(paint_name(dims), dims.colour);
-  const auto glass = palette.get(Role::Glass);
-  parts.door_open = &mesh_child(bus, "Door Open", Shape::Box, leaf, at + glm::vec3(0.22f, 0.0f, -1.05f), door, false);
-  parts.door_closed = &mesh_child(bus, "Door Closed", Shape::Box, leaf, at, door);
-  for (GameObject* d : {parts.door_open, parts.door_closed}) {
-    const glm::vec3 centre = d->get<MeshRenderer>()->offset;
-    add_mesh(*d, Shape::Box, {0.06f, leaf.y - 0.9f, 0.42f}, centre + glm::vec3(0.0f, 0.25f, 0.28f), glass);
-    add_mesh(*d, Shape::Box, {0.06f, leaf.y - 0.9f, 0.42f}, centre + glm::vec3(0.0f, 0.25f, -0.28f), glass);
-  }
+  parts.door_open = &add_front_door(bus, dims, palette, "Door Open", true, false);
+  parts.door_closed = &add_front_door(bus, dims, palette, "Door Closed", false);
 }
 
 void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& palette) {
@@ -123,8 +99,14 @@ void add_cabin(GameObject& bus, BusParts& parts, int index, const BusSpec& dims,
   parts.ac = &mesh_child(bus, "AC Effect", Shape::Box, {1.4f, 0.15f, 2.0f}, {0.0f, top - 0.2f, 0.0f},
                          palette.get("cool air", {0.6f, 0.85f, 1.0f, 0.4f}), false);
   const auto blade = palette.get("wiper", {0.05f, 0.05f, 0.05f, 1.0f});
+  // Moving, the two blades sweep together from where they rest over the windscreen.
   GameObject& on = bus.add_child("Wipers On", false);
-  for (float s : {-0.5f, 0.5f}) add_mesh(on, Shape::Box, {0.05f, 0.9f, 0.03f}, {s, top - 1.2f, front + 0.05f}, blade);
+  for (float pivot : {-0.9f, 0.1f}) {
+    GameObject& arm = on.add_child("Wiper Arm");
+    arm.set_local_position({pivot, top - 1.55f, front + 0.05f});
+    add_mesh(arm, Shape::Box, {0.03f, 0.8f, 0.03f}, {0.0f, 0.4f, 0.0f}, blade);
+  }
+  on.add<WiperSweep>().rest();
   parts.wipers_on = &on;
   parts.wipers_off = &mesh_child(bus, "Wipers Off", Shape::Box, {0.8f, 0.05f, 0.03f},
                                  {-0.5f, top - 1.55f, front + 0.05f}, blade);

@@ -4,6 +4,7 @@
 #include "passengers/sit_char1.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "scenes/bus_model.h"
 #include "scenes/figure_prefab.h"
 #include "scenes/palette.h"
 
@@ -11,18 +12,27 @@
 
 namespace cb::scenes {
 
-SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode,
-                    std::shared_ptr<Material> cover) {
+GameObject& add_seat_furniture(GameObject& bus, const BusSpec& dims, const std::shared_ptr<Material>& cover,
+                               Palette& palette) {
   GameObject& furniture = bus.add_child("Seats");
-  const auto seat_colour = cover ? cover : palette.get(Role::Seat);
   const auto frame = palette.get(Role::Metal);
   // Cushion, a high back that shows through the windows, and a post under it.
   for (std::size_t i = 0; i < kSeatCount; ++i) {
-    const glm::vec3 at = seat_position(dims, i);
-    add_mesh(furniture, Shape::Box, {0.44f, 0.12f, 0.44f}, at + glm::vec3(0.0f, 0.44f, 0.0f), seat_colour);
-    add_mesh(furniture, Shape::Box, {0.44f, 0.72f, 0.08f}, at + glm::vec3(0.0f, 0.84f, -0.24f), seat_colour);
-    add_mesh(furniture, Shape::Box, {0.06f, 0.38f, 0.06f}, at + glm::vec3(0.0f, 0.19f, 0.0f), frame);
+    const glm::vec3 seat = seat_position(dims, i);
+    const float lift = seat_lift(dims, seat);
+    const glm::vec3 at = seat + glm::vec3(0.0f, lift, 0.0f);
+    add_mesh(furniture, Shape::Box, {0.44f, 0.12f, 0.44f}, at + glm::vec3(0.0f, 0.44f, 0.0f), cover);
+    add_mesh(furniture, Shape::Box, {0.44f, 0.72f, 0.08f}, at + glm::vec3(0.0f, 0.84f, -0.24f), cover);
+    // On a wheel housing the post is a short foot on its top, clear of the wheel under it.
+    const float post = lift > 0.0f ? 0.06f : 0.38f;
+    add_mesh(furniture, Shape::Box, {0.06f, post, 0.06f}, at + glm::vec3(0.0f, 0.38f - post / 2.0f, 0.0f), frame);
   }
+  return furniture;
+}
+
+SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, LayoutMode mode,
+                    std::shared_ptr<Material> cover) {
+  add_seat_furniture(bus, dims, cover ? cover : palette.get(Role::Seat), palette);
 
   SeatParts parts;
   GameObject& group = bus.add_child("Seated Passengers", false);
@@ -43,7 +53,8 @@ SeatParts add_seats(GameObject& bus, const BusSpec& dims, Palette& palette, Layo
       seat.add<SitChar>();
     else
       seat.add<SitChar1>();
-    add_figure(seat, passenger + " Seated", palette, clothes_for(passenger), FigurePose::Seated, false);
+    GameObject& seated = add_figure(seat, passenger + " Seated", palette, clothes_for(passenger), FigurePose::Seated, false);
+    seated.set_local_position(seated.local_position() + glm::vec3(0.0f, seat_lift(dims, seat_position(dims, i)), 0.0f));
     parts.triggers.push_back(&seat);
   }
   return parts;

@@ -271,6 +271,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
       stage.buses[static_cast<std::size_t>(b)]->set_active(b == car);
       bus_names[static_cast<std::size_t>(b)]->object().set_active(b == car);
     }
+    fit_cabin_view(stage, car);
     stage.root->set_active(true);
     screen_ptr->set_active(true);
     tabs->show(0);

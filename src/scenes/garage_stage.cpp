@@ -7,10 +7,12 @@
 #include "platform/scene.h"
 #include "scenes/bus_looks.h"
 #include "scenes/bus_model.h"
+#include "scenes/bus_seats.h"
 #include "scenes/palette.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace cb::scenes {
@@ -26,6 +28,17 @@ glm::quat looking(const glm::vec3& from, const glm::vec3& at) {
 
 PoseAnimator::Pose pose(const char* name, const glm::vec3& eye, const glm::vec3& at) {
   return {name, eye, looking(eye, at)};
+}
+
+// Inside, from the door side of the cab (the driver's seat out of the picture), looking back over
+// every row of seats.
+PoseAnimator::Pose cabin_pose(int bus) {
+  const BusSpec& dims = bus_spec(bus);
+  const BusShell shell = bus_shell(bus_kind(bus), dims);
+  const glm::vec3 eye{0.6f, std::min(2.3f, shell.window_high - 0.3f), dims.length / 2.0f - shell.bonnet - 0.75f};
+  // Down enough that the rows stand above the item bar along the bottom.
+  const float run = eye.z + dims.length / 2.0f - 1.5f;
+  return pose(kGarageViews[1], eye, {0.0f, eye.y - 0.36f * run, eye.z - run});
 }
 
 void add_room(GameObject& room, Palette& palette) {
@@ -50,6 +63,9 @@ GameObject& add_bus(GameObject& room, int index, Palette& palette, GarageStage& 
   palette.put(role_colour(Role::Seat).name, looks.seat_garage);
   const BusKind kind = bus_kind(index);
   add_bus_shell(bus.add_child("Body"), dims, kind, palette);
+  add_front_door(bus, dims, palette, "Door", false);
+  // The seats in the covers the SEATS tab tries on.
+  add_seat_furniture(bus, dims, looks.seat_garage, palette);
   stage.dressing.push_back(add_bus_dressing(bus, dims, bus_shell(kind, dims), palette));
   return bus;
 }
@@ -66,7 +82,7 @@ void add_camera(GameObject& room, GarageStage& stage) {
   poses.poses = {
       // Aimed a little below each bus, so it stands clear of the item bar along the bottom.
       pose(kGarageViews[0], {11.0f, 4.5f, 12.0f}, {0.0f, -1.0f, 0.0f}),  // three-quarter overview
-      pose(kGarageViews[1], {0.0f, 2.3f, 3.0f}, {0.0f, 0.2f, -4.0f}),    // 1: inside, over the seats
+      cabin_pose(0),                                                     // 1: inside, over the seats
       pose(kGarageViews[2], {6.0f, 1.2f, 4.0f}, {1.2f, -0.2f, 1.5f}),    // 2: the wheels
       pose(kGarageViews[3], {13.0f, 2.0f, -1.0f}, {0.0f, -0.6f, -1.0f}), // 3: the door side and its decals
       pose(kGarageViews[4], {0.0f, 2.2f, 14.0f}, {0.0f, -0.7f, 0.0f}),   // 4: the front and its logo
@@ -102,6 +118,12 @@ GarageStage build_garage_stage(Scene& scene) {
   add_camera(room, stage);
   stage.root = &room;
   return stage;
+}
+
+void fit_cabin_view(const GarageStage& stage, int bus) {
+  if (!stage.poses) return;
+  for (PoseAnimator::Pose& p : stage.poses->poses)
+    if (p.name == kGarageViews[1]) p = cabin_pose(bus);
 }
 
 }  // namespace cb::scenes

@@ -31,4 +31,7 @@ inline constexpr std::array<const char*, 6> kGarageViews{"Overview", "Cabin", "W
 
 GarageStage build_garage_stage(Scene& scene);
 
+/// Fits the cabin view to bus `bus`: inside behind the door, under its ceiling, over its seats.
+void fit_cabin_view(const GarageStage& stage, int bus);
+
 }  // namespace cb::scenes

@@ -341,7 +341,8 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
   scene.create("QuaityChange").add<QuaityChange>();
   scene.create("Mobile_noification").add<Mobile_noification>();
 
-  menu.car = build_bus_showroom(scene);
+  const BusShowroom showroom = build_bus_showroom(scene);
+  menu.car = showroom.models;
 
   GameObject& canvas = ui_canvas(scene, "MenuCanvas");
   auto screens = std::make_shared<Screens>();
@@ -355,7 +356,8 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   screens->top = &build_top_bar(canvas, menu, screens);
   menu.Main = screens->main;
-  build_garage(scene, canvas, *screens->main, {screens->main, screens->top});
+  // The showroom rests while the garage is open and dresses its bus again on the way back.
+  build_garage(scene, canvas, *screens->main, {screens->main, screens->top, showroom.stage});
   screens->profile = &build_driver_profile_panel(canvas, menu, [screens] { screens->show(screens->main); });
   screens->reward = &build_reward_panel(canvas, [screens] { screens->show(screens->main); });
   // Over the driver profile: on the very first visit the company is named first.

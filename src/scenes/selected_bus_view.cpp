@@ -3,6 +3,7 @@
 #include "menu/main_menu.h"
 #include "platform/route_display.h"
 #include "platform/vehicle_camera.h"
+#include "scenes/bus_cab.h"
 #include "scenes/bus_model.h"
 
 namespace cb::scenes {
@@ -15,9 +16,9 @@ void SelectedBusView::on_created() {
     camera->set_target(buses[bus]);
     // The cab views sit where this bus's driver and bonnet are.
     const BusSpec& spec = bus_spec(MainMenu::carNumber);
-    const BusShell shell = bus_shell(bus_kind(MainMenu::carNumber), spec);
-    const float front = spec.length / 2.0f - shell.bonnet;
-    camera->wheel_offset = {-(spec.width / 2.0f - 0.7f), shell.floor + 1.75f, front - 1.0f};
+    const BusKind kind = bus_kind(MainMenu::carNumber);
+    const BusShell shell = bus_shell(kind, spec);
+    camera->wheel_offset = driver_eye(kind, spec);
     camera->hood_offset = {0.0f, shell.window_high - 0.1f, spec.length / 2.0f + 0.3f};
   }
 }

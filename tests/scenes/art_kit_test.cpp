@@ -38,7 +38,7 @@ class WheelsTest : public EngineTest {
       body.freeze_rotation = true;
       vehicle = &bus->add<cb::VehicleController>();
       vehicle->player_input = false;
-      cb::scenes::add_wheels(*bus, cb::scenes::bus_spec(0), cb::scenes::BusKind::City, *vehicle, palette);
+      cb::scenes::add_wheels(*bus, cb::scenes::bus_spec(0), cb::scenes::BusKind::City, vehicle, palette);
     });
   }
   cb::GameObject& wheel(const char* name) {

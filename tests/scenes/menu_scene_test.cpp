@@ -9,6 +9,9 @@
 #include "state/saved_keys.h"
 #include "support/must.h"
 
+#include <glm/glm.hpp>
+
+#include <cmath>
 #include <string>
 
 using cb::MainMenu;
@@ -80,6 +83,32 @@ TEST_F(MenuSceneBuildTest, EveryButtonIsNamedAfterWhatItTriggers) {
   for (const char* name : names) EXPECT_NE(find(name).get<cb::Button>(), nullptr) << name;
   for (int i = 1; i <= 10; ++i) EXPECT_NE(find("Level" + std::to_string(i)).get<cb::Button>(), nullptr) << i;
   for (int i = 1; i <= 5; ++i) EXPECT_NE(find("LevelM2_" + std::to_string(i)).get<cb::Button>(), nullptr) << i;
+}
+
+// The bus browser's stage turns on the engine clock and holds the four real buses, their cabs
+// and dress included; turning it touches none of the menu's state.
+TEST_F(MenuSceneBuildTest, TheShowroomTurnsTheRealBusesSlowly) {
+  not_first_run();
+  MainMenu& menu = start_menu();
+  cb::GameObject& stage = find("BusShowroom");
+  auto yaw = [&stage] {
+    const glm::vec3 f = stage.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  const float before = yaw();
+  engine.run_for(2.0);
+  EXPECT_NEAR(std::remainder(yaw() - before, 360.0f), 24.0f, 1.0f);
+  ASSERT_EQ(menu.car.size(), 4u);
+  for (int bus = 0; bus < 4; ++bus) {
+    cb::GameObject& model = find("BusModel" + std::to_string(bus));
+    EXPECT_EQ(menu.car[static_cast<std::size_t>(bus)], &model);
+    EXPECT_EQ(model.active_self(), bus == 0);
+    for (const char* part : {"Body", "Cab Wheel", "Speedometer", "Wheels", "Door", "Seats", "Designs"})
+      ASSERT_NE(model.find(part), nullptr) << "BusModel" << bus << " has no " << part;
+    EXPECT_EQ(model.find("Wheels")->child_count(), 6u);
+  }
+  EXPECT_EQ(MainMenu::carNumber, 0);
+  EXPECT_TRUE(shows("Main"));
 }
 
 TEST_F(MenuSceneBuildTest, MenuFieldsAreAllAssigned) {
