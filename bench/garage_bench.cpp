@@ -21,6 +21,9 @@ namespace {
 bool open_garage(cb::Engine& engine) {
   engine.store().SetInt(cb::keys::GetInfo, 1);
   engine.store().SetInt(cb::keys::onceOnce, 1);
+  // A player past the first run: the company editor does not come up over the menu.
+  engine.store().SetInt(cb::keys::Setit, 1);
+  engine.store().SetInt(cb::keys::EditProfile, 1);
   engine.load_scene(1);
   engine.frame(1.0 / 60);
   cb::Scene* scene = engine.active_scene();
