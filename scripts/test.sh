@@ -4,9 +4,8 @@
 # summary; the full logs stay in build/test/logs (and are printed when something fails). The
 # readers of editable files are fuzzed too when clang is there.
 #
-# The thread-sanitizer and fuzz builds and runs go on beside the main build and the tests, at a
-# lower priority: they take the cores that the main build's last links and the tests' long runs
-# leave idle, and yield them to the main build on a machine with few cores.
+# The thread-sanitizer and fuzz builds and runs go on beside the tests: they take the cores that
+# the tests' long end-to-end runs leave idle towards the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -28,7 +27,6 @@ step() {  # NAME LOG COMMAND...
 # The thread-sanitizer run of the store's tests, then the fuzz harnesses (a few seconds each,
 # CITYBUS_FUZZ_SECONDS; longer by hand: bash tests/fuzz/run.sh build/fuzz 600). libFuzzer needs clang.
 extra_checks() {
-  renice -n 10 -p "$BASHPID" >/dev/null
   step "thread-sanitizer configure" "$logs/tsan-configure.log" cmake -S . -B build/tsan -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_SANITIZE=thread -DCITYBUS_WERROR=ON -DCITYBUS_BENCH=OFF
   step "thread-sanitizer build" "$logs/tsan-build.log" cmake --build build/tsan --target citybus_store_tests
@@ -49,7 +47,10 @@ extra_checks() {
 
 step "configure" "$logs/configure.log" cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCITYBUS_SANITIZE=ON -DCITYBUS_WERROR=ON -DCITYBUS_BENCH=ON
-# A failed step ends the run, and with it the background checks and whatever they started.
+step "build" "$logs/build.log" cmake --build build/test
+echo "build: $((SECONDS - started)) s after the start"
+
+# Stopped before its end (Ctrl-C), the run ends the background checks and whatever they started.
 end_tree() {  # PID
   local child
   for child in $(pgrep -P "$1" || true); do end_tree "$child"; done
@@ -58,8 +59,6 @@ end_tree() {  # PID
 extra_checks >"$logs/extra-checks.log" 2>&1 &
 extra=$!
 trap 'end_tree "$extra"' EXIT
-step "build" "$logs/build.log" cmake --build build/test
-echo "build: $((SECONDS - started)) s after the start"
 
 status=0
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" >"$logs/ctest.log" 2>&1 || status=$?
