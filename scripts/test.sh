@@ -4,8 +4,9 @@
 # summary; the full logs stay in build/test/logs (and are printed when something fails). The
 # readers of editable files are fuzzed too when clang is there.
 #
-# The thread-sanitizer and fuzz builds and runs go on beside the tests: they take the cores that
-# the tests' long end-to-end runs leave idle towards the end.
+# The thread-sanitizer build and run and the fuzz build go on beside the tests: they take the cores
+# that the tests' long end-to-end runs leave idle towards the end. The fuzzers run last, on a quiet
+# machine, since each runs for a set time: as many at once as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,8 +25,7 @@ step() {  # NAME LOG COMMAND...
   fi
 }
 
-# The thread-sanitizer run of the store's tests, then the fuzz harnesses (a few seconds each,
-# CITYBUS_FUZZ_SECONDS; longer by hand: bash tests/fuzz/run.sh build/fuzz 600). libFuzzer needs clang.
+# The thread-sanitizer run of the store's tests, then the fuzz harnesses' build. libFuzzer needs clang.
 extra_checks() {
   step "thread-sanitizer configure" "$logs/tsan-configure.log" cmake -S . -B build/tsan -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_SANITIZE=thread -DCITYBUS_WERROR=ON -DCITYBUS_BENCH=OFF
@@ -37,12 +37,8 @@ extra_checks() {
     step "fuzz configure" "$logs/fuzz-configure.log" env CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
       -DCMAKE_BUILD_TYPE=Release -DCITYBUS_FUZZ=ON -DCITYBUS_TESTS=OFF -DCITYBUS_BENCH=OFF
     step "fuzz build" "$logs/fuzz-build.log" cmake --build build/fuzz --target citybus_fuzzers
-    step "fuzz run" "$logs/fuzz-run.log" bash tests/fuzz/run.sh build/fuzz "${CITYBUS_FUZZ_SECONDS:-5}"
-    cat "$logs/fuzz-run.log"  # one line per harness
-  else
-    echo "fuzz: clang++ not found; the fuzz harnesses were not run"
   fi
-  echo "thread sanitizer and fuzzing: $((SECONDS - started)) s after the start"
+  echo "thread sanitizer and fuzz build: $((SECONDS - started)) s after the start"
 }
 
 step "configure" "$logs/configure.log" cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -73,8 +69,16 @@ wait "$extra" || extra_status=$?
 trap - EXIT
 cat "$logs/extra-checks.log"
 if [ "$extra_status" -ne 0 ]; then
-  echo "test.sh: the thread-sanitizer or fuzz checks failed (log: $logs/extra-checks.log)" >&2
-  status=1
+  echo "test.sh: the thread-sanitizer checks or the fuzz build failed (log: $logs/extra-checks.log)" >&2
+  exit 1
+fi
+
+# The readers of editable files under libFuzzer, a few seconds each (CITYBUS_FUZZ_SECONDS; longer
+# by hand: bash tests/fuzz/run.sh build/fuzz 600).
+if command -v clang++ >/dev/null; then
+  bash tests/fuzz/run.sh build/fuzz "${CITYBUS_FUZZ_SECONDS:-5}" || status=1  # one line per harness
+else
+  echo "fuzz: clang++ not found; the fuzz harnesses were not run"
 fi
 echo "test.sh: $((SECONDS - started)) s in all"
 exit "$status"
