@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream
   clang libclang-rt-14-dev
   libnotify-bin
+  procps
 )
 
 missing=()

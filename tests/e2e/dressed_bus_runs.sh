@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Every mode-one level played by the autoplay driver on a fully dressed, fully upgraded bus: every
 # item of every family bought, a skin, seat, tyre, rim, logo and paint applied, all four upgrades
-# at level 10 on every bus. Each level must end completed.
-#   dressed_bus_runs.sh CITYBUS [BUS...]
+# at level 10 on every bus. Each level must end completed. CTest runs one bus and level a test, so
+# the runs spread over the cores; by hand, every level of each bus given:
+#   dressed_bus_runs.sh CITYBUS BUS [LEVEL...]        (no LEVEL: levels 1 to 10)
 set -euo pipefail
 citybus="$1"
-shift
-buses=("${@:-0}")
+bus="${2:?usage: dressed_bus_runs.sh CITYBUS BUS [LEVEL...]}"
+shift 2
+levels=("$@")
+[ ${#levels[@]} -gt 0 ] || levels=($(seq 1 10))
 work="$(mktemp -d "${TMPDIR:-/tmp}/citybus-dressed-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
@@ -26,16 +29,14 @@ done
 for n in 1 2 3; do add "car$n" 1; done
 printf '{"format":"citybus-save","version":1,"entries":[%s]}\n' "$entries" >"$work/save.json"
 
-for bus in "${buses[@]}"; do
-  for level in $(seq 1 10); do
-    dir="$work/data-$bus-$level"
-    "$citybus" --data-dir "$dir" save import "$work/save.json"
-    if ! "$citybus" --headless --autoplay --mode 1 --level "$level" --bus "$bus" --data-dir "$dir" >"$work/run.log" 2>&1 ||
-        ! grep -q "completed" "$work/run.log"; then
-      echo "bus $bus, level $level: not completed:" >&2
-      cat "$work/run.log" >&2
-      exit 1
-    fi
-    echo "bus $bus, level $level: $(grep "completed" "$work/run.log" | tail -n 1)"
-  done
+for level in "${levels[@]}"; do
+  dir="$work/data-$bus-$level"
+  "$citybus" --data-dir "$dir" save import "$work/save.json"
+  if ! "$citybus" --headless --autoplay --mode 1 --level "$level" --bus "$bus" --data-dir "$dir" >"$work/run.log" 2>&1 ||
+      ! grep -q "completed" "$work/run.log"; then
+    echo "bus $bus, level $level: not completed:" >&2
+    cat "$work/run.log" >&2
+    exit 1
+  fi
+  echo "bus $bus, level $level: $(grep "completed" "$work/run.log" | tail -n 1)"
 done

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Autoplay through a level with tolls and a fuel stop, once from an imported save with 0 coins (the
-# rewarded-video paths) and once with enough coins (the paying paths).
-#   toll_and_fuel_runs.sh CITYBUS
+# rewarded-video paths) and once with enough coins (the paying paths); PATHS picks one of them
+# (CTest runs the two side by side), none runs both.
+#   toll_and_fuel_runs.sh CITYBUS [video|coins]
 set -euo pipefail
 citybus="$1"
+paths="${2:-both}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/citybus-tolls-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
@@ -28,5 +30,9 @@ run_with_balance() {  # COINS EXPECTED-TEXT...
   echo "balance $coins: $(tail -n 2 "$work/run-$coins.log" | head -n 1)"
 }
 
-run_with_balance 0 "toll paid by video" "fuel filled by video" "completed"
-run_with_balance 30000 "toll paid with coins" "bought fuel: Fuel500" "completed"
+case "$paths" in
+  video | coins | both) ;;
+  *) echo "usage: toll_and_fuel_runs.sh CITYBUS [video|coins]" >&2; exit 2 ;;
+esac
+if [ "$paths" != coins ]; then run_with_balance 0 "toll paid by video" "fuel filled by video" "completed"; fi
+if [ "$paths" != video ]; then run_with_balance 30000 "toll paid with coins" "bought fuel: Fuel500" "completed"; fi

@@ -49,10 +49,12 @@ bool run(const fs::path& citybus, const fs::path& dir, bool dressed) {
       << "click GarageBack\n";
   }
   // The level straight from the saved data (the menu's way in shows an advert first), at the start,
-  // on one seed, so both runs drive in the same weather and only the bus tells them apart.
+  // on one seed, so both runs drive in the same weather and only the bus tells them apart. Both runs
+  // have a frame limit, so every frame is 1/60 s of game time and the script's wait counts frames,
+  // not the wall clock; the script's limit is far beyond what it needs.
   const std::string command =
-      quoted(citybus) + " --size 1280x720 --data-dir " + quoted(dir / "data") + " --script " + quoted(dir / "play.txt") +
-      " > " + quoted(dir / "run.log") + " 2>&1 && " + quoted(citybus) + " --size 1280x720 --data-dir " +
+      quoted(citybus) + " --size 1280x720 --frames 36000 --data-dir " + quoted(dir / "data") + " --script " +
+      quoted(dir / "play.txt") + " > " + quoted(dir / "run.log") + " 2>&1 && " + quoted(citybus) + " --size 1280x720 --data-dir " +
       quoted(dir / "data") + " --autoplay --mode 1 --level 1 --bus 0 --seed 12345 --frames 150 --screenshot " +
       quoted(dir / "level.png") + " >> " + quoted(dir / "run.log") + " 2>&1";
   const int raw = std::system(command.c_str());

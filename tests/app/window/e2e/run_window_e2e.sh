@@ -10,20 +10,23 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   exit 77
 fi
 mkdir -p "$out"
-display_file="$out/display"
+# The server's own files are private to this run: tests that share an output folder run side by side.
+server="$(mktemp -d "${TMPDIR:-/tmp}/citybus-xvfb-XXXXXX")"
+display_file="$server/display"
 : >"$display_file"
-# -displayfd picks a free display and tells its number once the server is ready.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
+# -displayfd picks a free display and tells its number once the server is ready (a minute at most:
+# a safety net for a very busy machine).
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" 2>"$server/xvfb.log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
-for _ in $(seq 1 200); do
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$server"' EXIT
+for _ in $(seq 1 1200); do
   [ -s "$display_file" ] && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
 if [ ! -s "$display_file" ]; then
   echo "FAIL: Xvfb did not start:"
-  cat "$out/xvfb.log"
+  cat "$server/xvfb.log"
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$display_file")"

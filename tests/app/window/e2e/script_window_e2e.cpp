@@ -23,6 +23,11 @@ using cb::e2e::check;
 using cb::e2e::failed;
 using cb::e2e::quoted;
 
+// With a frame limit each frame is 1/60 s of game time, so the scripts' waits count frames, never
+// the wall clock, and a busy machine only makes them take longer. The limit is far beyond either
+// script: reaching it fails the script ("the window closed before the script ended").
+const std::string kFixedStep = " --frames 36000";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,8 +52,8 @@ int main(int argc, char** argv) {
   }
 
   std::cout << "script in the window\n";
-  const std::string command = quoted(citybus) + " --size 1280x720 --save-dir " + quoted(data_dir) + " --script " +
-                              quoted(script) + " > " + quoted(out / "script_run.log") + " 2>&1";
+  const std::string command = quoted(citybus) + " --size 1280x720" + kFixedStep + " --save-dir " + quoted(data_dir) +
+                              " --script " + quoted(script) + " > " + quoted(out / "script_run.log") + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   check(status == 0, "citybus --script passes in the window (status " + std::to_string(status) + ", log " +
@@ -91,9 +96,9 @@ int main(int argc, char** argv) {
       << "expect key coins 28000\n";
   }
   std::cout << "an advert closed by a script in the window\n";
-  const std::string advert_command = quoted(citybus) + " --size 1280x720 --save-dir " + quoted(out / "advert_data") +
-                                     " --script " + quoted(out / "script_advert.txt") + " > " +
-                                     quoted(out / "script_advert.log") + " 2>&1";
+  const std::string advert_command = quoted(citybus) + " --size 1280x720" + kFixedStep + " --save-dir " +
+                                     quoted(out / "advert_data") + " --script " + quoted(out / "script_advert.txt") +
+                                     " > " + quoted(out / "script_advert.log") + " 2>&1";
   const int advert_raw = std::system(advert_command.c_str());
   const int advert_status = WIFEXITED(advert_raw) ? WEXITSTATUS(advert_raw) : -1;
   check(advert_status == 0, "the advert script passes (status " + std::to_string(advert_status) + ", log " +

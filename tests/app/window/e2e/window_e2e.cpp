@@ -53,6 +53,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -507,7 +509,8 @@ bool cue(Game& g, const char* name) {
   return true;
 }
 
-void mode_two(const fs::path& dir) {
+// The bus waits at the road block, its camera on the barrier.
+void m2_road_block(const fs::path& dir) {
   bool blocked = false;
   level_m2(dir, "m2_road_block_notice", 1,
            [&](Game& g, app::Autoplay&) {
@@ -521,7 +524,10 @@ void mode_two(const fs::path& dir) {
              std::string why;
              check(e2e::not_blank(shot, why), "the road block picture is not blank " + why);
            });
-  // The flight halfway: its camera 11 s into its 22 s, far over the route ahead.
+}
+
+// The flight halfway: its camera 11 s into its 22 s, far over the route ahead.
+void m2_flight(const fs::path& dir) {
   double flight_at = -1.0;
   bool flying = false;
   level_m2(dir, "m2_flight_midway", 2,
@@ -535,6 +541,10 @@ void mode_two(const fs::path& dir) {
              std::string why;
              check(e2e::not_blank(shot, why), "the flight picture is not blank " + why);
            });
+}
+
+// Mode two's snow falls on the driving camera.
+void m2_snow(const fs::path& dir) {
   double snow_at = -1.0;
   level_m2(dir, "m2_snow", 4,
            [&](Game& g, app::Autoplay& d) {
@@ -601,13 +611,62 @@ void rain_drops(const fs::path& dir, bool broken) {
   }
 }
 
+
+// The driver's parts, in the order a whole run takes them; CTest runs each as its own test, side
+// by side. The rain moments come with "driving": their pictures are weighed against its picture.
+std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> parts() {
+  return {
+      {"menu", menu},
+      {"profile", profile_screens},
+      {"driving",
+       [](const fs::path& dir) {
+         level(dir, "driving", [](app::Autoplay& d) { return d.game_seconds() > 6.0; },
+               [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+                 check(!d.failed(), "the bus is on its way (" + d.summary() + ")");
+                 check_bus(g.engine, shot, 0, 0.3);
+                 check_panel(g.engine, shot, "Pause");
+               });
+         rain_drops(dir, false);
+         rain_drops(dir, true);
+       }},
+      {"boarding",
+       [](const fs::path& dir) {
+         double conductor_at = -1.0;
+         level(dir, "boarding",
+               [&](app::Autoplay& d) {
+                 if (conductor_at < 0.0 && PlayerScript::ConductorMove) conductor_at = d.game_seconds();
+                 return conductor_at >= 0.0 && d.game_seconds() > conductor_at + 3.0;
+               },
+               [](Game& g, const app::Pixels& shot, app::Autoplay&) {
+                 GameObject* cam = g.engine.active_scene()->find("Pick Cam");
+                 check(cam && cam->active_in_hierarchy(), "the pick-up camera shows the boarding");
+                 check_bus(g.engine, shot, 0, 0.3);
+               });
+       }},
+      {"complete",
+       [](const fs::path& dir) {
+         level(dir, "complete", [](app::Autoplay&) { return false; },
+               [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
+                 check(d.completed(), "the level completed (" + d.summary() + ")");
+                 check_panel(g.engine, shot, "CompletePanel");
+                 check_panel(g.engine, shot, "Next");
+                 check_bus(g.engine, shot, 0, 0.05);  // dimmed under the panel, partly behind its buttons
+               });
+       }},
+      {"mode_two_road_block", m2_road_block},
+      {"mode_two_flight", m2_flight},
+      {"mode_two_snow", m2_snow},
+      {"tour", tour},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path dir = argc > 1 ? argv[1] : "window_e2e";
   fs::create_directories(dir);
   // "rain WxH [frame-times]": the rain moment alone at that size (the display must be as large);
-  // "dry ..." the same moment without rain.
+  // "dry ..." the same moment without rain. A part's name runs that part alone; none runs them all.
   const std::string only = argc > 2 ? argv[2] : "";
   if (argc > 3 && (only == "rain" || only == "dry") && std::sscanf(argv[3], "%dx%d", &screen_w, &screen_h) == 2) {
     print_frame_times = argc > 4 && std::string(argv[4]) == "frame-times";
@@ -617,38 +676,20 @@ int main(int argc, char** argv) {
     return failed == 0 ? 0 : 1;
   }
 
-  menu(dir);
-  profile_screens(dir);
-  level(dir, "driving", [](app::Autoplay& d) { return d.game_seconds() > 6.0; },
-        [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
-          check(!d.failed(), "the bus is on its way (" + d.summary() + ")");
-          check_bus(g.engine, shot, 0, 0.3);
-          check_panel(g.engine, shot, "Pause");
-        });
-  double conductor_at = -1.0;
-  level(dir, "boarding",
-        [&](app::Autoplay& d) {
-          if (conductor_at < 0.0 && PlayerScript::ConductorMove) conductor_at = d.game_seconds();
-          return conductor_at >= 0.0 && d.game_seconds() > conductor_at + 3.0;
-        },
-        [](Game& g, const app::Pixels& shot, app::Autoplay&) {
-          GameObject* cam = g.engine.active_scene()->find("Pick Cam");
-          check(cam && cam->active_in_hierarchy(), "the pick-up camera shows the boarding");
-          check_bus(g.engine, shot, 0, 0.3);
-        });
-  level(dir, "complete", [](app::Autoplay&) { return false; },
-        [](Game& g, const app::Pixels& shot, app::Autoplay& d) {
-          check(d.completed(), "the level completed (" + d.summary() + ")");
-          check_panel(g.engine, shot, "CompletePanel");
-          check_panel(g.engine, shot, "Next");
-          check_bus(g.engine, shot, 0, 0.05);  // dimmed under the panel, partly behind its buttons
-        });
-
-  rain_drops(dir, false);
-  rain_drops(dir, true);
-  mode_two(dir);
-  tour(dir);
-
+  // A part alone writes into a folder of its own: parts run side by side, and some grab pictures
+  // of the same name (the tour's "driving" is of level 5).
+  bool known = only.empty();
+  for (const auto& [name, run] : parts())
+    if (only.empty() || only == name) {
+      known = true;
+      const fs::path part_dir = only.empty() ? dir : dir / name;
+      fs::create_directories(part_dir);
+      run(part_dir);
+    }
+  if (!known) {
+    std::cerr << "citybus_window_e2e: no part named " << only << "\n";
+    return 2;
+  }
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;
 }
