@@ -12,6 +12,11 @@ target_compile_options(citybus_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsha
 if(CITYBUS_WERROR)
   target_compile_options(citybus_warnings INTERFACE -Werror)
 endif()
+# GCC 12's -O3 inlining reports overlaps in std::string concatenation that cannot happen
+# (-Wrestrict false positives); only the Release build inlines that far.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(citybus_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 # --- Sanitizers -------------------------------------------------------------------------------
 # OFF, ON (address + undefined behaviour) or thread.
