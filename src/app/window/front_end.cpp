@@ -79,6 +79,7 @@ bool FrontEnd::init(std::string& error) {
     devices_.load(options_.bindings_file, notice);
     if (!notice.empty()) log_ << "citybus: " << notice << "\n";
   }
+  if (options_.pass_times) renderer_.set_pass_clock(&pass_clock_);
   refresh_size();
   last_start_ = Clock::now();
   return true;
@@ -303,6 +304,7 @@ bool FrontEnd::simulate(const std::function<bool()>& after_frame) {
 void FrontEnd::render() {
   const glm::vec2 screen(drawable_);
   const std::vector<const Scene*> scenes{engine_.active_scene(), &engine_.persistent_scene()};
+  if (options_.pass_times) pass_clock_.begin_frame();
   ui_.begin(screen);
   ui_.use_sprite_table(&engine_.render().sprites);
   const UiLayout layout = layout_ui(scenes, screen);
@@ -320,6 +322,7 @@ void FrontEnd::render() {
     ui_.text({{0.0f, screen.y * 0.4f}, {screen.x, screen.y * 0.6f}}, "Paused", 48.0f * layout.scale, {1, 1, 1, 1});
   }
   ui_.flush();
+  if (options_.pass_times) pass_clock_.mark("2d layer");
 }
 
 std::string FrontEnd::screenshot_to(const std::filesystem::path& file) {
@@ -342,6 +345,10 @@ void FrontEnd::present(bool capture) {
     captured_ = true;
   }
   SDL_GL_SwapWindow(window_);
+  if (options_.pass_times) {
+    pass_clock_.mark("swap");
+    pass_clock_.end_frame();
+  }
   note_first_frame();
   pace_frame();
 }
@@ -370,6 +377,8 @@ void FrontEnd::report_times() {
          << static_cast<long>(ms) << " ms after launch\n";
   log_ << "citybus: " << work_times_.report("frame time (work)") << "\n";
   log_ << "citybus: " << frame_intervals_.report("frame interval") << "\n";
+  if (options_.pass_times)
+    for (const std::string& line : pass_clock_.report()) log_ << "citybus: " << line << "\n";
 }
 
 }  // namespace cb::app

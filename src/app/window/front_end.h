@@ -14,6 +14,7 @@
 #include "app/window/audio_out.h"
 #include "app/window/device_input.h"
 #include "app/window/frame_times.h"
+#include "app/window/pass_clock.h"
 #include "app/window/renderer.h"
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
@@ -85,6 +86,7 @@ class FrontEnd {
   UiInput pointer_;
   UiMotion motion_;
   FrameTimes work_times_, frame_intervals_;
+  PassClock pass_clock_;
 
   glm::ivec2 drawable_{0};
   glm::ivec2 window_size_{0};

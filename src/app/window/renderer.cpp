@@ -348,6 +348,7 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
   const RenderSettings& settings = engine.render();
   collect(scenes, ui.font(), &settings.sprites);
+  mark("collect");
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
   const SkyLook sky = sky_look(settings.skybox.get(), fog);
@@ -370,6 +371,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
     if (pass.effects && effects_->begin(own)) {
       draw_camera(pass, settings, size, time, true);
       effects_->finish(*pass.effects, {vp.x, vp.y, own.x, own.y}, static_cast<float>(time));
+      mark("lens drops");
     } else {
       draw_camera(pass, settings, size, time);
     }
@@ -385,6 +387,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
                           {static_cast<float>(vp.x + vp.z), static_cast<float>(size.y - vp.y)}};
       ui.frame(box, {0.05f, 0.05f, 0.06f, 0.9f}, 3.0f);
       ui.flush();
+      mark("minimap");
     }
   }
   gl::Viewport(0, 0, size.x, size.y);
@@ -531,7 +534,9 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
     stats_.drawn += static_cast<int>(run.count);
     ++stats_.draw_calls;
   };
+  mark("mesh setup");
   for (std::size_t r = 0; r < opaque_runs; ++r) draw_run(runs[r]);
+  mark("opaque meshes");
 
   // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
   gl::Disable(GL_CULL_FACE);
@@ -553,6 +558,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::BindVertexArray(empty_vao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draw_calls;
+  mark("sky");
   gl::DepthFunc(GL_LESS);
   gl::Enable(GL_CULL_FACE);
   bound_program = 0;
@@ -561,6 +567,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t r = opaque_runs; r < runs.size(); ++r) draw_run(runs[r]);
+  mark("see-through meshes");
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
@@ -571,6 +578,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
     if (pass.snow) weather_.snow(v);
     stats_.draw_calls += pass.rain && pass.snow ? 2 : 1;
     gl::Disable(GL_DEPTH_TEST);
+    mark("falling weather");
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);

@@ -92,7 +92,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
     front.present(!running);
   }
   if (!front.captured() && !options.screenshot.empty()) front.present(true);
-  if (options.frame_times) front.report_times();
+  if (options.frame_times || options.pass_times) front.report_times();
   if (options.provide_screenshot) options.provide_screenshot({});
   run.status = 0;
   return run;

@@ -27,6 +27,7 @@ struct WindowOptions {
   double fixed_step = 1.0 / 60.0;
   std::filesystem::path screenshot;       ///< PNG of the last frame drawn, written at exit
   bool frame_times = false;               ///< print median and 95th-percentile frame times at exit
+  bool pass_times = false;                ///< with frame_times: each pass's median (the GPU finished after each)
   bool player_input = true;               ///< false while the autoplay driver holds the inputs
   std::filesystem::path bindings_file;    ///< key bindings; empty: the defaults
   HouseAdNetwork* ads = nullptr;          ///< adverts to show; null: the engine's, when it is ours
