@@ -111,7 +111,7 @@ bool Renderer::init(std::string& error) {
   gl::GenBuffers(1, &instance_vbo_);
   // Screen effects are extras: without them every camera draws straight to the window.
   effects_ = std::make_unique<ScreenEffects>();
-  if (std::string why; !effects_->init(empty_vao_, why)) {
+  if (std::string why; !effects_->init(why)) {
     debug_log("Screen effects are off: " + why);
     effects_.reset();
   }

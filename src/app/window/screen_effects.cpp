@@ -16,10 +16,10 @@ ScreenEffects::~ScreenEffects() {
   if (copy_program_) gl::DeleteProgram(copy_program_);
 }
 
-bool ScreenEffects::init(unsigned empty_vao, std::string& error) {
+bool ScreenEffects::init(std::string& error) {
   copy_program_ = compile(post_copy_shader(), error);
   if (!copy_program_) return false;
-  device_ = std::make_unique<GlPostDevice>(shaders_, empty_vao, copy_program_);
+  device_ = std::make_unique<GlPostDevice>(shaders_, copy_program_);
   runner_ = std::make_unique<PostRunner>(*device_);
   return true;
 }
