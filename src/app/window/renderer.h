@@ -135,7 +135,10 @@ class Renderer {
   void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 
   std::array<unsigned, kMeshVariantCount> mesh_programs_{};
-  unsigned sky_program_ = 0;
+  /// The sky program for a set of sky parts, built when first drawn; 0 when it did not build.
+  unsigned sky_program(int parts);
+  std::array<unsigned, 8> sky_programs_{};
+  std::array<bool, 8> sky_tried_{};
   WeatherDraw weather_;
   const Light* sun_ = nullptr;  ///< the first active light met this frame
   unsigned empty_vao_ = 0;
