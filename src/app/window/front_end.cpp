@@ -82,6 +82,7 @@ bool FrontEnd::init(std::string& error) {
   if (options_.pass_times) renderer_.set_pass_clock(&pass_clock_);
   refresh_size();
   last_start_ = Clock::now();
+  if (options_.clock_from != Clock::time_point{} && options_.clock_from < last_start_) last_start_ = options_.clock_from;
   return true;
 }
 
@@ -350,7 +351,21 @@ void FrontEnd::present(bool capture) {
     pass_clock_.end_frame();
   }
   note_first_frame();
+  if (frames_ == 1) warm_up();
   pace_frame();
+}
+
+void FrontEnd::warm_up() {
+  // The software rasteriser builds the code for a kind of work the first time it is asked for it:
+  // making a picture's mip levels costs it some 40 ms once. Asked for here, once the first frame
+  // is on the screen, that falls in the start-up scene's wait rather than on the menu's first frame.
+  Pixels p(4, 4);
+  p.rgba.assign(p.rgba.size(), 255);
+  const unsigned t = upload_texture(p, false);
+  gl::DeleteTextures(1, &t);
+  gl::Finish();
+  // The pads already plugged in arrive as device events from here on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_ << "citybus: no gamepads (" << SDL_GetError() << ")\n";
 }
 
 void FrontEnd::pace_frame() {

@@ -69,6 +69,8 @@ class FrontEnd {
   bool away() const { return background_ || adverts_.covering(); }
   void render();
   void pace_frame();
+  /// Has the GL driver build, in the idle start-up wait, what the first menu frame would wait for.
+  void warm_up();
   /// Notes when each scene's first frame was shown (for --frame-times).
   void note_first_frame();
 
