@@ -67,7 +67,6 @@ GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned copy_program)
   const glm::vec2 whole[6] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
   gl::GenVertexArrays(1, &vao_);
   gl::GenBuffers(1, &whole_vbo_);
-  gl::GenBuffers(1, &drops_vbo_);
   gl::BindBuffer(GL_ARRAY_BUFFER, whole_vbo_);
   gl::BufferData(GL_ARRAY_BUFFER, sizeof whole, whole, GL_STATIC_DRAW);
   gl::BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -75,7 +74,8 @@ GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned copy_program)
 
 GlPostDevice::~GlPostDevice() {
   gl::DeleteBuffers(1, &whole_vbo_);
-  gl::DeleteBuffers(1, &drops_vbo_);
+  for (const DropRects* d : {&drop_image_, &drop_blend_})
+    if (d->vbo) gl::DeleteBuffers(1, &d->vbo);
   gl::DeleteVertexArrays(1, &vao_);
   for (auto& [handle, t] : targets_) {
     gl::DeleteFramebuffers(1, &t.fbo);
@@ -193,26 +193,31 @@ void GlPostDevice::copy(unsigned from, unsigned to) {
   }
 }
 
-void GlPostDevice::find_drops(glm::ivec2 drops) {
-  const glm::ivec4 key{screen_.z, screen_.w, drops.x, drops.y};
-  if (time_ == drops_time_ && key == drops_for_) return;
-  drops_time_ = time_;
-  drops_for_ = key;
+GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) {
+  DropRects& d = blend ? drop_blend_ : drop_image_;
+  const glm::ivec4 sizes{screen_.z, screen_.w, drops.x, drops.y};
+  if (time_ == d.time && sizes == d.sizes) return d;
+  d.time = time_;
+  d.sizes = sizes;
   const glm::vec2 screen(std::max(screen_.z, 1), std::max(screen_.w, 1));
   const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
-  // Tiles of 4 screen pixels; a drop reaches a texel of the drop image further (the filtered read
-  // of the compose) and a little more for rounding.
-  const glm::ivec2 tiles((screen_.z + 3) / 4, (screen_.w + 3) / 4);
-  const glm::vec2 pad = 1.25f / image + 1.0f / screen;
-  drop_corners_.clear();
+  // Tiles of 2 screen pixels. The drop image needs the texels whose centres a drop covers; laid
+  // over the scene, its filtered read reaches a texel further. Half a screen pixel more of each
+  // covers the rounding.
+  const glm::ivec2 tiles((screen_.z + 1) / 2, (screen_.w + 1) / 2);
+  const glm::vec2 pad = (blend ? 1.25f : 0.75f) / image + 0.5f / screen;
+  corners_.clear();
   for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad)) {
-    const glm::vec2 a{r.x0, r.y0}, b{r.x1, r.y0}, c{r.x0, r.y1}, d{r.x1, r.y1};
-    drop_corners_.insert(drop_corners_.end(), {a, b, c, c, b, d});
+    const glm::vec2 a{r.x0, r.y0}, b{r.x1, r.y0}, c{r.x0, r.y1}, e{r.x1, r.y1};
+    corners_.insert(corners_.end(), {a, b, c, c, b, e});
   }
-  gl::BindBuffer(GL_ARRAY_BUFFER, drops_vbo_);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drop_corners_.size() * sizeof(glm::vec2)),
-                 drop_corners_.data(), GL_STREAM_DRAW);
+  if (!d.vbo) gl::GenBuffers(1, &d.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(glm::vec2)), corners_.data(),
+                 GL_STREAM_DRAW);
   gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+  d.corners = static_cast<int>(corners_.size());
+  return d;
 }
 
 void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
@@ -256,10 +261,11 @@ void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const Sheet
     gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, area == Area::Whole ? whole_vbo_ : drops_vbo_);
+  const DropRects* drops = area == Area::DropsBlended ? &drop_blend_ : area == Area::DropsCleared ? &drop_image_ : nullptr;
+  gl::BindBuffer(GL_ARRAY_BUFFER, drops ? drops->vbo : whole_vbo_);
   gl::EnableVertexAttribArray(0);
   gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-  const auto corners = static_cast<GLsizei>(area == Area::Whole ? 6 : drop_corners_.size());
+  const auto corners = static_cast<GLsizei>(drops ? drops->corners : 6);
   if (corners > 0) gl::DrawArrays(GL_TRIANGLES, 0, corners);
   gl::BindBuffer(GL_ARRAY_BUFFER, 0);
   if (blend) {
@@ -285,13 +291,13 @@ void GlPostDevice::draw(unsigned from, unsigned to, const PostShader& shader, in
   const bool where_drops = post_shader_drawn_where_drops_are(shader.name, pass);
   if (const unsigned cheap = over_scene ? shaders_.over_scene_program(shader, pass) : 0u) {
     // The drop image is empty outside the drops: blended there it would change nothing.
-    if (where_drops) find_drops({rect(from).z, rect(from).w});
+    if (where_drops) find_drops(true, {rect(from).z, rect(from).w});
     run(cheap, from, to, &values, textures, where_drops ? Area::DropsBlended : Area::Whole);
     return;
   }
   if (where_drops && pass == 0 && to != kScreen) {
     // The drop image: worked out where drops are, left clear everywhere else.
-    find_drops({rect(to).z, rect(to).w});
+    find_drops(false, {rect(to).z, rect(to).w});
     run(shaders_.program(shader, pass), from, to, &values, textures, Area::DropsCleared);
     return;
   }

@@ -72,19 +72,24 @@ class GlPostDevice : public PostDevice {
   enum class Area { Whole, DropsCleared, DropsBlended };
   void run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
            const std::vector<std::pair<std::string, unsigned>>& textures, Area area = Area::Whole);
-  /// Works out this frame's drop rectangles for a drop image of `drops` pixels, once.
-  void find_drops(glm::ivec2 drops);
+  /// The drop rectangles of the moment for the drop image (`blend` false) or for laying it over
+  /// the scene, for a drop image of `drops` pixels; worked out once a frame, kept in their buffer.
+  struct DropRects {
+    unsigned vbo = 0;
+    int corners = 0;
+    float time = -1.0f;
+    glm::ivec4 sizes{0};  ///< screen and drop image sizes they were found for
+  };
+  DropRects& find_drops(bool blend, glm::ivec2 drops);
   /// A texture holding the screen's scene, copied once the first time a pass reads it.
   unsigned screen_texture();
   void blit(unsigned from, unsigned to);
 
   GlShaderLibrary& shaders_;
   unsigned copy_program_;
-  unsigned vao_ = 0, whole_vbo_ = 0, drops_vbo_ = 0;
-  // The drop rectangles of the moment, as triangles in the drops buffer.
-  std::vector<glm::vec2> drop_corners_;
-  float drops_time_ = -1.0f;
-  glm::ivec4 drops_for_{0};  ///< screen and drop image sizes they were found for
+  unsigned vao_ = 0, whole_vbo_ = 0;
+  DropRects drop_image_, drop_blend_;
+  std::vector<glm::vec2> corners_;  ///< scratch for the rectangles' triangles
   std::map<unsigned, Target> targets_;
   unsigned next_ = 1;
   glm::ivec4 screen_{0};

@@ -117,21 +117,29 @@ void mark_runners(Grid& grid, float t, float aspect) {
         low = std::min(drop_y(0.0f), drop_y(1.0f));
         high = std::max(drop_y(0.0f), drop_y(1.0f));
       }
-      // In the cell's own units (one column width each way): the drop, a little longer above its
-      // centre than below; its trail, a track narrower than the drop up to where it fades out.
-      // Both wobble sideways by up to 0.07.
+      // In the cell's own units (one column width across, three up): the drop, a little longer
+      // above its centre than below, then its trail, a track narrower than the drop, up to where
+      // it fades out. Both wobble sideways with the height in the cell; taken a quarter unit of
+      // height at a time, the wobble's own slope bounds how far it strays from its middle.
       const float r = 0.2f + 0.08f * h.y + kSlack;
-      const float x = 0.5f + (h.z - 0.5f) * 0.45f;
-      auto mark = [&](float side, float q0, float q1) {
-        q0 = std::max(q0, 0.0f), q1 = std::min(q1, 3.0f);
-        if (q0 >= q1) return;
+      const float x0 = 0.5f + (h.z - 0.5f) * 0.45f;
+      const float drop_from = low - r / 1.15f - kSlack, drop_to = high + r / 0.75f + kSlack;
+      const float trail_from = low + 0.25f - kSlack, trail_to = high + 1.0f / 0.66f + kSlack;
+      constexpr float kStep = 0.25f;
+      constexpr float kSlope = (0.05f * 1.4f + 0.02f * 3.7f) * 4.0f / 3.0f;  // wobble per unit of height
+      for (float q0 = std::max(drop_from, 0.0f); q0 < std::min(trail_to, 3.0f); q0 += kStep) {
+        const float q1 = std::min({q0 + kStep, trail_to, 3.0f});
+        const float mid = (q0 + q1) * 0.5f / 3.0f;  // the shader's local.y
+        const float x = x0 + wave(mid * 1.4f + h.x) * 0.05f + wave(mid * 3.7f + h.z) * 0.02f;
+        const bool drop = q0 < drop_to && q1 > drop_from;
+        const bool trail = q0 < trail_to && q1 > trail_from;
+        if (!drop && !trail) continue;
+        const float side = (drop ? std::max(r, 1.0f / 11.0f) : 1.0f / 11.0f) + kSlope * (q1 - q0) * 0.5f + kSlack;
         const float gx0 = static_cast<float>(col) + std::max(x - side, 0.0f);
         const float gx1 = static_cast<float>(col) + std::min(x + side, 1.0f);
         const float gy0 = static_cast<float>(cy) + q0 / 3.0f - shift, gy1 = static_cast<float>(cy) + q1 / 3.0f - shift;
         grid.mark(gx0 / kCols / aspect, gy0 / rows, gx1 / kCols / aspect, gy1 / rows);
-      };
-      mark(0.07f + r + kSlack, low - r / 1.15f - kSlack, high + r / 0.75f + kSlack);
-      mark(0.07f + 1.0f / 11.0f + kSlack, low + 0.25f - kSlack, high + 1.0f / 0.66f + kSlack);
+      }
     }
   }
 }

@@ -78,7 +78,7 @@ class RainDropCover : public testing::TestWithParam<Screen> {};
 TEST_P(RainDropCover, HoldsEveryDropPixelAndLeavesMostOfTheScreenOut) {
   const Screen s = GetParam();
   const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
-  const glm::ivec2 tiles{(s.width + 3) / 4, (s.height + 3) / 4};
+  const glm::ivec2 tiles{(s.width + 1) / 2, (s.height + 1) / 2};
   double share = 0.0;
   int moments = 0;
   for (float t : {0.0f, 0.37f, 1.0f, 2.5f, 7.3f, 19.9f, 60.0f, 123.456f, 600.0f}) {
