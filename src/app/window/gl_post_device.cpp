@@ -193,6 +193,13 @@ void GlPostDevice::copy(unsigned from, unsigned to) {
   }
 }
 
+void GlPostDevice::prepare_drops() {
+  for (const bool blend : {false, true}) {
+    const DropRects& d = blend ? drop_blend_ : drop_image_;
+    if (d.vbo && d.sizes.x == screen_.z && d.sizes.y == screen_.w) find_drops(blend, {d.sizes.z, d.sizes.w});
+  }
+}
+
 GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) {
   DropRects& d = blend ? drop_blend_ : drop_image_;
   const glm::ivec4 sizes{screen_.z, screen_.w, drops.x, drops.y};

@@ -48,6 +48,9 @@ class GlPostDevice : public PostDevice {
   /// The screen holds the camera's scene from now until something draws into it.
   void set_screen(const glm::ivec4& rect);
   void set_time(float seconds) { time_ = seconds; }
+  /// Works out the drop rectangles of this moment ahead of the passes, for the drop image sizes
+  /// of the last frame (a frame at other sizes works them out when its passes ask).
+  void prepare_drops();
   /// Binds `target` for drawing the scene into it, over its whole size.
   void bind(unsigned target);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace cb::app {
 
@@ -25,10 +26,16 @@ float wave(float x) { return std::abs(fract(x) - 0.5f) * 4.0f - 1.0f; }
 constexpr float kSlack = 0.02f;
 constexpr float kWrap = 0.004f;
 
+std::uint64_t word(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
 class Grid {
  public:
   Grid(glm::ivec2 tiles, glm::vec2 pad)
-      : n_(glm::max(tiles, glm::ivec2(1))), pad_(pad), on_(static_cast<std::size_t>(n_.x * n_.y), false) {}
+      : n_(glm::max(tiles, glm::ivec2(1))), pad_(pad), on_(static_cast<std::size_t>(n_.x * n_.y), 0) {}
 
   /// Marks the tiles under [x0, x1] x [y0, y1] (uv), widened by the pad.
   void mark(float x0, float y0, float x1, float y1) {
@@ -38,8 +45,10 @@ class Grid {
     const int bx = std::clamp(static_cast<int>(std::floor(x1 * static_cast<float>(n_.x))), 0, n_.x - 1);
     const int ay = std::clamp(static_cast<int>(std::floor(y0 * static_cast<float>(n_.y))), 0, n_.y - 1);
     const int by = std::clamp(static_cast<int>(std::floor(y1 * static_cast<float>(n_.y))), 0, n_.y - 1);
-    for (int y = ay; y <= by; ++y)
-      for (int x = ax; x <= bx; ++x) on_[static_cast<std::size_t>(y * n_.x + x)] = true;
+    for (int y = ay; y <= by; ++y) {
+      std::uint8_t* row = on_.data() + static_cast<std::ptrdiff_t>(y) * n_.x;
+      std::fill(row + ax, row + bx + 1, std::uint8_t{1});
+    }
   }
 
   /// The marked tiles as rectangles that do not overlap: runs along each row, and a run that a
@@ -51,13 +60,17 @@ class Grid {
     for (int y = 0; y < n_.y; ++y) {
       still_open.clear();
       std::size_t next_open = 0;
+      const std::uint8_t* row = on_.data() + static_cast<std::ptrdiff_t>(y) * n_.x;
       for (int x = 0; x < n_.x;) {
-        if (!on_[static_cast<std::size_t>(y * n_.x + x)]) {
-          ++x;
+        // Eight tiles at a time through the long empty and full stretches.
+        if (!row[x]) {
+          while (x + 8 <= n_.x && word(row + x) == 0) x += 8;
+          while (x < n_.x && !row[x]) ++x;
           continue;
         }
         const int from = x;
-        while (x < n_.x && on_[static_cast<std::size_t>(y * n_.x + x)]) ++x;
+        while (x + 8 <= n_.x && word(row + x) == 0x0101010101010101ull) x += 8;
+        while (x < n_.x && row[x]) ++x;
         const float x0 = static_cast<float>(from) * k.x, x1 = static_cast<float>(x) * k.x;
         while (next_open < open.size() && out[open[next_open]].x0 < x0) ++next_open;
         if (next_open < open.size() && out[open[next_open]].x0 == x0 && out[open[next_open]].x1 == x1) {
@@ -76,7 +89,7 @@ class Grid {
  private:
   glm::ivec2 n_;
   glm::vec2 pad_;
-  std::vector<bool> on_;
+  std::vector<std::uint8_t> on_;  // bytes, not bits: marked and scanned a row at a time
 };
 
 // Small beads on a grid of 26 cells per screen height: each sits in its own cell.

@@ -45,10 +45,14 @@ void ScreenEffects::finish(PostProcessLayer& layer, const glm::ivec4& viewport, 
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_TRUE);
+  // The scene starts rasterising now, on the driver's threads, while this thread records the
+  // effects' plan and works out where the drops are; the first pass that reads the scene waits.
+  gl::Flush();
   command_.clear();
   layer.render(command_, sheets_, shaders_, size_.x, size_.y, TargetFormat::Rgba8);
   device_->set_screen(viewport);
   device_->set_time(time);
+  device_->prepare_drops();
   runner_->run(command_, GlPostDevice::kScreen, GlPostDevice::kScreen);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::BindVertexArray(0);
