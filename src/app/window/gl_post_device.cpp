@@ -208,10 +208,13 @@ GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) 
   d.sizes = sizes;
   const glm::vec2 screen(std::max(screen_.z, 1), std::max(screen_.w, 1));
   const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
-  // Tiles of 2 screen pixels. The drop image needs the texels whose centres a drop covers; laid
-  // over the scene, its filtered read reaches a texel further. Half a screen pixel more of each
-  // covers the rounding.
-  const glm::ivec2 tiles((screen_.z + 1) / 2, (screen_.w + 1) / 2);
+  // Tiles of 4 x 4 pixels of the target drawn into (the drop image, or the screen for the blend):
+  // the software rasteriser shades in blocks of that size, and a block a rectangle only grazes
+  // would be shaded whole anyway. The drop image needs the texels whose centres a drop covers;
+  // laid over the scene, its filtered read reaches a texel further. Half a screen pixel more of
+  // each covers the rounding.
+  const glm::ivec2 target = blend ? glm::ivec2(screen_.z, screen_.w) : drops;
+  const glm::ivec2 tiles((target.x + 3) / 4, (target.y + 3) / 4);
   const glm::vec2 pad = (blend ? 1.25f : 0.75f) / image + 0.5f / screen;
   corners_.clear();
   for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad)) {
