@@ -58,6 +58,9 @@ bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options
   w.stop_requested = exit_requested;
   std::unique_ptr<Autoplay> level_driver;
   std::unique_ptr<FlowAutoplay> flow_driver;
+  // The first scene starts with the window's first frame, and its clock from now: the start-up
+  // scene's half-second wait runs while the window opens.
+  w.clock_from = std::chrono::steady_clock::now();
   if (options.autoplay && options.level_given) {
     start_level_scene(engine, options.level, options.bus, options.mode);
     level_driver = std::make_unique<Autoplay>(

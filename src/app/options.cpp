@@ -78,6 +78,8 @@ std::string usage() {
          "                      so a frame number is a moment of the game\n"
          "  --screenshot FILE   write the last frame drawn as a PNG at exit\n"
          "  --frame-times       print the median and 95th-percentile frame time at exit\n"
+         "  --pass-times        also print each drawing pass's median time; the GPU is\n"
+         "                      finished after every pass, so frames run slower\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --no-vsync          do not wait for the display when the game asks for its rate\n"
@@ -175,6 +177,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       if (!value(a, o.screenshot)) return std::nullopt;
     } else if (a == "--frame-times") {
       o.frame_times = true;
+    } else if (a == "--pass-times") {
+      o.pass_times = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-vsync") {

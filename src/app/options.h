@@ -32,6 +32,7 @@ struct Options {
   int frames = 0;            ///< --frames N: stop after N frames, each 1/60 s of game time
   std::string screenshot;    ///< --screenshot FILE.png: the last frame drawn, written at exit
   bool frame_times = false;  ///< --frame-times: median and 95th-percentile frame time at exit
+  bool pass_times = false;   ///< --pass-times: where the frame's time goes, pass by pass, at exit
   bool fullscreen = false;   ///< --fullscreen (F11 toggles it while playing)
   int width = 1280;          ///< --size WxH
   int height = 720;

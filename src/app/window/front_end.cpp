@@ -79,8 +79,10 @@ bool FrontEnd::init(std::string& error) {
     devices_.load(options_.bindings_file, notice);
     if (!notice.empty()) log_ << "citybus: " << notice << "\n";
   }
+  if (options_.pass_times) renderer_.set_pass_clock(&pass_clock_);
   refresh_size();
   last_start_ = Clock::now();
+  if (options_.clock_from != Clock::time_point{} && options_.clock_from < last_start_) last_start_ = options_.clock_from;
   return true;
 }
 
@@ -303,6 +305,7 @@ bool FrontEnd::simulate(const std::function<bool()>& after_frame) {
 void FrontEnd::render() {
   const glm::vec2 screen(drawable_);
   const std::vector<const Scene*> scenes{engine_.active_scene(), &engine_.persistent_scene()};
+  if (options_.pass_times) pass_clock_.begin_frame();
   ui_.begin(screen);
   ui_.use_sprite_table(&engine_.render().sprites);
   const UiLayout layout = layout_ui(scenes, screen);
@@ -320,6 +323,7 @@ void FrontEnd::render() {
     ui_.text({{0.0f, screen.y * 0.4f}, {screen.x, screen.y * 0.6f}}, "Paused", 48.0f * layout.scale, {1, 1, 1, 1});
   }
   ui_.flush();
+  if (options_.pass_times) pass_clock_.mark("2d layer");
 }
 
 std::string FrontEnd::screenshot_to(const std::filesystem::path& file) {
@@ -342,8 +346,26 @@ void FrontEnd::present(bool capture) {
     captured_ = true;
   }
   SDL_GL_SwapWindow(window_);
+  if (options_.pass_times) {
+    pass_clock_.mark("swap");
+    pass_clock_.end_frame();
+  }
   note_first_frame();
+  if (frames_ == 1) warm_up();
   pace_frame();
+}
+
+void FrontEnd::warm_up() {
+  // The software rasteriser builds the code for a kind of work the first time it is asked for it:
+  // making a picture's mip levels costs it some 40 ms once. Asked for here, once the first frame
+  // is on the screen, that falls in the start-up scene's wait rather than on the menu's first frame.
+  Pixels p(4, 4);
+  p.rgba.assign(p.rgba.size(), 255);
+  const unsigned t = upload_texture(p, false);
+  gl::DeleteTextures(1, &t);
+  gl::Finish();
+  // The pads already plugged in arrive as device events from here on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_ << "citybus: no gamepads (" << SDL_GetError() << ")\n";
 }
 
 void FrontEnd::pace_frame() {
@@ -370,6 +392,8 @@ void FrontEnd::report_times() {
          << static_cast<long>(ms) << " ms after launch\n";
   log_ << "citybus: " << work_times_.report("frame time (work)") << "\n";
   log_ << "citybus: " << frame_intervals_.report("frame interval") << "\n";
+  if (options_.pass_times)
+    for (const std::string& line : pass_clock_.report()) log_ << "citybus: " << line << "\n";
 }
 
 }  // namespace cb::app

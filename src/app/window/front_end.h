@@ -14,6 +14,7 @@
 #include "app/window/audio_out.h"
 #include "app/window/device_input.h"
 #include "app/window/frame_times.h"
+#include "app/window/pass_clock.h"
 #include "app/window/renderer.h"
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
@@ -68,6 +69,8 @@ class FrontEnd {
   bool away() const { return background_ || adverts_.covering(); }
   void render();
   void pace_frame();
+  /// Has the GL driver build, in the idle start-up wait, what the first menu frame would wait for.
+  void warm_up();
   /// Notes when each scene's first frame was shown (for --frame-times).
   void note_first_frame();
 
@@ -85,6 +88,7 @@ class FrontEnd {
   UiInput pointer_;
   UiMotion motion_;
   FrameTimes work_times_, frame_intervals_;
+  PassClock pass_clock_;
 
   glm::ivec2 drawable_{0};
   glm::ivec2 window_size_{0};

@@ -27,6 +27,7 @@ namespace cb::app::gl {
   X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))                      \
   X(void, ReadBuffer, (GLenum))                                                                     \
   X(void, Finish, ())                                                                               \
+  X(void, Flush, ())                                                                                \
   X(void, GenTextures, (GLsizei, GLuint*))                                                          \
   X(void, DeleteTextures, (GLsizei, const GLuint*))                                                 \
   X(void, BindTexture, (GLenum, GLuint))                                                            \

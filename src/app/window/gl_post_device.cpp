@@ -62,10 +62,21 @@ unsigned GlShaderLibrary::over_scene_program(const PostShader& shader, int pass)
   return it->second.over_scene[static_cast<std::size_t>(pass)];
 }
 
-GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned empty_vao, unsigned copy_program)
-    : shaders_(shaders), empty_vao_(empty_vao), copy_program_(copy_program) {}
+GlPostDevice::GlPostDevice(GlShaderLibrary& shaders, unsigned copy_program)
+    : shaders_(shaders), copy_program_(copy_program) {
+  const glm::vec2 whole[6] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenBuffers(1, &whole_vbo_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, whole_vbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof whole, whole, GL_STATIC_DRAW);
+  gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+}
 
 GlPostDevice::~GlPostDevice() {
+  gl::DeleteBuffers(1, &whole_vbo_);
+  for (const DropRects* d : {&drop_image_, &drop_blend_})
+    if (d->vbo) gl::DeleteBuffers(1, &d->vbo);
+  gl::DeleteVertexArrays(1, &vao_);
   for (auto& [handle, t] : targets_) {
     gl::DeleteFramebuffers(1, &t.fbo);
     gl::DeleteTextures(1, &t.texture);
@@ -149,7 +160,9 @@ void GlPostDevice::blit(unsigned from, unsigned to) {
   const glm::ivec4 a = rect(from), b = rect(to);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target(from).fbo);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target(to).fbo);
-  gl::BlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Nearest: a reduced copy is only ever seen bent through a drop or blurred, and the software
+  // rasteriser blits it in about half the time of a filtered one.
+  gl::BlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -180,8 +193,45 @@ void GlPostDevice::copy(unsigned from, unsigned to) {
   }
 }
 
+void GlPostDevice::prepare_drops() {
+  for (const bool blend : {false, true}) {
+    const DropRects& d = blend ? drop_blend_ : drop_image_;
+    if (d.vbo && d.sizes.x == screen_.z && d.sizes.y == screen_.w) find_drops(blend, {d.sizes.z, d.sizes.w});
+  }
+}
+
+GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) {
+  DropRects& d = blend ? drop_blend_ : drop_image_;
+  const glm::ivec4 sizes{screen_.z, screen_.w, drops.x, drops.y};
+  if (time_ == d.time && sizes == d.sizes) return d;
+  d.time = time_;
+  d.sizes = sizes;
+  const glm::vec2 screen(std::max(screen_.z, 1), std::max(screen_.w, 1));
+  const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
+  // Tiles of 4 x 4 pixels of the target drawn into (the drop image, or the screen for the blend):
+  // the software rasteriser shades in blocks of that size, and a block a rectangle only grazes
+  // would be shaded whole anyway. The drop image needs the texels whose centres a drop covers;
+  // laid over the scene, its filtered read reaches a texel further. Half a screen pixel more of
+  // each covers the rounding.
+  const glm::ivec2 target = blend ? glm::ivec2(screen_.z, screen_.w) : drops;
+  const glm::ivec2 tiles((target.x + 3) / 4, (target.y + 3) / 4);
+  const glm::vec2 pad = (blend ? 1.25f : 0.75f) / image + 0.5f / screen;
+  corners_.clear();
+  for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad)) {
+    const glm::vec2 a{r.x0, r.y0}, b{r.x1, r.y0}, c{r.x0, r.y1}, e{r.x1, r.y1};
+    corners_.insert(corners_.end(), {a, b, c, c, b, e});
+  }
+  if (!d.vbo) gl::GenBuffers(1, &d.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(glm::vec2)), corners_.data(),
+                 GL_STREAM_DRAW);
+  gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+  d.corners = static_cast<int>(corners_.size());
+  return d;
+}
+
 void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
-                       const std::vector<std::pair<std::string, unsigned>>& textures, bool blend) {
+                       const std::vector<std::pair<std::string, unsigned>>& textures, Area area) {
   if (!program) return;
   // The scene already is in the window: a copy of it onto itself is no work at all.
   if (from == kScreen && to == kScreen && screen_is_scene_ && program == copy_program_) return;
@@ -211,12 +261,23 @@ void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const Sheet
     gl::Uniform1i(gl::GetUniformLocation(program, name.c_str()), unit);
     ++unit;
   }
+  const bool blend = area == Area::DropsBlended;
+  if (area == Area::DropsCleared) {
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   if (blend) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  gl::BindVertexArray(empty_vao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::BindVertexArray(vao_);
+  const DropRects* drops = area == Area::DropsBlended ? &drop_blend_ : area == Area::DropsCleared ? &drop_image_ : nullptr;
+  gl::BindBuffer(GL_ARRAY_BUFFER, drops ? drops->vbo : whole_vbo_);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  const auto corners = static_cast<GLsizei>(drops ? drops->corners : 6);
+  if (corners > 0) gl::DrawArrays(GL_TRIANGLES, 0, corners);
+  gl::BindBuffer(GL_ARRAY_BUFFER, 0);
   if (blend) {
     gl::Disable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -237,8 +298,17 @@ void GlPostDevice::draw(unsigned from, unsigned to, const PostShader& shader, in
   bool over_scene = to == kScreen && screen_is_scene_;
   for (const auto& [name, handle] : textures)
     if (!scene_copies_.count(handle)) over_scene = false;
+  const bool where_drops = post_shader_drawn_where_drops_are(shader.name, pass);
   if (const unsigned cheap = over_scene ? shaders_.over_scene_program(shader, pass) : 0u) {
-    run(cheap, from, to, &values, textures, true);
+    // The drop image is empty outside the drops: blended there it would change nothing.
+    if (where_drops) find_drops(true, {rect(from).z, rect(from).w});
+    run(cheap, from, to, &values, textures, where_drops ? Area::DropsBlended : Area::Whole);
+    return;
+  }
+  if (where_drops && pass == 0 && to != kScreen) {
+    // The drop image: worked out where drops are, left clear everywhere else.
+    find_drops(false, {rect(to).z, rect(to).w});
+    run(shaders_.program(shader, pass), from, to, &values, textures, Area::DropsCleared);
     return;
   }
   run(shaders_.program(shader, pass), from, to, &values, textures);

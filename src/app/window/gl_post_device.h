@@ -3,6 +3,7 @@
 // buffer when asked), effect shaders are built from rain_drop_shaders.h on first look-up, and the
 // screen is a target of its own whose rectangle is the camera's viewport.
 
+#include "app/window/rain_drop_cover.h"
 #include "platform/post_device.h"
 
 #include <glm/glm.hpp>
@@ -40,13 +41,16 @@ class GlPostDevice : public PostDevice {
  public:
   /// The screen's handle.
   static constexpr unsigned kScreen = 0xFFFFFFFFu;
-  GlPostDevice(GlShaderLibrary& shaders, unsigned empty_vao, unsigned copy_program);
+  GlPostDevice(GlShaderLibrary& shaders, unsigned copy_program);
   ~GlPostDevice() override;
 
   /// Where the screen target lies in the window, in GL pixels (x, y from the bottom left, w, h).
   /// The screen holds the camera's scene from now until something draws into it.
   void set_screen(const glm::ivec4& rect);
   void set_time(float seconds) { time_ = seconds; }
+  /// Works out the drop rectangles of this moment ahead of the passes, for the drop image sizes
+  /// of the last frame (a frame at other sizes works them out when its passes ask).
+  void prepare_drops();
   /// Binds `target` for drawing the scene into it, over its whole size.
   void bind(unsigned target);
 
@@ -66,14 +70,29 @@ class GlPostDevice : public PostDevice {
   /// Framebuffer and rectangle of a target (the screen's is the camera's viewport).
   Target target(unsigned handle) const;
   glm::ivec4 rect(unsigned handle) const;
+  /// How a pass covers its target: all of it, or only the drop rectangles (into a target cleared
+  /// first, or blended over the scene).
+  enum class Area { Whole, DropsCleared, DropsBlended };
   void run(unsigned program, unsigned from, unsigned to, const SheetValues* values,
-           const std::vector<std::pair<std::string, unsigned>>& textures, bool blend = false);
+           const std::vector<std::pair<std::string, unsigned>>& textures, Area area = Area::Whole);
+  /// The drop rectangles of the moment for the drop image (`blend` false) or for laying it over
+  /// the scene, for a drop image of `drops` pixels; worked out once a frame, kept in their buffer.
+  struct DropRects {
+    unsigned vbo = 0;
+    int corners = 0;
+    float time = -1.0f;
+    glm::ivec4 sizes{0};  ///< screen and drop image sizes they were found for
+  };
+  DropRects& find_drops(bool blend, glm::ivec2 drops);
   /// A texture holding the screen's scene, copied once the first time a pass reads it.
   unsigned screen_texture();
   void blit(unsigned from, unsigned to);
 
   GlShaderLibrary& shaders_;
-  unsigned empty_vao_, copy_program_;
+  unsigned copy_program_;
+  unsigned vao_ = 0, whole_vbo_ = 0;
+  DropRects drop_image_, drop_blend_;
+  std::vector<glm::vec2> corners_;  ///< scratch for the rectangles' triangles
   std::map<unsigned, Target> targets_;
   unsigned next_ = 1;
   glm::ivec4 screen_{0};

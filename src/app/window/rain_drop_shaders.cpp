@@ -6,13 +6,14 @@ namespace cb::app {
 
 namespace {
 
-// One triangle over the whole target; v_uv runs 0..1 over it.
+// Rectangles of the target in its 0..1 units (the whole of it, or only where drops are); v_uv
+// runs 0..1 over the target.
 constexpr const char* kTriangle = R"(#version 330 core
+layout(location = 0) in vec2 a_uv;
 out vec2 v_uv;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  v_uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_uv;
+  gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -224,6 +225,10 @@ std::vector<ShaderSource> post_shader_passes(std::string_view name) {
 }
 
 ShaderSource post_copy_shader() { return {kTriangle, kCopy}; }
+
+bool post_shader_drawn_where_drops_are(std::string_view name, int pass) {
+  return name == "Hidden/RealisticRainDrop" && (pass == 0 || pass == 1) && !sources().replaced.count(name);
+}
 
 void replace_post_shader_passes(std::string name, std::vector<ShaderSource> passes) {
   sources().replaced[std::move(name)] = std::move(passes);

@@ -19,6 +19,10 @@ std::vector<ShaderSource> post_shader_passes(std::string_view name);
 ShaderSource post_shader_over_scene_pass(std::string_view name, int pass);
 /// Draws a texture over the whole target (the stack's plain copy).
 ShaderSource post_copy_shader();
+/// True when `pass` of `name` draws nothing but where rain_drop_cover says drops are: pass 0
+/// (the drop image, into a cleared target) and pass 1's over-scene form may then be drawn over
+/// those rectangles alone. False for a replaced source.
+bool post_shader_drawn_where_drops_are(std::string_view name, int pass);
 
 /// Replaces the passes `name` builds from, for the rest of the process (tests: a broken source).
 /// An empty list makes the shader missing.

@@ -81,7 +81,7 @@ glm::mat4 view_matrix(const GameObject& camera) {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-  if (!sky_program_) return;
+  if (!empty_vao_) return;
   for (auto& s : shapes_) {
     gl::DeleteBuffers(1, &s.vbo);
     gl::DeleteBuffers(1, &s.nbo);
@@ -95,7 +95,8 @@ Renderer::~Renderer() {
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
   for (unsigned p : mesh_programs_) gl::DeleteProgram(p);
-  gl::DeleteProgram(sky_program_);
+  for (unsigned p : sky_programs_)
+    if (p) gl::DeleteProgram(p);
 }
 
 bool Renderer::init(std::string& error) {
@@ -104,14 +105,12 @@ bool Renderer::init(std::string& error) {
     program = compile(mesh_shader(), error, mesh_variant_defines(static_cast<MeshVariant>(v)));
     if (!program) return false;
   }
-  sky_program_ = compile(sky_shader(), error);
-  if (!sky_program_) return false;
   if (!weather_.init(error)) return false;
   gl::GenVertexArrays(1, &empty_vao_);
   gl::GenBuffers(1, &instance_vbo_);
   // Screen effects are extras: without them every camera draws straight to the window.
   effects_ = std::make_unique<ScreenEffects>();
-  if (std::string why; !effects_->init(empty_vao_, why)) {
+  if (std::string why; !effects_->init(why)) {
     debug_log("Screen effects are off: " + why);
     effects_.reset();
   }
@@ -155,6 +154,18 @@ bool Renderer::init(std::string& error) {
   white.rgba = {255, 255, 255, 255};
   white_ = upload_texture(white, true);
   return true;
+}
+
+unsigned Renderer::sky_program(int parts) {
+  const auto i = static_cast<std::size_t>(parts & (kSkyPartSets - 1));
+  if (!sky_tried_[i]) {
+    sky_tried_[i] = true;
+    std::string error;
+    sky_programs_[i] = compile(sky_shader(), error, sky_defines(parts));
+    // Without its sky the scene still draws, over the horizon colour it was cleared to.
+    if (!sky_programs_[i]) debug_log("The sky does not build: " + error);
+  }
+  return sky_programs_[i];
 }
 
 void Renderer::point_instances(std::size_t first) {
@@ -348,6 +359,7 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
   const RenderSettings& settings = engine.render();
   collect(scenes, ui.font(), &settings.sprites);
+  mark("collect");
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
   const SkyLook sky = sky_look(settings.skybox.get(), fog);
@@ -370,6 +382,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
     if (pass.effects && effects_->begin(own)) {
       draw_camera(pass, settings, size, time, true);
       effects_->finish(*pass.effects, {vp.x, vp.y, own.x, own.y}, static_cast<float>(time));
+      mark("lens drops");
     } else {
       draw_camera(pass, settings, size, time);
     }
@@ -385,6 +398,7 @@ void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm
                           {static_cast<float>(vp.x + vp.z), static_cast<float>(size.y - vp.y)}};
       ui.frame(box, {0.05f, 0.05f, 0.06f, 0.9f}, 3.0f);
       ui.flush();
+      mark("minimap");
     }
   }
   gl::Viewport(0, 0, size.x, size.y);
@@ -531,28 +545,33 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
     stats_.drawn += static_cast<int>(run.count);
     ++stats_.draw_calls;
   };
+  mark("mesh setup");
   for (std::size_t r = 0; r < opaque_runs; ++r) draw_run(runs[r]);
+  mark("opaque meshes");
 
   // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
   gl::Disable(GL_CULL_FACE);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
-  gl::UseProgram(sky_program_);
-  gl::UniformMatrix4fv(gl::GetUniformLocation(sky_program_, "u_inv_view_proj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view_proj)));
-  uniform(sky_program_, "u_eye", eye);
-  uniform(sky_program_, "u_zenith", sky.zenith);
-  uniform(sky_program_, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
-  uniform(sky_program_, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
-  uniform(sky_program_, "u_sun_dir", -light_dir);
-  uniform(sky_program_, "u_sun_color", light);
-  gl::Uniform4f(gl::GetUniformLocation(sky_program_, "u_disc"), sky.disc.r, sky.disc.g, sky.disc.b, sky.disc.a);
-  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_stars"), sky.stars);
-  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_clouds"), sky.clouds);
-  gl::Uniform1f(gl::GetUniformLocation(sky_program_, "u_time"), static_cast<float>(time));
-  gl::BindVertexArray(empty_vao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.draw_calls;
+  if (const unsigned sp = sky_program(sky_parts(sky))) {
+    gl::UseProgram(sp);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(sp, "u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(view_proj)));
+    uniform(sp, "u_eye", eye);
+    uniform(sp, "u_zenith", sky.zenith);
+    uniform(sp, "u_horizon", settings.fog ? glm::mix(sky.horizon, fog, 0.5f) : sky.horizon);
+    uniform(sp, "u_ground", settings.fog ? fog * 0.8f : sky.horizon * 0.6f);
+    uniform(sp, "u_sun_dir", -light_dir);
+    uniform(sp, "u_sun_color", light);
+    gl::Uniform4f(gl::GetUniformLocation(sp, "u_disc"), sky.disc.r, sky.disc.g, sky.disc.b, sky.disc.a);
+    gl::Uniform1f(gl::GetUniformLocation(sp, "u_disc_edge"), std::cos(sky.disc.a));
+    gl::Uniform1f(gl::GetUniformLocation(sp, "u_stars"), sky.stars);
+    gl::Uniform1f(gl::GetUniformLocation(sp, "u_clouds"), sky.clouds);
+    gl::Uniform1f(gl::GetUniformLocation(sp, "u_time"), static_cast<float>(time));
+    gl::BindVertexArray(empty_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.draw_calls;
+  }
+  mark("sky");
   gl::DepthFunc(GL_LESS);
   gl::Enable(GL_CULL_FACE);
   bound_program = 0;
@@ -561,6 +580,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t r = opaque_runs; r < runs.size(); ++r) draw_run(runs[r]);
+  mark("see-through meshes");
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
@@ -571,6 +591,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
     if (pass.snow) weather_.snow(v);
     stats_.draw_calls += pass.rain && pass.snow ? 2 : 1;
     gl::Disable(GL_DEPTH_TEST);
+    mark("falling weather");
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);

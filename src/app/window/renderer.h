@@ -8,6 +8,7 @@
 
 #include "app/window/mesh_variants.h"
 #include "app/window/meshes.h"
+#include "app/window/pass_clock.h"
 #include "app/window/pixels.h"
 #include "app/window/weather_draw.h"
 
@@ -63,8 +64,13 @@ class Renderer {
   /// Draws `scenes` into a window of `size` pixels; minimap lines go through `ui`.
   void draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui);
   const RenderStats& stats() const { return stats_; }
+  /// Books each pass of the frame to `clock` (--pass-times); null: no clock, no waiting.
+  void set_pass_clock(PassClock* clock) { clock_ = clock; }
 
  private:
+  void mark(const char* pass) {
+    if (clock_) clock_->mark(pass);
+  }
   struct Instance {
     glm::mat4 model;
     glm::vec4 colour;
@@ -129,7 +135,10 @@ class Renderer {
   void add_picture(const GameObject& o, unsigned texture, const glm::vec4& colour);
 
   std::array<unsigned, kMeshVariantCount> mesh_programs_{};
-  unsigned sky_program_ = 0;
+  /// The sky program for a set of sky parts, built when first drawn; 0 when it did not build.
+  unsigned sky_program(int parts);
+  std::array<unsigned, 8> sky_programs_{};
+  std::array<bool, 8> sky_tried_{};
   WeatherDraw weather_;
   const Light* sun_ = nullptr;  ///< the first active light met this frame
   unsigned empty_vao_ = 0;
@@ -154,6 +163,7 @@ class Renderer {
   std::map<const Material*, MaterialLook> looks_;
   RenderStats stats_;
   std::unique_ptr<ScreenEffects> effects_;
+  PassClock* clock_ = nullptr;
 };
 
 }  // namespace cb::app

@@ -16,10 +16,10 @@ ScreenEffects::~ScreenEffects() {
   if (copy_program_) gl::DeleteProgram(copy_program_);
 }
 
-bool ScreenEffects::init(unsigned empty_vao, std::string& error) {
+bool ScreenEffects::init(std::string& error) {
   copy_program_ = compile(post_copy_shader(), error);
   if (!copy_program_) return false;
-  device_ = std::make_unique<GlPostDevice>(shaders_, empty_vao, copy_program_);
+  device_ = std::make_unique<GlPostDevice>(shaders_, copy_program_);
   runner_ = std::make_unique<PostRunner>(*device_);
   return true;
 }
@@ -45,10 +45,14 @@ void ScreenEffects::finish(PostProcessLayer& layer, const glm::ivec4& viewport, 
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_TRUE);
+  // The scene starts rasterising now, on the driver's threads, while this thread records the
+  // effects' plan and works out where the drops are; the first pass that reads the scene waits.
+  gl::Flush();
   command_.clear();
   layer.render(command_, sheets_, shaders_, size_.x, size_.y, TargetFormat::Rgba8);
   device_->set_screen(viewport);
   device_->set_time(time);
+  device_->prepare_drops();
   runner_->run(command_, GlPostDevice::kScreen, GlPostDevice::kScreen);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::BindVertexArray(0);

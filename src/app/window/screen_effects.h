@@ -26,7 +26,7 @@ class ScreenEffects {
   ScreenEffects& operator=(const ScreenEffects&) = delete;
 
   /// Builds the plain-copy program; false with the reason when even that fails.
-  bool init(unsigned empty_vao, std::string& error);
+  bool init(std::string& error);
   /// The camera's layer when one of its effects is on this frame, else nullptr.
   PostProcessLayer* layer_for(const Camera& camera);
   /// Starts a camera of `size` whose effects are on; false when the stack could not be made.

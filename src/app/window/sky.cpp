@@ -43,6 +43,18 @@ SkyLook sky_look(const Material* sky, const glm::vec3& fog) {
   return look;
 }
 
+int sky_parts(const SkyLook& look) {
+  return (look.disc.a > 0.0f ? kSkyDisc : 0) | (look.stars > 0.0f ? kSkyStars : 0) | (look.clouds > 0.0f ? kSkyClouds : 0);
+}
+
+std::string sky_defines(int parts) {
+  std::string d;
+  if (parts & kSkyDisc) d += "#define DISC\n";
+  if (parts & kSkyStars) d += "#define STARS\n";
+  if (parts & kSkyClouds) d += "#define CLOUDS\n";
+  return d;
+}
+
 ShaderSource sky_shader() {
   return {R"(#version 330 core
 uniform mat4 u_inv_view_proj;
@@ -64,12 +76,24 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_dir;   // towards the sun or the moon
 uniform vec3 u_sun_color; // the light it sheds
-uniform vec4 u_disc;      // its disc: rgb, a angular radius (0: none)
+uniform vec4 u_disc;      // its disc: rgb, a angular radius
+uniform float u_disc_edge; // the cosine of that radius
 uniform float u_stars;
 uniform float u_clouds;
 uniform float u_time;
 out vec4 frag;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// The parts a sky has come in variants (sky_defines): the software rasteriser works out both
+// sides of a branch for every pixel, so a sky without stars pays nothing for them. Hashes mix
+// bits rather than take a sine, which that rasteriser pays dearly for.
+float hash(vec2 p) {
+  uint h = uint(int(p.x)) * 0x9e3779b1u ^ uint(int(p.y)) * 0x85ebca77u;
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  h ^= h >> 16;
+  return float(h >> 8) * (1.0 / 16777215.0);
+}
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
@@ -79,21 +103,28 @@ void main() {
   vec3 dir = normalize(v_ray);
   float up = dir.y;
   vec3 c = up > 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : mix(u_horizon, u_ground, clamp(-up * 6.0, 0.0, 1.0));
+#if defined(DISC)
+  // The disc with a soft edge, and a halo around it that widens as the disc is bigger; the
+  // halo's powers by squaring (s^8, and s^90 = s^64 s^16 s^8 s^2).
   float s = dot(dir, u_sun_dir);
-  if (u_disc.a > 0.0) {
-    // The disc with a soft edge, and a halo around it that widens as the disc is bigger.
-    float edge = cos(u_disc.a);
-    c += u_disc.rgb * (pow(max(s, 0.0), 8.0) * 0.18 + pow(max(s, 0.0), 90.0) * 0.35);
-    c = mix(c, u_disc.rgb * 1.15, smoothstep(edge - 0.0006, edge + 0.0002, s));
-  }
-  if (u_stars > 0.0 && up > 0.0) {
+  float s1 = max(s, 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
+  c += u_disc.rgb * (s8 * 0.18 + s64 * s16 * s8 * s2 * 0.35);
+  c = mix(c, u_disc.rgb * 1.15, smoothstep(u_disc_edge - 0.0006, u_disc_edge + 0.0002, s));
+#endif
+#if defined(STARS)
+  if (up > 0.0) {
     vec2 q = dir.xz / (up + 0.4) * 90.0;
     vec2 cell = floor(q);
     float h = hash(cell);
-    float star = step(1.0 - 0.03 * u_stars, h) * smoothstep(0.32, 0.0, length(fract(q) - 0.5));
-    c += vec3(0.9, 0.92, 1.0) * star * smoothstep(0.02, 0.25, up) * (0.7 + 0.3 * sin(u_time * 2.0 + h * 60.0));
+    vec2 f = fract(q) - 0.5;
+    float star = step(1.0 - 0.03 * u_stars, h) * smoothstep(0.1024, 0.0, dot(f, f));
+    // Twinkling on a triangle wave: no sine for every pixel.
+    float twinkle = abs(fract(u_time * 0.318 + h * 9.55) - 0.5) * 4.0 - 1.0;
+    c += vec3(0.9, 0.92, 1.0) * star * smoothstep(0.02, 0.25, up) * (0.7 + 0.3 * twinkle);
   }
-  if (u_clouds > 0.0 && up > 0.0) {
+#endif
+#if defined(CLOUDS)
+  if (up > 0.0) {
     // A layer of clouds over the town, drifting with the wind, lit by the sun or the moon.
     vec2 q = dir.xz / (up + 0.08) * 1.4 + vec2(u_time * 0.012, u_time * 0.004);
     float n = noise(q) * 0.65 + noise(q * 2.7 + 3.1) * 0.35;
@@ -101,6 +132,7 @@ void main() {
     vec3 cloud = mix(u_horizon, u_sun_color, 0.45) * (0.8 + 0.3 * n);
     c = mix(c, cloud, cover * (0.55 + 0.45 * u_clouds));
   }
+#endif
   frag = vec4(c, 1.0);
 }
 )"};

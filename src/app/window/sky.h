@@ -26,6 +26,13 @@ struct SkyLook {
 /// The look of `sky` (none: the day sky) under fog of colour `fog`.
 SkyLook sky_look(const Material* sky, const glm::vec3& fog);
 
+/// The parts of a sky drawn only when it has them; a sky program is built for each set.
+enum SkyPart { kSkyDisc = 1, kSkyStars = 2, kSkyClouds = 4, kSkyPartSets = 8 };
+/// Which parts `look` has.
+int sky_parts(const SkyLook& look);
+/// The defines that build the sky program for `parts`.
+std::string sky_defines(int parts);
+
 /// The sky program: one triangle over the screen at the far plane.
 ShaderSource sky_shader();
 

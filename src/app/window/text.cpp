@@ -89,10 +89,12 @@ std::filesystem::path find_system_font() {
   std::error_code ec;
   if (const char* env = std::getenv("CITYBUS_FONT"); env && *env && std::filesystem::is_regular_file(env, ec))
     return env;
+  // DejaVu Sans Bold where the distributions put it; only without it is fontconfig asked (a
+  // shell and fc-match reading every font cache cost more than the rest of the text set-up).
+  for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"})
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   if (auto p = ask_fontconfig("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null"); !p.empty()) return p;
-  for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+  for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
                                 "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
                                 "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
                                 "/usr/local/share/fonts/DejaVuSans.ttf"})

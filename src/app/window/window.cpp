@@ -42,7 +42,9 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own handlers end the run cleanly
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  // Gamepads are looked for once the first frame shows (FrontEnd::warm_up): scanning the devices
+  // would only hold the window up.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     run.reason = std::string("SDL cannot start: ") + SDL_GetError();
     SDL_Quit();
     return run;
@@ -92,7 +94,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
     front.present(!running);
   }
   if (!front.captured() && !options.screenshot.empty()) front.present(true);
-  if (options.frame_times) front.report_times();
+  if (options.frame_times || options.pass_times) front.report_times();
   if (options.provide_screenshot) options.provide_screenshot({});
   run.status = 0;
   return run;

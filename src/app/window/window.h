@@ -4,6 +4,7 @@
 // presses and driving inputs, plays the sound sources and the house adverts, and pauses the game
 // while the window is in the background. The caller sets the engine up and loads the first scene.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -25,8 +26,14 @@ struct WindowOptions {
   /// With a frame limit each frame advances the game by exactly 1/60 s, so a frame number is a
   /// moment of game time whatever the machine's speed (scripts grab moments that way).
   double fixed_step = 1.0 / 60.0;
+  /// When the game's clock last stood still: the moment the caller asked for the first scene.
+  /// Without a frame limit the first frame steps the clock from there (at most the usual quarter
+  /// second), so a real-time wait that starts with that scene runs while the window opens.
+  /// Unset: from when the window is ready.
+  std::chrono::steady_clock::time_point clock_from{};
   std::filesystem::path screenshot;       ///< PNG of the last frame drawn, written at exit
   bool frame_times = false;               ///< print median and 95th-percentile frame times at exit
+  bool pass_times = false;                ///< with frame_times: each pass's median (the GPU finished after each)
   bool player_input = true;               ///< false while the autoplay driver holds the inputs
   std::filesystem::path bindings_file;    ///< key bindings; empty: the defaults
   HouseAdNetwork* ads = nullptr;          ///< adverts to show; null: the engine's, when it is ours

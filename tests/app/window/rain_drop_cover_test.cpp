@@ -1,0 +1,132 @@
+#include "app/window/rain_drop_cover.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cb::app {
+namespace {
+
+// The drop shader's field, line for line in C++: how much of a point a drop covers (its z).
+float fract(float x) { return x - std::floor(x); }
+float wave(float x) { return std::abs(fract(x) - 0.5f) * 4.0f - 1.0f; }
+
+glm::vec3 bead(glm::vec2 p, glm::vec2 c, float r) {
+  const glm::vec2 d = (p - c) / r;
+  const float cover = std::clamp((1.0f - glm::dot(d, d)) * 2.8f, 0.0f, 1.0f);
+  return {d * cover, cover};
+}
+
+glm::vec3 beads(glm::vec2 p, float t) {
+  const glm::vec2 g = p * 26.0f;
+  const glm::vec2 cell = glm::floor(g);
+  const glm::vec3 h = drop_hash3(cell);
+  if (h.z < 0.42f) return glm::vec3(0.0f);
+  const float life = fract(t * (0.05f + 0.1f * h.x) + h.y);
+  const float show = std::clamp(life * 12.0f, 0.0f, 1.0f) * std::clamp((1.0f - life) * 2.5f, 0.0f, 1.0f);
+  const glm::vec2 c = cell + 0.5f + (glm::vec2(h) - 0.5f) * 0.55f;
+  return bead(g, c, (0.1f + 0.16f * h.z) * show);
+}
+
+glm::vec3 runners(glm::vec2 p, float t) {
+  const float cols = 11.0f;
+  glm::vec2 g{p.x * cols, p.y * cols / 3.0f};
+  const float col = std::floor(g.x);
+  g.y += drop_hash3({col, 77.0f}).x * 7.0f;
+  const glm::vec2 cell = glm::floor(g);
+  const glm::vec2 local = g - cell;
+  const glm::vec3 h = drop_hash3(cell + glm::vec2(0.0f, col * 13.0f));
+  if (h.x < 0.45f) return glm::vec3(0.0f);
+  const float s = fract(t * (0.16f + 0.2f * h.y) + h.z);
+  const float y = 1.0f - (s + 0.05f * wave(s * 3.0f + h.x)) * 0.92f;
+  const float x = 0.5f + (h.z - 0.5f) * 0.45f + wave(local.y * 1.4f + h.x) * 0.05f + wave(local.y * 3.7f + h.z) * 0.02f;
+  const glm::vec2 q{local.x, local.y * 3.0f};
+  const glm::vec2 c{x, y * 3.0f};
+  glm::vec2 d = q - c;
+  d.y *= d.y > 0.0f ? 0.75f : 1.15f;
+  const glm::vec3 drop = bead(c + d, c, 0.2f + 0.08f * h.y);
+  const float above = q.y - c.y;
+  if (above < 0.25f) return drop;
+  const float fade = std::clamp(1.0f - above * 0.66f, 0.0f, 1.0f);
+  const glm::vec3 trail = bead({q.x, fract(q.y * 4.0f) * 0.25f}, {x, 0.125f}, 0.06f * fade + 0.001f);
+  const float across = (q.x - x) * 11.0f;
+  const float track = std::clamp(1.0f - across * across, 0.0f, 1.0f) * fade * 0.22f;
+  const glm::vec3 wet = trail.z * fade > track ? trail * fade : glm::vec3(across * track * 1.6f, 0.0f, track);
+  return drop.z > wet.z ? drop : wet;
+}
+
+float drop_cover(glm::vec2 uv, float t, float aspect) {
+  const glm::vec2 p{uv.x * aspect, uv.y};
+  return std::max(beads(p, t).z, runners(p, t).z);
+}
+
+bool inside(const std::vector<UvRect>& rects, glm::vec2 uv) {
+  for (const UvRect& r : rects)
+    if (uv.x >= r.x0 && uv.x <= r.x1 && uv.y >= r.y0 && uv.y <= r.y1) return true;
+  return false;
+}
+
+struct Screen {
+  const char* name;
+  int width, height;
+};
+
+class RainDropCover : public testing::TestWithParam<Screen> {};
+
+// Every pixel a drop covers lies in the cover, at many moments (a drop being born, sliding,
+// wrapping round to the top), and the cover leaves most of the screen out.
+TEST_P(RainDropCover, HoldsEveryDropPixelAndLeavesMostOfTheScreenOut) {
+  const Screen s = GetParam();
+  const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
+  const glm::ivec2 tiles{(s.width + 1) / 2, (s.height + 1) / 2};
+  double share = 0.0;
+  int moments = 0;
+  for (float t : {0.0f, 0.37f, 1.0f, 2.5f, 7.3f, 19.9f, 60.0f, 123.456f, 600.0f}) {
+    const std::vector<UvRect> rects = rain_drop_cover(t, aspect, tiles, glm::vec2(0.0f));
+    int covered = 0, missed = 0;
+    for (int y = 0; y < s.height; y += 2)
+      for (int x = 0; x < s.width; x += 2) {
+        const glm::vec2 uv{(static_cast<float>(x) + 0.5f) / static_cast<float>(s.width),
+                           (static_cast<float>(y) + 0.5f) / static_cast<float>(s.height)};
+        if (drop_cover(uv, t, aspect) <= 0.0f) continue;
+        ++covered;
+        if (!inside(rects, uv)) ++missed;
+      }
+    EXPECT_EQ(missed, 0) << "at " << t << " s, of " << covered << " drop pixels";
+    EXPECT_GT(covered, 0) << "at " << t << " s";
+    double area = 0.0;
+    for (const UvRect& r : rects) area += static_cast<double>((r.x1 - r.x0) * (r.y1 - r.y0));
+    share += area;
+    ++moments;
+  }
+  EXPECT_LT(share / moments, 0.4) << "the cover is most of the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RainDropCover,
+                         testing::Values(Screen{"wide_720p", 1280, 720}, Screen{"square", 600, 600},
+                                         Screen{"tall", 480, 800}),
+                         [](const testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
+
+TEST(RainDropCoverRects, PadWidensAndTilesOfARowMerge) {
+  const std::vector<UvRect> tight = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.0f));
+  const std::vector<UvRect> padded = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.05f));
+  auto area = [](const std::vector<UvRect>& rects) {
+    double a = 0.0;
+    for (const UvRect& r : rects) a += static_cast<double>((r.x1 - r.x0) * (r.y1 - r.y0));
+    return a;
+  };
+  EXPECT_GT(area(padded), area(tight));
+  // Within a row no two rectangles touch: neighbours are one rectangle.
+  for (std::size_t i = 1; i < tight.size(); ++i)
+    if (tight[i].y0 == tight[i - 1].y0) {
+      EXPECT_LT(tight[i - 1].x1, tight[i].x0);
+    }
+  // One tile for the whole screen: one rectangle over all of it.
+  const std::vector<UvRect> one = rain_drop_cover(3.0f, 1.0f, {1, 1}, glm::vec2(0.0f));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].x0, 0.0f);
+  EXPECT_EQ(one[0].y1, 1.0f);
+}
+
+}  // namespace
+}  // namespace cb::app
