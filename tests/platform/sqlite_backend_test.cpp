@@ -31,25 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::query;
 using test::read_bytes;
 using test::write_bytes;
-
-/// Runs `sql` on `file` with a connection of its own, returning the first column of every row.
-std::vector<std::string> query(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  std::vector<std::string> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, sql,
-        [](void* out, int, char** values, char**) {
-          static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
-          return 0;
-        },
-        &rows, nullptr);
-  }
-  sqlite3_close(db);
-  return rows;
-}
 
 void make_sqlite_file(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;

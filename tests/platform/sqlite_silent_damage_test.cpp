@@ -4,6 +4,7 @@
 #include "platform/key_value_store.h"
 #include "platform/sqlite_backend.h"
 #include "support/file_bytes.h"
+#include "support/saved_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::query;
 using test::read_bytes;
 using test::write_bytes;
-
-/// The first column of every row `sql` returns, read with a connection of its own.
-std::vector<std::string> query(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  std::vector<std::string> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, sql,
-        [](void* out, int, char** values, char**) {
-          static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
-          return 0;
-        },
-        &rows, nullptr);
-  }
-  sqlite3_close(db);
-  return rows;
-}
 
 void save(const fs::path& dir, const std::vector<StoreEntry>& entries) {
   StoreOpening opening = open_saved_store(dir);

@@ -26,6 +26,23 @@ inline void run_sql(const std::filesystem::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
+/// Runs `sql` on `file` with a connection of its own, returning the first column of every row.
+inline std::vector<std::string> query(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** values, char**) {
+          static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
+          return 0;
+        },
+        &rows, nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
 /// Puts `rows` ("('futureKey', 'integer', 7), ..." as key, type, value) into the saved table of
 /// `file`, each with the checksum a citybus writes beside it, as a newer game would have saved them.
 inline void plant_rows(const std::filesystem::path& file, const std::string& rows) {
