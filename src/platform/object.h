@@ -19,6 +19,12 @@ class Scene;
 class Engine;
 class Component;
 
+/// `U`, as a type that depends on `T` (so a template's use of it waits for T).
+template <class T, class U>
+struct DependentOn {
+  using type = U;
+};
+
 class GameObject {
  public:
   GameObject(std::string name, Scene* scene);
@@ -98,7 +104,10 @@ class GameObject {
   T* get() const {
     for (const auto& c : components_) {
       if constexpr (std::is_final_v<T>) {  // no subclass: the exact type decides, more cheaply
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        // Read through a type that depends on T: Component is only declared here, and clang
+        // checks a typeid that does not depend on T where the template is written.
+        const typename DependentOn<T, Component>::type& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
