@@ -81,15 +81,12 @@ void add_car_body(GameObject& o, CarBody type, const MaterialRef& paint, Palette
       box(o, {0.1f, 0.3f, bed}, {x, kWaist + 0.15f, -half + bed / 2.0f}, paint);
     box(o, {kCarWidth, 0.3f, 0.1f}, {0.0f, kWaist + 0.15f, -half + 0.05f}, paint);
   }
-  // Bumpers, a grille, the lamps' lenses, the mirrors.
+  // Bumpers and the lamps' lenses.
   for (float z : {-half - 0.03f, half + 0.03f}) box(o, {kCarWidth + 0.04f, 0.2f, 0.12f}, {0.0f, 0.42f, z}, trim);
-  box(o, {0.9f, 0.14f, 0.04f}, {0.0f, 0.6f, half + 0.01f}, trim);
   for (float x : {-kCarLampSpread, kCarLampSpread}) {
     box(o, {0.34f, 0.14f, 0.04f}, {x, kCarLampHeight, half + 0.01f}, palette.get(Role::HeadLamp));
     box(o, {0.3f, 0.14f, 0.04f}, {x, kCarLampHeight, -half - 0.01f}, palette.get(Role::TailLamp));
   }
-  for (float x : {-kCarWidth / 2.0f - 0.06f, kCarWidth / 2.0f + 0.06f})
-    box(o, {0.12f, 0.1f, 0.16f}, {x, kWaist + 0.1f, p.cabin_front - 0.15f}, paint);
   // Four wheels, their hubs just proud of the tyres.
   const float axle = half - 0.78f;
   for (float x : {-kTrack, kTrack})

@@ -1,6 +1,6 @@
 #pragma once
 // The cars of the traffic and the yards: a lower body with bonnet and boot, a cabin with its glass
-// band, bumpers, lamps, mirrors and four wheels, in four body types. Built on the car's body
+// band, bumpers, lamps and four wheels, in four body types. Built on the car's body
 // object (origin on the ground under the car's middle, +z forward), from static meshes only, so
 // a moving car costs no more than a box did.
 

@@ -86,13 +86,15 @@ void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlock
   solid.center = {0.0f, 1.0f, 0.0f};
 }
 
-// A deck's railing along `length` metres at `x`: a concrete upstand and a steel rail on posts.
-void add_railing(GameObject& bridge, float x, float length, Palette& palette) {
+// A deck's railing along `length` metres at `x`: a concrete upstand and a steel rail, on posts
+// `with_posts` (a far-off bridge does without).
+void add_railing(GameObject& bridge, float x, float length, bool with_posts, Palette& palette) {
   const auto stone = palette.get(Role::Concrete);
   const auto steel = palette.get("bridge rail", {0.32f, 0.46f, 0.56f, 1.0f});
   add_mesh(bridge, Shape::Box, {0.4f, 0.5f, length}, {x, 0.25f, 0.0f}, stone);
   for (float y : {0.78f, 1.12f}) add_mesh(bridge, Shape::Box, {0.08f, 0.08f, length}, {x, y, 0.0f}, steel);
-  const int posts = static_cast<int>(length / 4.0f);
+  if (!with_posts) return;
+  const int posts = static_cast<int>(length / 8.0f);
   for (int i = 0; i <= posts; ++i) {
     const float z = -length / 2.0f + length * static_cast<float>(i) / static_cast<float>(posts);
     add_mesh(bridge, Shape::Box, {0.1f, 0.66f, 0.1f}, {x, 0.83f, z}, steel);
@@ -101,13 +103,14 @@ void add_railing(GameObject& bridge, float x, float length, Palette& palette) {
 
 // A deck `left` to `right` across, `length` along, under a road already laid at ground height:
 // its slab, railings on both edges and piers down into the water.
-void add_deck(GameObject& bridge, float left, float right, float length, float thickness, Palette& palette) {
+void add_deck(GameObject& bridge, float left, float right, float length, float thickness, bool with_posts,
+              Palette& palette) {
   const auto stone = palette.get(Role::Concrete);
   const float width = right - left, mid = (left + right) / 2.0f;
   // Just under the road's strips, so they lie on it.
   add_mesh(bridge, Shape::Box, {width, thickness, length}, {mid, -0.03f - thickness / 2.0f, 0.0f}, stone);
-  add_railing(bridge, left + 0.2f, length, palette);
-  add_railing(bridge, right - 0.2f, length, palette);
+  add_railing(bridge, left + 0.2f, length, with_posts, palette);
+  add_railing(bridge, right - 0.2f, length, with_posts, palette);
   const float bottom = kRiverSurface - 0.5f, top = -0.03f - thickness;
   const int piers = std::max(1, static_cast<int>(length / 20.0f) - 1);
   for (int k = 1; k <= piers; ++k) {
@@ -151,7 +154,7 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
   const float inner = 2.0f * (kRiverEdge - kRoadCentre);
   add_mesh(bridge, Shape::Box, {inner, 0.05f, river}, {kRoadCentre, surface, 0.0f}, water);
   // The road's deck, over the pavements; then the banks the river cuts through the fields.
-  add_deck(bridge, kLeftKerb - kPavementWidth - 0.4f, kRightKerb + kPavementWidth + 0.4f, len, 0.9f, palette);
+  add_deck(bridge, kLeftKerb - kPavementWidth - 0.4f, kRightKerb + kPavementWidth + 0.4f, len, 0.9f, true, palette);
   const auto bank = palette.get("river bank", {0.46f, 0.42f, 0.34f, 1.0f});
   const float depth = -0.03f - (kRiverSurface - 0.3f), y = (-0.03f + kRiverSurface - 0.3f) / 2.0f;
   const float across = cut.right - cut.left, centre = (cut.left + cut.right) / 2.0f;
@@ -162,7 +165,7 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
   for (const TrafficLayout& t : level.traffic)
     if (t.range.from < mid - cut.half_length && t.range.to > mid + cut.half_length)
       add_deck(bridge, kBackStreet - kBackStreetWidth / 2.0f - 0.6f, kBackStreet + kBackStreetWidth / 2.0f + 0.6f, len, 0.7f,
-               palette);
+               false, palette);
 }
 
 // Distances of the route's corners and curves: the scenery keeps away from them.

@@ -55,7 +55,7 @@ void add_direction_sign(GameObject& o, const std::vector<SignLine>& lines, SignB
 }
 
 void add_straight_on_sign(GameObject& o, const std::string& place, Palette& palette) {
-  constexpr float width = 3.0f, height = 2.0f;
+  constexpr float width = 4.0f, height = 2.1f;
   const float top = kBoardFoot + height, front = -kBoardDepth / 2.0f - 0.015f;
   const auto metal = palette.get(Role::Metal);
   for (float x : {-width / 2.0f + 0.35f, width / 2.0f - 0.35f})
