@@ -8,6 +8,7 @@
 #include "scenes/palette.h"
 #include "scenes/passenger_prefab.h"
 #include "scenes/road_plan.h"
+#include "scenes/road_signs.h"
 #include "scenes/route_geometry.h"
 
 #include <string>
@@ -41,6 +42,7 @@ FinishParts add_finish(GameObject& level_root, const LevelLayout& level, int lea
   box.center = {0.0f, 2.5f, 0.0f};
   parts.line = &line;
   parts.volume = &volume;
+  add_sign_text(line, "FINISH", {kRoadCentre, 5.5f, -0.12f}, 0.72f);  // after the volume: it stays child 0
 
   const glm::vec3 zone_at = level.finish + right * (kRightBuildings - 1.5f) + forward * 4.0f;
   GameObject& zone = level_root.add_child("Drop Zone", false);

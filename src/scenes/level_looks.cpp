@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_signs.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
 #include "scenes/roadside_life.h"
@@ -98,8 +99,14 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     return std::any_of(level.highways.begin(), level.highways.end(), [&](const RouteRange& h) { return inside(s, h, 0.0f); });
   };
   const std::vector<float> yards = yard_spots(level, LayoutMode::One);
+  const std::vector<float> signs = sign_spots(level);
+  std::vector<float> links;  // where the traffic's side streets cross the left pavement
+  for (const TrafficLayout& t : level.traffic) links.insert(links.end(), {t.range.from, t.range.to});
+  auto in_a_mouth = [&](float s, bool right) { return !right && near_any(s, links, kBackStreetWidth / 2.0f + 1.5f); };
   auto kept_clear = [&](float s, Side side) {
     if (side == Side::Right && near_any(s, yards, 18.0f)) return true;  // a yard's forecourt
+    if (side == Side::Right && near_any(s, signs, kSignWidth)) return true;  // a sign's board
+    if (in_a_mouth(s, side == Side::Right)) return true;
     return std::any_of(level.water.begin(), level.water.end(),
                        [&](const WaterLayout& w) { return w.side == side && inside(s, w.range, 5.0f); });
   };
@@ -110,11 +117,12 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     if (!furniture_free(level, s)) continue;
     const bool right = n % 2 == 0;
     if (on_highway(s) && n % 3 != 0) continue;
+    if (in_a_mouth(s, right)) continue;
     add_lamp_post(placed(group, "Lamp Post", level, s, right ? right_edge : left_edge, !right), palette);
     const bool town = look.theme == Theme::OldTown || look.theme == Theme::City || look.theme == Theme::Suburb;
-    if (town && !on_highway(s) && n % 3 == 1)
+    if (town && !on_highway(s) && n % 3 == 1 && !in_a_mouth(s + 4.0f, right))
       add_bench(placed(group, "Bench", level, s + 4.0f, right ? right_edge : left_edge, right), palette);
-    if (town && !on_highway(s) && n % 4 == 2)
+    if (town && !on_highway(s) && n % 4 == 2 && !in_a_mouth(s - 3.0f, right))
       add_bin(placed(group, "Bin", level, s - 3.0f, right ? right_edge - 0.2f : left_edge + 0.2f, !right), palette);
   }
   // Trees behind the pavements.
@@ -123,10 +131,11 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     for (float s = 14.0f; s < level.length; s += look.tree_pitch, ++k) {
       if (!furniture_free(level, s) || on_highway(s)) continue;
       for (const Side side : {Side::Right, Side::Left}) {
-        if (kept_clear(s, side)) continue;
+        const float at = s + (side == Side::Right ? 0.0f : look.tree_pitch / 2.0f);
+        if (kept_clear(at, side)) continue;
         const float lateral = side == Side::Right ? 6.8f : -10.2f;
         const float height = 5.0f + static_cast<float>((k * 7 + (side == Side::Right ? 3 : 0)) % 4);
-        add_tree(placed(group, "Tree", level, s + (side == Side::Right ? 0.0f : look.tree_pitch / 2.0f), lateral, false),
+        add_tree(placed(group, "Tree", level, at, lateral, false),
                  look.tree, height, leaves, palette);
       }
     }
@@ -137,14 +146,14 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
     for (float s = 12.0f; s < level.length - 12.0f; s += 6.0f) {
       if (!furniture_free(level, s) || on_highway(s)) continue;
       for (const Side side : {Side::Right, Side::Left}) {
-        if (kept_clear(s, side)) continue;
+        if (kept_clear(s, side) || kept_clear(s + 6.0f, side)) continue;
         GameObject& f = placed(group, "Fence", level, s, side == Side::Right ? 8.2f : -11.2f, false);
         add_mesh(f, Shape::Box, {0.14f, 1.2f, 0.14f}, {0.0f, 0.6f, 0.0f}, wood);
         for (float y : {0.55f, 1.0f}) add_mesh(f, Shape::Box, {0.06f, 0.12f, 6.0f}, {0.0f, y, 3.0f}, wood);
       }
     }
   }
-  // Highways: steel rails on both sides and a blue sign at each start.
+  // Highways: steel rails on both sides.
   const auto rail = palette.get("guard rail", {0.78f, 0.80f, 0.82f, 1.0f});
   for (const RouteRange& h : level.highways) {
     for (float s = h.from; s < h.to; s += 12.0f)
@@ -153,7 +162,6 @@ void add_street_furniture(GameObject& level_root, const LevelLayout& level, Pale
         add_mesh(r, Shape::Box, {0.08f, 0.32f, 12.0f}, {0.0f, 0.7f, 6.0f}, rail);
         add_mesh(r, Shape::Box, {0.12f, 0.7f, 0.12f}, {0.0f, 0.35f, 0.0f}, palette.get(Role::Metal));
       }
-    add_sign(placed(group, "Highway Sign", level, h.from - 20.0f, kRightKerb + 1.2f, false), palette.get(Role::SignBlue), palette);
   }
   // Shores: a sand strip between the road and the water and a wooden pier halfway along.
   for (const WaterLayout& w : level.water) {

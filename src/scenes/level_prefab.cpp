@@ -4,7 +4,9 @@
 #include "platform/route_display.h"
 #include "platform/scene.h"
 #include "scenes/level_layout.h"
+#include "scenes/depot_prefab.h"
 #include "scenes/level_looks.h"
+#include "scenes/level_signs.h"
 #include "scenes/palette.h"
 #include "scenes/passenger_prefab.h"
 #include "scenes/road_plan.h"
@@ -58,14 +60,16 @@ LevelParts build_level(Scene& scene, const LevelLayout& level, const std::vector
   start.set_rotation(heading_rotation(level.start.heading));
   parts.start = &start;
 
-  add_ground_and_road(root, level, palette);
+  add_ground_and_road(root, level, palette, mode);
   if (mode == LayoutMode::One) {  // the city's buildings and street furniture
     add_buildings(root, level, palette);
     add_street_furniture(root, level, palette);
   }
   parts.stop = add_stop(root, level, buses, palette, mode);
   parts.finish = add_finish(root, level, leaving, palette);
-  add_highways(root, level, palette);
+  add_depot(root, level, mode, palette);
+  add_highways(root, level, palette, mode);
+  add_level_signs(root, level, mode, palette);
   const bool coast = mode == LayoutMode::One && level_look(level.number).theme == Theme::Coast;
   add_water(root, level, palette, coast ? WaterMotion::Sea : WaterMotion::River);
   if (mode == LayoutMode::One) {

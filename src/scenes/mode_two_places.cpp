@@ -5,6 +5,7 @@
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
+#include "scenes/river_crossing.h"
 #include "scenes/roadside_life.h"
 #include "scenes/road_plan.h"
 #include "scenes/road_prefab.h"
@@ -22,8 +23,6 @@ namespace cb::scenes {
 namespace {
 
 constexpr float kGateDepth = 3.0f;      // m of road a scripted volume covers
-constexpr float kRiverReach = 160.0f;   // m the river runs out on each side of a bridge
-constexpr float kRiverEdge = 12.0f;     // m from the lane centre to the water that fails
 constexpr float kTreePitch = 22.0f;     // m between tree plots along the road
 constexpr float kCottagePitch = 240.0f; // m between cottages, on the right of the road
 constexpr float kCottageOut = 24.0f;    // m from the road to a cottage's front
@@ -87,14 +86,45 @@ void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlock
   solid.center = {0.0f, 1.0f, 0.0f};
 }
 
-void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& span, Palette& palette) {
+// A deck's railing along `length` metres at `x`: a concrete upstand and a steel rail, on posts
+// `with_posts` (a far-off bridge does without).
+void add_railing(GameObject& bridge, float x, float length, bool with_posts, Palette& palette) {
+  const auto stone = palette.get(Role::Concrete);
+  const auto steel = palette.get("bridge rail", {0.32f, 0.46f, 0.56f, 1.0f});
+  add_mesh(bridge, Shape::Box, {0.4f, 0.5f, length}, {x, 0.25f, 0.0f}, stone);
+  for (float y : {0.78f, 1.12f}) add_mesh(bridge, Shape::Box, {0.08f, 0.08f, length}, {x, y, 0.0f}, steel);
+  if (!with_posts) return;
+  const int posts = static_cast<int>(length / 8.0f);
+  for (int i = 0; i <= posts; ++i) {
+    const float z = -length / 2.0f + length * static_cast<float>(i) / static_cast<float>(posts);
+    add_mesh(bridge, Shape::Box, {0.1f, 0.66f, 0.1f}, {x, 0.83f, z}, steel);
+  }
+}
+
+// A deck `left` to `right` across, `length` along, under a road already laid at ground height:
+// its slab, railings on both edges and piers down into the water.
+void add_deck(GameObject& bridge, float left, float right, float length, float thickness, bool with_posts,
+              Palette& palette) {
+  const auto stone = palette.get(Role::Concrete);
+  const float width = right - left, mid = (left + right) / 2.0f;
+  // Just under the road's strips, so they lie on it.
+  add_mesh(bridge, Shape::Box, {width, thickness, length}, {mid, -0.03f - thickness / 2.0f, 0.0f}, stone);
+  add_railing(bridge, left + 0.2f, length, with_posts, palette);
+  add_railing(bridge, right - 0.2f, length, with_posts, palette);
+  const float bottom = kRiverSurface - 0.5f, top = -0.03f - thickness;
+  const int piers = std::max(1, static_cast<int>(length / 20.0f) - 1);
+  for (int k = 1; k <= piers; ++k) {
+    const float z = -length / 2.0f + length * static_cast<float>(k) / static_cast<float>(piers + 1);
+    add_mesh(bridge, Shape::Box, {width - 1.0f, top - bottom, 1.4f}, {mid, (top + bottom) / 2.0f, z}, stone);
+  }
+}
+
+void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& span, const RiverCut& cut, Palette& palette) {
   const float len = span.to - span.from;
   const float mid = (span.from + span.to) / 2.0f;
   GameObject& bridge = placed(group, "Bridge", level, mid, 0.0f);
   const auto water = palette.get(Role::Water);
   water->main_texture = "water";
-  const auto stone = palette.get(Role::Concrete);
-  const auto rail = palette.get(Role::Metal);
   // The deck: the volume the stop controller calls being on the water.
   GameObject& deck = bridge.add_child("Deck");
   deck.set_tag("ON_WATER");
@@ -103,28 +133,39 @@ void add_bridge(GameObject& group, const LevelLayout& level, const RouteRange& s
   on.trigger = true;
   on.size = {kRoadWidth + 6.0f, 5.0f, len};
   on.center = {0.0f, 2.5f, 0.0f};
-  for (float side : {kLeftKerb - 1.6f, kRightKerb + 1.6f}) {
-    add_mesh(bridge, Shape::Box, {0.3f, 1.0f, len}, {side, 0.5f, 0.0f}, rail);
-    add_mesh(bridge, Shape::Box, {1.2f, 0.4f, len}, {side, -0.2f, 0.0f}, stone);
-  }
-  for (float z = -len / 2.0f + 10.0f; z < len / 2.0f - 5.0f; z += 20.0f)
-    add_mesh(bridge, Shape::Box, {kRoadWidth + 4.0f, 2.0f, 1.5f}, {kRoadCentre, -1.0f, z}, stone);
   // The river on both sides; driving off the deck into it fails the level.
+  const float surface = cut.sunk ? kRiverSurface : 0.03f;
+  const float river = 2.0f * cut.half_length;
   for (float sign : {-1.0f, 1.0f}) {
     const float edge = sign > 0.0f ? kRiverEdge : -kRiverEdge + kRoadCentre * 2.0f;
     const float centre = edge + sign * kRiverReach / 2.0f;
-    GameObject& river = bridge.add_child(sign > 0.0f ? "River Right" : "River Left");
-    river.set_tag("water");
-    river.set_local_position({centre, 0.0f, 0.0f});
-    auto& box = river.add<BoxCollider>();
+    GameObject& river_side = bridge.add_child(sign > 0.0f ? "River Right" : "River Left");
+    river_side.set_tag("water");
+    river_side.set_local_position({centre, 0.0f, 0.0f});
+    auto& box = river_side.add<BoxCollider>();
     box.trigger = true;
-    box.size = {kRiverReach, 4.0f, len - 4.0f};
+    box.size = {kRiverReach, 4.0f, river};
     box.center = {0.0f, 2.0f, 0.0f};
-    add_mesh(river, Shape::Box, {kRiverReach, 0.05f, len - 4.0f}, {0.0f, 0.03f, 0.0f}, water);
-    river.add<Scrollwater>().scrollSpeed = 0.25f;  // flowing under the bridge
+    add_mesh(river_side, Shape::Box, {kRiverReach, 0.05f, river}, {0.0f, surface, 0.0f}, water);
+    river_side.add<Scrollwater>().scrollSpeed = 0.25f;  // flowing under the bridge
   }
-  // Under the deck the river shows too.
-  add_mesh(bridge, Shape::Box, {2.0f * kRiverEdge, 0.05f, len - 4.0f}, {kRoadCentre, -0.6f, 0.0f}, water);
+  if (!cut.sunk) return;
+  // Under the deck and between it and the failing water the river shows too, below the road.
+  const float inner = 2.0f * (kRiverEdge - kRoadCentre);
+  add_mesh(bridge, Shape::Box, {inner, 0.05f, river}, {kRoadCentre, surface, 0.0f}, water);
+  // The road's deck, over the pavements; then the banks the river cuts through the fields.
+  add_deck(bridge, kLeftKerb - kPavementWidth - 0.4f, kRightKerb + kPavementWidth + 0.4f, len, 0.9f, true, palette);
+  const auto bank = palette.get("river bank", {0.46f, 0.42f, 0.34f, 1.0f});
+  const float depth = -0.03f - (kRiverSurface - 0.3f), y = (-0.03f + kRiverSurface - 0.3f) / 2.0f;
+  const float across = cut.right - cut.left, centre = (cut.left + cut.right) / 2.0f;
+  for (float z : {-cut.half_length - 0.5f, cut.half_length + 0.5f})
+    add_mesh(bridge, Shape::Box, {across + 2.0f, depth, 1.0f}, {centre, y, z}, bank);
+  for (float x : {cut.left - 0.5f, cut.right + 0.5f}) add_mesh(bridge, Shape::Box, {1.0f, depth, river}, {x, y, 0.0f}, bank);
+  // A traffic loop's back street that runs over the river crosses on a bridge of its own.
+  for (const TrafficLayout& t : level.traffic)
+    if (t.range.from < mid - cut.half_length && t.range.to > mid + cut.half_length)
+      add_deck(bridge, kBackStreet - kBackStreetWidth / 2.0f - 0.6f, kBackStreet + kBackStreetWidth / 2.0f + 0.6f, len, 0.7f,
+               false, palette);
 }
 
 // Distances of the route's corners and curves: the scenery keeps away from them.
@@ -208,7 +249,8 @@ void add_mode_two_places(GameObject& level_root, const LevelLayout& level, Palet
   for (float at : level.camera_flights) gate(group, "Flight Volume", "m2L2SC", level, at);
   for (float at : level.animal_sounds) gate(group, "Animal Sound Volume", "animals_sound", level, at);
   for (float at : level.snow) gate(group, "Snow Volume", "start_snow", level, at);
-  for (const RouteRange& span : level.bridges) add_bridge(group, level, span, palette);
+  const std::vector<RiverCut> rivers = river_cuts(level);
+  for (std::size_t i = 0; i < level.bridges.size(); ++i) add_bridge(group, level, level.bridges[i], rivers[i], palette);
 }
 
 void add_country_scenery(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials) {

@@ -20,12 +20,15 @@
 #include "scenes/level_locks_prefab.h"
 #include "scenes/level_prefab.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/level_signs.h"
 #include "scenes/mode_two_places.h"
 #include "scenes/palette.h"
+#include "scenes/place_names.h"
 #include "scenes/roadside_life.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/road_plan.h"
 #include "scenes/road_prefab.h"
+#include "scenes/road_signs.h"
 #include "scenes/route_geometry.h"
 #include "scenes/guidance.h"
 #include "scenes/toll_plaza_prefab.h"
@@ -63,7 +66,7 @@ std::vector<glm::vec3> over_route(const LevelLayout& level, float from, float to
 
 // Rig 0, the road block: child 0 the block camera's view, child 1 the driving view's sky sign
 // that the sequence hides for good, child 2 the animator that moves the camera along the detour.
-GameObject& road_block_rig(Scene& scene, const LevelLayout* level) {
+GameObject& road_block_rig(Scene& scene, const LevelLayout* level, Palette& palette) {
   GameObject& rig = scene.create("Road Block Camera Rig");
   GameObject& view = rig_camera(rig, "Block Camera", false);
   GameObject& hint = rig.add_child("Straight On Sign");
@@ -89,11 +92,9 @@ GameObject& road_block_rig(Scene& scene, const LevelLayout* level) {
                   detour.position + right_of(detour.direction) * 25.0f + up * 18.0f};
     track.targets = {block.barrier, block.barrier, beyond.position, (block.barrier + junction.position) * 0.5f};
     // A sign pointing straight on, that the closed road makes a lie of.
-    hint.set_position(at.position + right_of(at.direction) * (kRightPavement + 1.0f));
+    hint.set_position(at.position + right_of(at.direction) * kSignLateral);
     hint.set_rotation(heading_rotation(heading_of(at.direction)));
-    Palette palette;
-    add_mesh(hint, Shape::Box, {0.15f, 2.4f, 0.15f}, {0.0f, 1.2f, 0.0f}, palette.get(Role::Metal));
-    add_mesh(hint, Shape::Box, {1.6f, 1.0f, 0.1f}, {0.0f, 2.6f, 0.0f}, palette.get(Role::SignBlue));
+    add_straight_on_sign(hint, level_places(LayoutMode::Two, level->number).destination, palette);
   }
   return rig;
 }
@@ -212,7 +213,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
 
   const LevelLayout* block_level = first_with(layouts, [](const LevelLayout& l) { return !l.road_blocks.empty(); });
   const LevelLayout* flight_level = first_with(layouts, [](const LevelLayout& l) { return !l.camera_flights.empty(); });
-  std::vector<GameObject*> rigs = {&road_block_rig(scene, block_level), &flight_rig(scene, flight_level),
+  std::vector<GameObject*> rigs = {&road_block_rig(scene, block_level, palette), &flight_rig(scene, flight_level),
                                    &opening_rig(scene, level_at(layouts, Mode_Two::kOpeningLevel))};
   GameObject& arrow = direction_arrow(scene, block_level, palette);
   GameObject& animals = looping_sound(scene, "Animal Sounds", "farm_animals_ambience");

@@ -4,6 +4,7 @@
 #include "scenes/barrier_arm.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
+#include "scenes/road_signs.h"
 
 namespace cb::scenes {
 
@@ -43,7 +44,7 @@ void add_toll_booth(GameObject& root, Palette& palette) {
   for (const float x : {kRightKerb + kPavementWidth - 0.3f, kLeftKerb - kPavementWidth + 0.3f})
     for (const float z : {-3.8f, 3.8f}) add_mesh(booth, Shape::Cylinder, {0.35f, 5.3f, 0.35f}, {x, 2.65f, z}, roof);
   box(booth, {2.8f, 0.8f, 0.1f}, {0.0f, 6.4f, -4.4f}, palette.get("toll sign", {0.1f, 0.45f, 0.22f, 1.0f}));
-  box(booth, {2.4f, 0.12f, 0.12f}, {0.0f, 6.4f, -4.46f}, white);
+  add_sign_text(booth, "TOLL", {0.0f, 6.4f, -4.47f}, 0.62f);
   // A green lamp over the lane (shown lit: the way through the plaza).
   add_mesh(booth, Shape::Sphere, glm::vec3(0.35f), {0.0f, 5.0f, -4.3f}, palette.get("go lamp", {0.2f, 0.95f, 0.3f, 1.0f}));
 }
@@ -92,10 +93,13 @@ void add_fuel_station(GameObject& root, Palette& palette) {
   // The shop behind the pumps and the tall price sign at the entry.
   kiosk(station, {kRightPavement + 6.5f, 0.0f, 2.0f}, {6.0f, 3.2f, 9.0f}, palette.get(Role::Plaster),
         palette.get("fuel fascia", {0.95f, 0.25f, 0.18f, 1.0f}), palette);
-  box(station, {0.3f, 6.0f, 0.3f}, {kRightPavement + 1.5f, 3.0f, -9.0f}, palette.get(Role::Metal));
-  box(station, {0.2f, 2.2f, 1.6f}, {kRightPavement + 1.5f, 6.4f, -9.0f}, pump);
-  for (int i = 0; i < 3; ++i)
-    box(station, {0.22f, 0.35f, 1.2f}, {kRightPavement + 1.5f, 7.1f - 0.6f * static_cast<float>(i), -9.0f}, white);
+  // Its board faces the traffic coming in, its words on it, over its pole.
+  box(station, {0.3f, 5.4f, 0.3f}, {kRightPavement + 1.5f, 2.7f, -9.0f}, palette.get(Role::Metal));
+  const glm::vec3 board{kRightPavement + 1.5f, 6.4f, -9.0f};
+  box(station, {1.6f, 2.2f, 0.2f}, board, pump);
+  add_sign_text(station, "FUEL", board + glm::vec3(0.0f, 0.42f, -0.12f), 0.4f);
+  box(station, {1.3f, 0.06f, 0.02f}, board + glm::vec3(0.0f, -0.05f, -0.11f), white);
+  add_sign_text(station, "SHOP", board + glm::vec3(0.0f, -0.5f, -0.12f), 0.32f);
 }
 
 }  // namespace cb::scenes

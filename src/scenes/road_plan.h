@@ -16,5 +16,6 @@ inline constexpr float kLeftPavement = kLeftKerb - kPavementWidth / 2.0f;
 inline constexpr float kRightBuildings = 9.0f;   ///< nearest building face, right side
 inline constexpr float kLeftBuildings = -12.0f;  ///< nearest building face, left side
 inline constexpr float kBackStreet = -40.0f;     ///< the street traffic loops back along
+inline constexpr float kBackStreetWidth = 4.5f;  ///< it and the two links to the main road
 
 }  // namespace cb::scenes

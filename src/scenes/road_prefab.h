@@ -4,6 +4,7 @@
 // ground ends in a solid barrier all round, so no bus ever leaves it.
 
 #include "level/off_road_watch.h"
+#include "scenes/level_layout.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@ namespace cb::scenes {
 class Palette;
 struct LevelLayout;
 
-void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// The road's strips meet at the bends without a gap; the pavements open where a side street or
+/// a yard of `mode`'s layout joins, and the ground opens where a bridge's river runs below it.
+void add_ground_and_road(GameObject& level_root, const LevelLayout& level, Palette& palette,
+                         LayoutMode mode = LayoutMode::One);
 /// Buildings along the town stretches; their walls, windows painted in, take one of
 /// `wall_materials` materials of the level (facade_material).
 void add_buildings(GameObject& level_root, const LevelLayout& level, Palette& palette, int wall_materials = 3);

@@ -8,7 +8,9 @@
 #include "platform/physics.h"
 #include "platform/route_display.h"
 #include "platform/scene.h"
+#include "scenes/car_model.h"
 #include "scenes/level_looks.h"
+#include "scenes/level_signs.h"
 #include "scenes/light_pools.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
@@ -72,6 +74,7 @@ bool yard_fits(const LevelLayout& level, const std::vector<float>& corners, floa
     if (within(s, b, 60.0f)) return false;
   for (const auto& r : level.road_blocks)
     if (std::abs(s - r.at) < 60.0f) return false;
+  if (near_any(s, sign_spots(level), kYardLength)) return false;  // a roadside sign's place
   return true;
 }
 
@@ -117,8 +120,7 @@ void add_workshop(GameObject& yard, float lateral, Palette& palette) {
 // The yard's car: it circles the forecourt and stands, brake and hazard lights on, while the
 // bus is in its way. Children as the waiting script expects: 0 the body, 1 shown while driving,
 // 2 while waiting.
-GameObject& yard_car(GameObject& parent, int paint, const std::vector<glm::vec3>& loop, Palette& palette) {
-  static constexpr std::array<glm::vec4, 3> kPaints{{{0.2f, 0.42f, 0.75f, 1.0f}, {0.2f, 0.5f, 0.35f, 1.0f}, {0.92f, 0.92f, 0.9f, 1.0f}}};
+GameObject& yard_car(GameObject& parent, int k, const std::vector<glm::vec3>& loop, Palette& palette) {
   GameObject& o = parent.add_child("Yard Car");
   o.set_tag("Car");
   o.set_position(loop.front());
@@ -129,18 +131,17 @@ GameObject& yard_car(GameObject& parent, int paint, const std::vector<glm::vec3>
   auto& solid = shell.add<BoxCollider>();
   solid.size = kCarSize;
   solid.center = {0.0f, kCarSize.y / 2.0f, 0.0f};
-  add_mesh(shell, Shape::Box, {kCarSize.x, 0.8f, kCarSize.z}, {0.0f, 0.55f, 0.0f},
-           palette.get("yard car paint " + std::to_string(paint % 3), kPaints[static_cast<std::size_t>(paint % 3)]));
-  add_mesh(shell, Shape::Box, {kCarSize.x - 0.2f, 0.6f, 2.2f}, {0.0f, 1.25f, -0.3f}, palette.get("car glass", {0.15f, 0.2f, 0.25f, 1.0f}));
-  GameObject& driving = o.add_child("Driving");
-  add_mesh(driving, Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, kCarSize.z / 2.0f}, palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
+  // A different body and paint from the traffic's first cars of the level.
+  const CarBody type = car_body(k + 2);
+  add_car_body(shell, type, car_paint(k * 5 + 1, palette), palette);
+  add_car_lamps(o.add_child("Driving"), type, true, palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
   GameObject& waiting = o.add_child("Waiting", false);
-  const auto brake = palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f});
-  add_mesh(waiting, Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, -kCarSize.z / 2.0f}, brake);
+  add_car_lamps(waiting, type, false, palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f}));
   // Hazard lamps at the four corners, amber.
   const auto hazard = palette.get("hazard light", {1.0f, 0.6f, 0.05f, 1.0f});
+  const float ends = car_length(type) / 2.0f + 0.04f;
   for (float x : {-0.8f, 0.8f})
-    for (float z : {-kCarSize.z / 2.0f - 0.02f, kCarSize.z / 2.0f + 0.02f}) add_mesh(waiting, Shape::Box, {0.3f, 0.2f, 0.08f}, {x, 0.75f, z}, hazard);
+    for (float z : {-ends, ends}) add_mesh(waiting, Shape::Box, {0.22f, 0.14f, 0.06f}, {x, kCarLampHeight + 0.12f, z}, hazard);
   // The volume on a child of its own, reporting to the car's body: the street lights ignore it.
   auto& volume = o.add_child("Wait Volume").add<BoxCollider>();
   volume.trigger = true;

@@ -6,8 +6,10 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_signs.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
+#include "scenes/road_signs.h"
 #include "scenes/route_geometry.h"
 
 #include <string>
@@ -44,14 +46,16 @@ float side_sign(Side s) { return s == Side::Right ? 1.0f : -1.0f; }
 
 }  // namespace
 
-void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette) {
+void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette, LayoutMode mode) {
   GameObject& group = level_root.add_child("Highways");
-  const auto sign = palette.get("highway sign", {0.1f, 0.45f, 0.2f, 1.0f});
   for (const RouteRange& h : level.highways) {
     // Both lanes and a margin: the bus stays inside it while on the stretch.
     GameObject& zone = stretch(group, "Highway", "maxSpeed", level, h, kRoadCentre, kRoadWidth + 7.0f, 6.0f);
     const float half = (h.to - h.from) / 2.0f;
-    mesh_child(zone, "Sign", Shape::Box, {2.5f, 1.5f, 0.1f}, {kRightPavement - kRoadCentre + 1.0f, 3.5f, -half}, sign);
+    // Where it starts, the places it leads to, on the verge.
+    GameObject& sign = zone.add_child("Sign");
+    sign.set_local_position({kSignLateral - kRoadCentre, 0.0f, -half});
+    add_direction_sign(sign, places_ahead(level, mode, h.from), SignBoard::Direction, palette, kSignWidth);
   }
 }
 

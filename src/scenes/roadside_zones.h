@@ -3,6 +3,8 @@
 // ("maxSpeed"), water beside the road ("water"), guide arrows ("arrows"), traffic-noise zones
 // ("Traffic_sound", first child the noise), and the reserved places of toll plazas and fuel stops.
 
+#include "scenes/level_layout.h"
+
 namespace cb {
 class GameObject;
 }
@@ -10,9 +12,9 @@ class GameObject;
 namespace cb::scenes {
 
 class Palette;
-struct LevelLayout;
 
-void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette);
+/// Each highway's volume, with the direction sign where it starts.
+void add_highways(GameObject& level_root, const LevelLayout& level, Palette& palette, LayoutMode mode = LayoutMode::One);
 /// How a level's water moves: the open sea of a coast, or a river or lake.
 enum class WaterMotion { Sea, River };
 void add_water(GameObject& level_root, const LevelLayout& level, Palette& palette, WaterMotion motion);

@@ -109,12 +109,6 @@ void add_bin(GameObject& o, Palette& palette) {
   add_mesh(o, Shape::Cylinder, {0.54f, 0.06f, 0.54f}, {0.0f, 0.87f, 0.0f}, palette.get(Role::Metal));
 }
 
-void add_sign(GameObject& o, const MaterialRef& colour, Palette& palette) {
-  add_mesh(o, Shape::Cylinder, {0.08f, 2.6f, 0.08f}, {0.0f, 1.3f, 0.0f}, palette.get(Role::Metal));
-  add_mesh(o, Shape::Box, {0.8f, 0.8f, 0.05f}, {0.0f, 2.5f, -0.05f}, colour);
-  add_mesh(o, Shape::Box, {0.6f, 0.12f, 0.06f}, {0.0f, 2.5f, -0.06f}, palette.get(Role::SignWhite));
-}
-
 std::vector<MaterialRef> kit_glass_materials(Palette& palette) {
   return {palette.get("window", {0.32f, 0.42f, 0.52f, 1.0f}), palette.get("lit window", {0.95f, 0.88f, 0.62f, 1.0f}),
           palette.get("tower glass", {0.35f, 0.55f, 0.72f, 1.0f})};

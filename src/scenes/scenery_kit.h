@@ -1,8 +1,8 @@
 #pragma once
 // Street furniture and buildings for the levels' looks, each in its own frame (origin on the
-// ground, z along the road, x away from it): trees of three kinds, lamp posts, benches, bins and
-// signs; terraced town houses, detached houses with gardens, barns with fences, beach huts, glass
-// towers and sheds. Colours come from the palette, so the weather and the seasons can repaint them.
+// ground, z along the road, x away from it): trees of three kinds, lamp posts, benches and bins;
+// terraced town houses, detached houses with gardens, barns with fences, beach huts, glass towers
+// and sheds. Colours come from the palette, so the weather and the seasons can repaint them.
 
 #include <glm/glm.hpp>
 
@@ -28,8 +28,6 @@ void add_lamp_post(GameObject& o, Palette& palette);
 std::shared_ptr<Material> street_light_pool(Palette& palette);
 void add_bench(GameObject& o, Palette& palette);
 void add_bin(GameObject& o, Palette& palette);
-/// A road sign on a post: a plate of `colour` facing the driver (-z).
-void add_sign(GameObject& o, const std::shared_ptr<Material>& colour, Palette& palette);
 
 /// Building styles; each fills a plot of `size` (x deep from the road, y high, z along it) whose
 /// road-side face is at x = -size.x / 2.

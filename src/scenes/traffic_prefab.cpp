@@ -6,6 +6,7 @@
 #include "platform/path_follower.h"
 #include "platform/physics.h"
 #include "scenes/active_with.h"
+#include "scenes/car_model.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
 #include "scenes/road_plan.h"
@@ -23,16 +24,10 @@ constexpr glm::vec3 kCarSize{1.8f, 1.5f, 4.3f};
 // Wide enough to reach 0.25 m into the bus's lane from the middle of the oncoming lane.
 constexpr float kPassingWidth = 5.0f;
 
-constexpr std::array<glm::vec4, 5> kPaints{{{0.9f, 0.9f, 0.92f, 1.0f},
-                                            {0.1f, 0.1f, 0.12f, 1.0f},
-                                            {0.7f, 0.1f, 0.1f, 1.0f},
-                                            {0.2f, 0.3f, 0.6f, 1.0f},
-                                            {0.6f, 0.6f, 0.62f, 1.0f}}};
-
-constexpr float kStreetWidth = 4.5f;  // the back street and the two links to the main road
+constexpr float kStreetWidth = kBackStreetWidth;
 constexpr float kStreetVerge = 2.0f;
 
-GameObject& car(GameObject& parent, int paint, const std::vector<GameObject*>& buses, Palette& palette) {
+GameObject& car(GameObject& parent, int k, const std::vector<GameObject*>& buses, Palette& palette) {
   GameObject& o = parent.add_child("Car");
   o.set_tag("Car");
   auto& body = o.add<RigidBody>();
@@ -48,15 +43,11 @@ GameObject& car(GameObject& parent, int paint, const std::vector<GameObject*>& b
   solid.size = kCarSize;
   solid.center = {0.0f, kCarSize.y / 2.0f, 0.0f};
   o.add<TrafficGap>().Bus = buses;
-  const auto p = static_cast<std::size_t>(paint) % kPaints.size();
-  add_mesh(shell, Shape::Box, {kCarSize.x, 0.8f, kCarSize.z}, {0.0f, 0.55f, 0.0f},
-           palette.get("car paint " + std::to_string(p), kPaints[p]));
-  add_mesh(shell, Shape::Box, {kCarSize.x - 0.2f, 0.6f, 2.2f}, {0.0f, 1.25f, -0.3f},
-           palette.get("car glass", {0.15f, 0.2f, 0.25f, 1.0f}));
-  mesh_child(o, "Driving", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, kCarSize.z / 2.0f},
-             palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
-  mesh_child(o, "Waiting", Shape::Box, {1.4f, 0.15f, 0.05f}, {0.0f, 0.7f, -kCarSize.z / 2.0f},
-             palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f}), false);
+  // Body types and paints go round at different paces, so neighbours differ in both.
+  const CarBody type = car_body(k);
+  add_car_body(shell, type, car_paint(k * 3, palette), palette);
+  add_car_lamps(o.add_child("Driving"), type, true, palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f}));
+  add_car_lamps(o.add_child("Waiting", false), type, false, palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f}));
   return o;
 }
 
@@ -101,7 +92,7 @@ void add_traffic(GameObject& traffic_root, GameObject& level_root, const LevelLa
   GameObject& group = traffic_root.add_child("Traffic L" + std::to_string(level.number), false);
   level_root.add<ActiveWith>().follower = &group;
   GameObject& streets = level_root.add_child("Back Streets");
-  int paint = level.number;
+  int next_car = level.number;  // each level starts the round of bodies and paints elsewhere
   for (const TrafficLayout& t : level.traffic) {
     add_streets(streets, level, t, palette);
     const std::array<glm::vec3, 4> corners = loop_corners(level, t);
@@ -114,7 +105,7 @@ void add_traffic(GameObject& traffic_root, GameObject& level_root, const LevelLa
       std::size_t e = 0;
       while (e < 3 && left > edge[e]) left -= edge[e++];
       const glm::vec3 from = corners[e], to = corners[(e + 1) % 4];
-      GameObject& c = car(group, paint++, buses, palette);
+      GameObject& c = car(group, next_car++, buses, palette);
       c.set_position(from + (to - from) * (edge[e] > 0.0f ? left / edge[e] : 0.0f));
       c.set_rotation(heading_rotation(heading_of(to - from)));
       std::vector<glm::vec3> path;
