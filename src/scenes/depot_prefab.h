@@ -24,7 +24,8 @@ inline constexpr float kDepotFront = 30.0f;
 /// The two lines on the building: the destination's name and what the building is.
 std::vector<std::string> depot_sign_lines(LayoutMode mode, int number);
 
-/// "Depot", a child of `level_root` in the frame of the route's end.
+/// "Depot", a child of `level_root` in the frame of the route's end; its one collider is the
+/// building's.
 GameObject& add_depot(GameObject& level_root, const LevelLayout& level, LayoutMode mode, Palette& palette);
 
 }  // namespace cb::scenes

@@ -47,13 +47,12 @@ std::vector<SignLine> places_ahead(const LevelLayout& level, LayoutMode mode, fl
 }
 
 void add_level_signs(GameObject& level_root, const LevelLayout& level, LayoutMode mode, Palette& palette) {
-  GameObject& group = level_root.add_child("Road Signs");
   if (start_sign_fits(level))
-    add_direction_sign(roadside(group, "Direction Sign", level, kStartSign), places_ahead(level, mode, kStartSign),
+    add_direction_sign(roadside(level_root, "Direction Sign", level, kStartSign), places_ahead(level, mode, kStartSign),
                        SignBoard::Direction, palette, kSignWidth);
   const std::string to = std::string("to ") + level_places(mode, level.number).destination;
   for (const RouteRange& h : level.highways)
-    add_direction_sign(roadside(group, "Highway Sign", level, h.from - kBeforeHighway), {{"HIGHWAY", ""}, {to, ""}},
+    add_direction_sign(roadside(level_root, "Highway Sign", level, h.from - kBeforeHighway), {{"HIGHWAY", ""}, {to, ""}},
                        SignBoard::Highway, palette, kSignWidth);
 }
 

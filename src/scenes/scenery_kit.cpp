@@ -96,12 +96,12 @@ void add_lamp_post(GameObject& o, Palette& palette) {
   o.add<Light_Script>();
 }
 
-void add_bench(GameObject& o, Palette& palette) {
+void add_bench(GameObject& o, Palette& palette, const glm::vec3& at) {
   const auto wood = palette.get(Role::Wood);
   const auto metal = palette.get(Role::Metal);
-  add_mesh(o, Shape::Box, {0.45f, 0.07f, 1.7f}, {0.0f, 0.45f, 0.0f}, wood);
-  add_mesh(o, Shape::Box, {0.07f, 0.45f, 1.7f}, {0.22f, 0.75f, 0.0f}, wood);
-  for (float z : {-0.7f, 0.7f}) add_mesh(o, Shape::Box, {0.4f, 0.45f, 0.06f}, {0.0f, 0.22f, z}, metal);
+  add_mesh(o, Shape::Box, {0.45f, 0.07f, 1.7f}, at + glm::vec3(0.0f, 0.45f, 0.0f), wood);
+  add_mesh(o, Shape::Box, {0.07f, 0.45f, 1.7f}, at + glm::vec3(0.22f, 0.75f, 0.0f), wood);
+  for (float z : {-0.7f, 0.7f}) add_mesh(o, Shape::Box, {0.4f, 0.45f, 0.06f}, at + glm::vec3(0.0f, 0.22f, z), metal);
 }
 
 void add_bin(GameObject& o, Palette& palette) {

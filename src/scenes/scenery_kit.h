@@ -26,7 +26,8 @@ void add_tree(GameObject& o, TreeKind kind, float height, const std::shared_ptr<
 void add_lamp_post(GameObject& o, Palette& palette);
 /// The shared material of the street lights' pools on the road.
 std::shared_ptr<Material> street_light_pool(Palette& palette);
-void add_bench(GameObject& o, Palette& palette);
+/// A bench at `at` in `o`'s frame, its back away from the road (+x).
+void add_bench(GameObject& o, Palette& palette, const glm::vec3& at = glm::vec3(0.0f));
 void add_bin(GameObject& o, Palette& palette);
 
 /// Building styles; each fills a plot of `size` (x deep from the road, y high, z along it) whose

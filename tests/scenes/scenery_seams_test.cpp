@@ -196,15 +196,13 @@ TEST_P(SceneryTest, EveryFinishHasItsStationWithItsNameFacingTheRoadAndAForecour
     SCOPED_TRACE("level " + std::to_string(level.number));
     GameObject* depot = roots[i]->find("Depot");
     ASSERT_NE(depot, nullptr);
-    GameObject* hall = depot->find("Depot Building");
-    ASSERT_NE(hall, nullptr);
-    const BoxCollider* solid = hall->get<BoxCollider>();
+    const BoxCollider* solid = depot->get<BoxCollider>();
     ASSERT_NE(solid, nullptr);
     EXPECT_FALSE(solid->trigger);
-    EXPECT_EQ(hall->get<RigidBody>(), nullptr) << "the building stands still";
+    EXPECT_EQ(depot->get<RigidBody>(), nullptr) << "the building stands still";
     // It stands across the road's end, far enough beyond the line that a stopping bus stays clear.
     const glm::vec3 forward = route_at(level.route, level.length).direction;
-    const glm::vec3 front = hall->world_matrix() * glm::vec4(solid->center - glm::vec3(0.0f, 0.0f, solid->size.z / 2.0f), 1.0f);
+    const glm::vec3 front = depot->world_matrix() * glm::vec4(solid->center - glm::vec3(0.0f, 0.0f, solid->size.z / 2.0f), 1.0f);
     EXPECT_GE(glm::dot(front - level.finish, forward), kDepotFront - 0.5f);
     // The road runs on into the forecourt: asphalt all the way from the line to the building.
     const std::vector<Footprint> asphalt = footprints(*depot, "asphalt");
@@ -213,7 +211,7 @@ TEST_P(SceneryTest, EveryFinishHasItsStationWithItsNameFacingTheRoadAndAForecour
     // Its name, in letters facing the bus that comes down the road.
     const std::vector<std::string> name = depot_sign_lines(c.mode, level.number);
     bool named = false;
-    for (const auto& [o, text] : texts(*hall))
+    for (const auto& [o, text] : texts(*depot))
       if (text == name[0]) {
         named = true;
         EXPECT_LT(glm::dot(o->forward(), forward), -0.99f) << "the name faces away from the road";
