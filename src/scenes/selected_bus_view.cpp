@@ -15,11 +15,11 @@ void SelectedBusView::on_created() {
   if (camera && bus < buses.size()) {
     camera->set_target(buses[bus]);
     // The cab views sit where this bus's driver and bonnet are.
-    const BusSpec& spec = bus_spec(MainMenu::carNumber);
+    const BusSpec& figures = bus_spec(MainMenu::carNumber);
     const BusKind kind = bus_kind(MainMenu::carNumber);
-    const BusShell shell = bus_shell(kind, spec);
-    camera->wheel_offset = driver_eye(kind, spec);
-    camera->hood_offset = {0.0f, shell.window_high - 0.1f, spec.length / 2.0f + 0.3f};
+    const BusShell shell = bus_shell(kind, figures);
+    camera->wheel_offset = driver_eye(kind, figures);
+    camera->hood_offset = {0.0f, shell.window_high - 0.1f, figures.length / 2.0f + 0.3f};
   }
 }
 

@@ -106,8 +106,8 @@ TEST_P(CabTest, TheSpeedometerNeedleSweepsClockwiseWithTheSpeed) {
 }
 
 TEST_P(CabTest, TheCabinCameraSeesTheWheelAndTheDialsUnderTheRoadAhead) {
-  const sc::BusSpec& spec = sc::bus_spec(GetParam().bus);
-  const glm::vec3 eye = sc::driver_eye(sc::bus_kind(GetParam().bus), spec);
+  const sc::BusSpec& figures = sc::bus_spec(GetParam().bus);
+  const glm::vec3 eye = sc::driver_eye(sc::bus_kind(GetParam().bus), figures);
   // Degrees below the level line of sight, and how far ahead.
   auto below = [&](const glm::vec3& p) { return glm::degrees(std::atan2(eye.y - p.y, p.z - eye.z)); };
   const glm::vec3 wheel = cab.steering_wheel->position();
@@ -119,7 +119,7 @@ TEST_P(CabTest, TheCabinCameraSeesTheWheelAndTheDialsUnderTheRoadAhead) {
   EXPECT_GT(below(dial), below(rim_top));
   EXPECT_LT(below(dial), 25.0f);
   EXPECT_LT(std::abs(dial.x - eye.x), 0.3f);
-  EXPECT_LT(dial.z, spec.length / 2.0f);
+  EXPECT_LT(dial.z, figures.length / 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBus, CabTest, kEveryBus, cb::test::RowName{});
@@ -146,16 +146,16 @@ TEST_P(BusShape, NoPartOfTheShellOrTheSeatsCutsIntoAWheelAndEachWheelIsCoveredIn
   sc::Palette palette;
   cb::GameObject* bus = nullptr;
   const int index = GetParam().bus;
-  const sc::BusSpec& spec = sc::bus_spec(index);
+  const sc::BusSpec& figures = sc::bus_spec(index);
   load([&](cb::Scene& s) {
     bus = &s.create("Bus");
-    sc::add_bus_shell(bus->add_child("Body"), spec, sc::bus_kind(index), palette);
-    sc::add_seat_furniture(*bus, spec, palette.get(sc::Role::Seat), palette);
+    sc::add_bus_shell(bus->add_child("Body"), figures, sc::bus_kind(index), palette);
+    sc::add_seat_furniture(*bus, figures, palette.get(sc::Role::Seat), palette);
   });
   std::vector<Box> parts = boxes_of(*bus->find("Body"));
   for (const Box& b : boxes_of(*bus->find("Cab"))) parts.push_back(b);
   for (const Box& b : boxes_of(*bus->find("Seats"))) parts.push_back(b);
-  const std::vector<sc::WheelPlace> wheels = sc::wheel_places(sc::bus_kind(index), spec);
+  const std::vector<sc::WheelPlace> wheels = sc::wheel_places(sc::bus_kind(index), figures);
   ASSERT_EQ(wheels.size(), 6u);
   for (const sc::WheelPlace& w : wheels) {
     const Box tyre{w.at - glm::vec3(0.14f, sc::kWheelRadius, sc::kWheelRadius), w.at + glm::vec3(0.14f, sc::kWheelRadius, sc::kWheelRadius)};

@@ -22,6 +22,7 @@
 #include "scenes/light_pools.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/mode_two_scene.h"
+#include "scenes/mode_scene_fixture.h"
 #include "support/named_rows.h"
 
 #include <gtest/gtest.h>
@@ -33,33 +34,8 @@
 namespace cb::scenes {
 namespace {
 
-struct ModeCase {
-  const char* name;
-  LayoutMode mode;
-  const char* file;
-};
-CITYBUS_ROWS_PRINT_AS_NAME(ModeCase)
-
-class RoadsideLifeTest : public ::testing::TestWithParam<ModeCase> {
+class RoadsideLifeTest : public ModeSceneTest {
  protected:
-  Engine engine;
-  std::shared_ptr<const LevelLayouts> layouts;
-  std::vector<GameObject*> roots;
-
-  void SetUp() override {
-    const ModeCase c = GetParam();
-    layouts = std::make_shared<const LevelLayouts>(
-        load_level_layouts(std::filesystem::path(CITYBUS_SOURCE_DIR) / "data" / "levels" / c.file, c.mode));
-    if (c.mode == LayoutMode::One) {
-      register_mode_one_scene(engine, layouts);
-      engine.load_scene(kModeOneScene);
-    } else {
-      register_mode_two_scene(engine, layouts);
-      engine.load_scene(kModeTwoScene);
-    }
-    engine.frame(1.0 / 60);
-    roots = c.mode == LayoutMode::One ? must_have(Gameplay::Instance)->Level : must_have(Mode_Two::Instance)->LevelM2;
-  }
   template <class T>
   static T* must_have(T* p) {
     EXPECT_NE(p, nullptr);

@@ -19,6 +19,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/mode_scene_fixture.h"
 #include "support/named_rows.h"
 
 #include <gtest/gtest.h>
@@ -79,32 +80,10 @@ bool covered(const std::vector<Footprint>& pieces, glm::vec2 p, float margin = 0
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
-struct ModeCase {
-  const char* name;
-  LayoutMode mode;
-  const char* file;
-};
-CITYBUS_ROWS_PRINT_AS_NAME(ModeCase)
-
-class SceneryTest : public ::testing::TestWithParam<ModeCase> {
+class SceneryTest : public ModeSceneTest {
  protected:
-  Engine engine;
-  std::shared_ptr<const LevelLayouts> layouts;
-  std::vector<GameObject*> roots;
-
   void SetUp() override {
-    const ModeCase c = GetParam();
-    layouts = std::make_shared<const LevelLayouts>(
-        load_level_layouts(std::filesystem::path(CITYBUS_SOURCE_DIR) / "data" / "levels" / c.file, c.mode));
-    if (c.mode == LayoutMode::One) {
-      register_mode_one_scene(engine, layouts);
-      engine.load_scene(kModeOneScene);
-    } else {
-      register_mode_two_scene(engine, layouts);
-      engine.load_scene(kModeTwoScene);
-    }
-    engine.frame(1.0 / 60);
-    roots = c.mode == LayoutMode::One ? Gameplay::Instance->Level : Mode_Two::Instance->LevelM2;
+    ModeSceneTest::SetUp();
     ASSERT_EQ(roots.size(), layouts->levels.size());
   }
 
