@@ -248,6 +248,13 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
     out = std::move(e);
     return true;
   }
+  if (a.size() == 2 && !a[1].quoted && (a[1].text == "marked" || a[1].text == "unmarked")) {
+    ExpectMarked e;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    e.marked = a[1].text == "marked";
+    out = std::move(e);
+    return true;
+  }
   if (a.size() == 3 && a[1].text == "sprite") {
     ExpectSprite e;
     if (!name_of(a[0], "NAME", e.object, error)) return false;
@@ -303,8 +310,8 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   }
   error =
       "usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
-      "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\" or "
-      "expect key KEY VALUE";
+      "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\", "
+      "expect NAME marked|unmarked or expect key KEY VALUE";
   return false;
 }
 
@@ -359,7 +366,7 @@ const std::array<Grammar, 17>& grammar() {
       {"expect",
        "expect NAME active|inactive|absent | expect NAME text \"TEXT\" | expect NAME near X Z METRES | "
        "expect NAME speed below|above KMH | expect NAME flag FLAG on|off | expect NAME sprite \"SPRITE\" | "
-       "expect key KEY VALUE",
+       "expect NAME marked|unmarked | expect key KEY VALUE",
        read_expect},
       {"where", "where NAME", [](const Words& a, Action& out, std::string& e) {
          Where w;

@@ -134,6 +134,11 @@ struct ExpectSprite {
   std::string object;
   std::string sprite;
 };
+/// Whether a widget wears the mark of the chosen one of its set.
+struct ExpectMarked {
+  std::string object;
+  bool marked = true;
+};
 struct SetKey {
   std::string key;
   StoredValue value;  ///< in the key's catalogue type
@@ -158,7 +163,7 @@ struct SetSeed {
 };
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
-                            ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, SetKey, AutoplayLevel, Screenshot,
+                            ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, ExpectMarked, SetKey, AutoplayLevel, Screenshot,
                             Export, Dump, SetClock, SetWeather, SetSeed>;
 
 }  // namespace script

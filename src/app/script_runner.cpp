@@ -13,6 +13,7 @@
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui_looks.h"
 #include "state/save_transfer.h"
 
 #include <cerrno>
@@ -253,6 +254,7 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const Where& a) { return where(a); },
                         [&](const ExpectFlag& a) { return expect_flag(a); },
                         [&](const ExpectSprite& a) { return expect_sprite(a); },
+                        [&](const ExpectMarked& a) { return expect_marked(a); },
                         [&](const SetKey& a) { return set_key(a); },
                         [&](const script::AutoplayLevel&) { return start_autoplay(); },
                         [&](const Screenshot& a) { return screenshot(a); },
@@ -362,6 +364,7 @@ ScriptRunner::Status ScriptRunner::type(const Type& c) {
   if (!o->active_in_hierarchy()) return fail("cannot type into " + object_path(*o) + ": " + why_inactive(*o));
   if (!field->enabled()) return fail("cannot type into " + object_path(*o) + ": the field is disabled");
   field->text = c.text;
+  field->cut = 0;
   field->end_edit();
   return settle();
 }
@@ -488,6 +491,17 @@ ScriptRunner::Status ScriptRunner::expect_flag(const ExpectFlag& c) {
   if (!a) return fail(object_path(*o) + " has no animator");
   if (a->get_bool(c.flag) == c.on) return Status::Passed;
   return fail("expected " + want + ", saw it " + (c.on ? "off" : "on"));
+}
+
+ScriptRunner::Status ScriptRunner::expect_marked(const ExpectMarked& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  const std::string want = q(c.object) + (c.marked ? " marked" : " unmarked");
+  if (!o) return fail("expected " + want + ", but " + problem);
+  const Chosen* mark = o->get<Chosen>();
+  if (!mark) return fail(object_path(*o) + " is not one of a set that marks its choice");
+  if (mark->on == c.marked) return Status::Passed;
+  return fail("expected " + want + ", saw it " + (c.marked ? "unmarked" : "marked"));
 }
 
 ScriptRunner::Status ScriptRunner::expect_sprite(const ExpectSprite& c) {

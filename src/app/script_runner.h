@@ -96,6 +96,7 @@ class ScriptRunner {
   Status where(const script::Where& c);
   Status expect_flag(const script::ExpectFlag& c);
   Status expect_sprite(const script::ExpectSprite& c);
+  Status expect_marked(const script::ExpectMarked& c);
   Status set_key(const script::SetKey& c);
   Status start_autoplay();
   Status step_autoplay();

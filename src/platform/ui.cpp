@@ -29,6 +29,7 @@ void InputField::end_edit() {
   if (character_limit > 0) {
     std::size_t end = 0;
     for (int n = 0; n < character_limit && end < text.size(); ++n) end = utf8_next(text, end);
+    if (end < text.size()) cut = static_cast<int>(utf8_count(text.substr(end)));
     text.resize(end);
   }
   if (on_end_edit) on_end_edit(text);

@@ -32,6 +32,9 @@ class Text : public Component {
   std::string text;
   int font_size = 24;
   glm::vec4 color{1.0f};
+  /// A name the player chose, of any length: drawn no smaller than the minimum text size and
+  /// shortened with an ellipsis when it still does not fit, rather than squeezed.
+  bool shorten = false;
 };
 
 class Image : public Component {
@@ -125,6 +128,9 @@ class InputField : public Component {
  public:
   std::string text;
   int character_limit = 0;  ///< 0: no limit
+  /// How many characters the last edit could not keep (typed or pasted past the limit), so the
+  /// screen can say so rather than drop them silently; 0 once the text fits again.
+  int cut = 0;
   /// Ends the edit as a player leaving the field does.
   void end_edit();
   std::function<void(const std::string&)> on_end_edit;

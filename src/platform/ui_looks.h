@@ -45,6 +45,14 @@ class CardMark : public Component {
   CardMarkKind kind = CardMarkKind::Lock;
 };
 
+/// Marks the chosen one of a set (the control scheme, the weather, the item on the bus, the open
+/// tab, the picked picture): while `on` the widget is drawn filled in the accent colour with a
+/// tick in its corner, whatever look it has otherwise.
+class Chosen : public Component {
+ public:
+  bool on = false;
+};
+
 /// A text whose number counts up to its value when it appears or changes. The text always holds
 /// the value itself; only its drawing counts.
 class CountUp : public Component {

@@ -2,7 +2,12 @@
 
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
 #include "profile/user_profile.h"
+#include "state/saved_keys.h"
+#include "scenes/chosen_when.h"
+#include "scenes/name_room.h"
 #include "scenes/ui_kit.h"
 
 #include <string>
@@ -33,6 +38,14 @@ InputField& name_input(GameObject& parent, std::string name, const UiPlace& plac
   return field;
 }
 
+Text& name_room(GameObject& parent, std::string name, InputField& field, const UiPlace& place) {
+  Text& t = ui_text(parent, std::move(name), "", place, 16);
+  auto& room = t.object().add<NameRoom>();
+  room.field = &field;
+  room.text = &t;
+  return t;
+}
+
 GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::function<void()> close) {
   GameObject& panel = with_look(ui_panel(canvas, "ProfilePanel", fill(), kCover, false), LookKind::Backdrop);
   // The behaviour sits beside the panel: it reads the saved driver when the menu starts, whether
@@ -48,19 +61,27 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
   profile.CountryPictures = menu.CountryPictures;
 
   GameObject& card = with_look(ui_panel(panel, "ProfileCard", at(0.0f, -30.0f, 1120.0f, 560.0f), kCard), LookKind::Card);
-  ui_text(card, "Title", "DRIVER PROFILE", box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 40);
+  ui_text(card, "Title", "DRIVER PROFILE", box({0.5f, 1.0f}, {600.0f, 48.0f}, {0.0f, -30.0f}), 36);
+  ui_text(card, "Purpose", "Who drives? Your name, picture and flag show on the menu.",
+          box({0.5f, 1.0f}, {720.0f, 26.0f}, {-180.0f, -74.0f}), 18)
+      .color = kCaption;
 
-  ui_text(card, "NameCaption", "DRIVER NAME", at(-250.0f, 194.0f, 400.0f, 28.0f), 20).color = kCaption;
-  profile.P_NameText = &name_input(card, "NameInput", at(-250.0f, 155.0f, 420.0f, 48.0f), [&profile] { profile.hands0(); });
-  ui_text(card, "CountryCaption", "COUNTRY", at(-250.0f, 114.0f, 400.0f, 28.0f), 20).color = kCaption;
+  // Each caption on the left of its input, with the room the name has left under it.
+  ui_text(card, "NameCaption", "DRIVER NAME", at(-440.0f, 171.0f, 180.0f, 22.0f), 18).color = kCaption;
+  profile.P_NameText = &name_input(card, "NameInput", at(-150.0f, 160.0f, 380.0f, 48.0f), [&profile] { profile.hands0(); });
+  name_room(card, "NameRoom", *profile.P_NameText, at(-440.0f, 148.0f, 180.0f, 20.0f));
+  ui_text(card, "CountryCaption", "COUNTRY", at(-440.0f, 111.0f, 180.0f, 22.0f), 18).color = kCaption;
   profile.P_CountryNameText =
-      &name_input(card, "CountryInput", at(-250.0f, 75.0f, 420.0f, 48.0f), [&profile] { profile.hands1(); });
+      &name_input(card, "CountryInput", at(-150.0f, 100.0f, 380.0f, 48.0f), [&profile] { profile.hands1(); });
+  name_room(card, "CountryRoom", *profile.P_CountryNameText, at(-440.0f, 88.0f, 180.0f, 20.0f));
 
   // Preview of the driver as the badge will show it.
-  profile.InfoProfile = &ui_image(card, "InfoProfile", "driver_1", at(300.0f, 140.0f, 120.0f, 120.0f));
-  profile.InfoCountryProfile = &ui_image(card, "InfoCountryProfile", "flag_1", at(300.0f, 55.0f, 66.0f, 44.0f));
-  profile.getname = &ui_text(card, "getname", "", at(140.0f, 140.0f, 180.0f, 32.0f), 24);
-  profile.P_CountryName_getname = &ui_text(card, "P_CountryName_getname", "", at(140.0f, 100.0f, 180.0f, 28.0f), 20);
+  profile.InfoProfile = &ui_image(card, "InfoProfile", "driver_1", at(440.0f, 150.0f, 100.0f, 100.0f));
+  profile.InfoCountryProfile = &ui_image(card, "InfoCountryProfile", "flag_1", at(440.0f, 72.0f, 60.0f, 40.0f));
+  profile.getname = &ui_text(card, "getname", "", at(255.0f, 160.0f, 210.0f, 30.0f), 22);
+  profile.getname->shorten = true;
+  profile.P_CountryName_getname = &ui_text(card, "P_CountryName_getname", "", at(255.0f, 120.0f, 210.0f, 26.0f), 18);
+  profile.P_CountryName_getname->shorten = true;
 
   ui_text(card, "PictureCaption", "PICTURE", at(-400.0f, 32.0f, 200.0f, 28.0f), 20).color = kCaption;
   for (int i = 0; i < kDriverPictureCount; ++i) {
@@ -71,6 +92,11 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
                                profile.hands2();
                              }));
     ui_image(pick.object(), "Picture", menu.Pictures[static_cast<std::size_t>(i)], box({0.5f, 0.5f}, {70.0f, 70.0f}));
+    // The picture on the badge: picked in this visit, or saved by an earlier complete save.
+    mark_chosen_when(pick.object(), [&profile, i] {
+      const KeyValueStore& store = profile.engine().store();
+      return (profile.profileeeee || store.GetInt(keys::User_Profile) == 1) && store.GetInt(keys::UserProfile) == i;
+    });
   }
   ui_text(card, "FlagCaption", "FLAG", at(-400.0f, -85.0f, 200.0f, 28.0f), 20).color = kCaption;
   for (int i = 0; i < kCountryFlagCount; ++i) {
@@ -81,7 +107,11 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
                                profile.SelectCountry(i);
                                profile.hands3();
                              }));
-    ui_image(pick.object(), "Flag", menu.CountryPictures[static_cast<std::size_t>(i)], box({0.5f, 0.5f}, {66.0f, 44.0f}));
+    ui_image(pick.object(), "Flag", menu.CountryPictures[static_cast<std::size_t>(i)], box({0.5f, 0.5f}, {62.0f, 40.0f}));
+    mark_chosen_when(pick.object(), [&profile, i] {
+      const KeyValueStore& store = profile.engine().store();
+      return (profile.cuntryyyyy || store.GetInt(keys::User_Profile) == 1) && store.GetInt(keys::CountryProfile) == i;
+    });
   }
 
   outline_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
@@ -97,7 +127,7 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
                             .object();
 
   // The hands, one at a time, beside the control to use next.
-  profile.hand = {&hand_at(card, 0, 0.0f, 155.0f),    &hand_at(card, 1, 0.0f, 75.0f),
+  profile.hand = {&hand_at(card, 0, 80.0f, 160.0f),   &hand_at(card, 1, 80.0f, 100.0f),
                   &hand_at(card, 2, 440.0f, -30.0f),  &hand_at(card, 3, 460.0f, -125.0f),
                   &hand_at(card, 4, 265.0f, -240.0f), &card.add_child("hand5", false)};
   return panel;

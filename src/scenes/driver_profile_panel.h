@@ -23,6 +23,9 @@ inline constexpr int kNameInputLimit = 24;
 /// A name input capped at `kNameInputLimit` characters; `edited` runs when an edit ends.
 InputField& name_input(GameObject& parent, std::string name, const UiPlace& place, std::function<void()> edited);
 
+/// The line that says how much room `field` has left, in `place` on `parent` (see NameRoom).
+Text& name_room(GameObject& parent, std::string name, InputField& field, const UiPlace& place);
+
 /// Builds the panel (inactive) on `canvas`, with its `User_Profile` wired to the menu's badge;
 /// `close` runs on the close button.
 GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::function<void()> close);

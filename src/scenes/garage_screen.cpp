@@ -14,6 +14,7 @@
 #include "scenes/garage_art.h"
 #include "scenes/garage_tiles.h"
 #include "scenes/ui_kit.h"
+#include "scenes/ui_prefabs.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr glm::vec4 kBarColour{0.04f, 0.05f, 0.08f, 0.88f};
 constexpr glm::vec4 kCardColour{0.06f, 0.08f, 0.12f, 0.86f};
-constexpr glm::vec4 kMessageColour{0.45f, 0.08f, 0.08f, 0.95f};
 constexpr glm::vec4 kTabGlow{1.0f, 0.80f, 0.20f, 0.55f};
 
 // One tab of the garage: what opening and leaving it does.
@@ -123,10 +123,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   ui_image(bar, "CoinIcon", garage_art::coin_icon(), box({1.0f, 0.5f}, {36.0f, 36.0f}, {-250.0f, 0.0f}));
   Text& balance = ui_text(bar, "youHave", "0", box({1.0f, 0.5f}, {200.0f, 44.0f}, {-124.0f, 0.0f}), 28);
 
-  GameObject& message = ui_panel(screen, "GarageNotEnoughMsg", box({0.5f, 0.5f}, {520.0f, 200.0f}), kMessageColour, false);
-  ui_text(message, "GarageMessage", "Not enough coins", box({0.5f, 0.68f}, {480.0f, 60.0f}), 34);
-  ui_button(message, "CloseGarageMessage", "OK", box({0.5f, 0.25f}, {160.0f, 56.0f}), "CloseMessage",
-            [&message] { message.set_active(false); });
+  GameObject& message = not_enough_coins_message(screen, "GarageNotEnoughMsg", "CloseGarageMessage", "CloseMessage");
 
   wire_shared(garage, out.stage, sound, message, balance);
 

@@ -76,7 +76,11 @@ void add_driving_controls(HudParts& hud, const std::vector<GameObject*>& buses) 
   ui_button(pedal, "BrakeStart", "Brake", corner({0.5f, 1.0f}, {90.0f, 100.0f}, {0.0f, 0.0f}), "BrakeStart",
             [b = &brakes] { b->BrakeStart(); });
   ui_button(pedal, "BrakeEnd", "Release", corner({0.5f, 0.0f}, {90.0f, 52.0f}, {0.0f, 0.0f}), "BrakeEnd",
-            [b = &brakes] { b->BrakeEnd(); });
+            [b = &brakes] { b->BrakeEnd(); })
+      .object()
+      .child(0)
+      ->get<Text>()
+      ->font_size = 20;  // the longest word on the pedal, clear of its sides
   hud.pedal = &brakes;
 
   // Neutral and park stacked left of the brake; the neutral ring lights the N while it shows.

@@ -15,10 +15,12 @@
 #include "services/mobile_noification.h"
 #include "scenes/bus_showroom.h"
 #include "scenes/bus_specs.h"
+#include "scenes/chosen_when.h"
 #include "scenes/company_profile_panels.h"
 #include "scenes/driver_profile_panel.h"
 #include "scenes/garage_screen.h"
 #include "scenes/menu_links.h"
+#include "scenes/panel_kit.h"
 #include "scenes/rain_drop_row.h"
 #include "scenes/reward_panel.h"
 #include "scenes/route_cards.h"
@@ -52,11 +54,26 @@ struct Screens {
   CompanyPanels company;
   GameObject* top = nullptr;   ///< the top bar, always back with the main panel
   GameObject* quit = nullptr;  ///< the exit confirmation, over whatever panel shows
+  std::vector<GameObject*> glows;  ///< the top tabs' highlights: HOME, BUSES, SETTINGS
+  GameObject* not_enough = nullptr;  ///< the bus browser's message, closed on the way out
+
+  // The tab a screen belongs to: the bus, mode and route choices are all under BUSES.
+  int tab_of(const GameObject* panel) const {
+    if (panel == main) return 0;
+    if (panel == cars || panel == modes || panel == levels || panel == levels_m2) return 1;
+    if (panel == settings) return 2;
+    return -1;
+  }
 
   void show(GameObject* panel) const {
     for (GameObject* p : {main, cars, modes, levels, levels_m2, settings, profile, reward, company.overview,
                           company.edit, company.logos, company.avatars})
       if (p) p->set_active(p == panel);
+    if (not_enough) not_enough->set_active(false);
+    // The open tab's highlight follows the screen however it was reached (PLAY, BACK, CLOSE).
+    if (const int tab = tab_of(panel); tab >= 0)
+      for (std::size_t i = 0; i < glows.size(); ++i)
+        if (glows[i]) glows[i]->set_active(static_cast<int>(i) == tab);
     if (panel == main) {
       for (GameObject* p : {top, company.card})
         if (p) p->set_active(true);
@@ -107,10 +124,12 @@ GameObject& build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& 
   menu.MenuProfile =
       &ui_image(badge, "MenuProfile", "driver_1", box({0.0f, 0.5f}, {48.0f, 48.0f}, {28.0f, 0.0f}));
   menu.MenuCherName = &ui_text(badge, "MenuCherName", "Driver", box({0.5f, 0.72f}, {190.0f, 26.0f}, {30.0f, 0.0f}), 20);
+  menu.MenuCherName->shorten = true;
   menu.MenuCountryProfile =
       &ui_image(badge, "MenuCountryProfile", "flag_1", box({0.5f, 0.28f}, {30.0f, 20.0f}, {-50.0f, 0.0f}));
   menu.MenuCountry_Name =
       &ui_text(badge, "MenuCountry_Name", "", box({0.5f, 0.28f}, {150.0f, 22.0f}, {50.0f, 0.0f}), 16);
+  menu.MenuCountry_Name->shorten = true;
   menu.Pictures = numbered("driver_", kDriverPictureCount);
   menu.CountryPictures = numbered("flag_", kCountryFlagCount);
 
@@ -129,9 +148,12 @@ GameObject& build_top_bar(GameObject& canvas, MainMenu& menu, const ScreensRef& 
                             });
     outline_button(tab);
     // The open tab is underlined.
-    menu.TopButtonGlow.push_back(
-        &ui_panel(tab.object(), "Glow", UiPlace{{0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 4.0f}, {-8.0f, 8.0f}}, kGlowColour, i == 0));
+    GameObject& glow =
+        ui_panel(tab.object(), "Glow", UiPlace{{0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 4.0f}, {-8.0f, 8.0f}}, kGlowColour, i == 0);
+    menu.TopButtonGlow.push_back(&glow);
+    mark_chosen_when(tab.object(), [g = &glow] { return g->active_self(); });
   }
+  screens->glows = menu.TopButtonGlow;
 
   GameObject& coin = ui_panel(bar, "CoinIcon", box({1.0f, 0.5f}, {30.0f, 30.0f}, {-332.0f, 0.0f}), glm::vec4(0.0f));
   coin.add<CardMark>().kind = CardMarkKind::Coin;
@@ -179,11 +201,21 @@ GameObject& build_bus_browser(GameObject& canvas, MainMenu& menu, const ScreensR
     menu.CarName.push_back(&name.object());
   }
   menu.CoinsCars = &ui_text(cars, "CoinsCars", "Purchased", box({0.5f, 0.0f}, {400.0f, 40.0f}, {0.0f, 136.0f}), 28);
+  // Moving on to another bus, or buying, puts the last "Not enough coins" away.
+  auto put_away = [&menu] {
+    if (menu.notEnoughMsg) menu.notEnoughMsg->set_active(false);
+  };
   outline_button(ui_button(cars, "CarNumberDecrease", "<", box({0.0f, 0.5f}, {72.0f, 120.0f}, {kMargin + 36.0f, 0.0f}),
-                           "CarNumberDecrease", [&menu] { menu.CarNumberDecrease(); }));
+                           "CarNumberDecrease", [&menu, put_away] {
+                             put_away();
+                             menu.CarNumberDecrease();
+                           }));
   outline_button(ui_button(cars, "CarNumberIncrease", ">",
                            box({1.0f, 0.5f}, {72.0f, 120.0f}, {-kMargin - 36.0f, 0.0f}), "CarNumberIncrease",
-                           [&menu] { menu.CarNumberIncrease(); }));
+                           [&menu, put_away] {
+                             put_away();
+                             menu.CarNumberIncrease();
+                           }));
   const UiPlace action = box({0.5f, 0.0f}, {280.0f, 72.0f}, {0.0f, kMargin + 36.0f});
   menu.SelectBtn = &accent_button(ui_button(cars, "SelectCar", "SELECT", action, "SelectCar", [&menu, screens] {
                       menu.SelectCar();
@@ -192,12 +224,17 @@ GameObject& build_bus_browser(GameObject& canvas, MainMenu& menu, const ScreensR
   for (int bus = 1; bus < kBusCount; ++bus) {
     const std::string label = "BUY " + std::string(MainMenu::price_label(bus));
     menu.purchase.push_back(&accent_button(ui_button(cars, "BuyMethod" + std::to_string(bus), label, action, "BuyMethod",
-                                                     [&menu] { menu.BuyMethod(); }, false))
+                                                     [&menu, put_away] {
+                                                       put_away();
+                                                       menu.BuyMethod();
+                                                     },
+                                                     false))
                                  .object());
   }
   back_button(cars, "BackFromCars", [screens] { screens->show(screens->main); });
 
   menu.notEnoughMsg = &not_enough_coins_message(cars, "notEnoughMsg", "CloseMessage", "CloseMessage");
+  screens->not_enough = menu.notEnoughMsg;
   return cars;
 }
 
@@ -226,7 +263,7 @@ GameObject& build_mode_choice(GameObject& canvas, const ScreensRef& screens) {
   pictures._cyclelength = 2.0f;
   const char* names[] = {"ModeOne", "ModeTwo"};
   const char* labels[] = {"CITY ROUTES", "COUNTRY ROUTES"};
-  const char* lines[] = {"Ten routes through town, suburb and coast", "Long drives between villages: coming soon"};
+  const char* lines[] = {"Ten routes through town, suburb and coast", "Five long drives between villages"};
   const PictureKind kinds[] = {PictureKind::CityRoutes, PictureKind::CountryRoutes};
   for (int i = 0; i < 2; ++i) {
     Button& pick =
@@ -279,9 +316,10 @@ GameObject& build_level_list(GameObject& canvas, MainMenu& menu, const ScreensRe
 
 GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef& screens, SoundSource& music,
                            SoundSource& click) {
-  GameObject& settings = ui_panel(canvas, "Settings", at(0.0f, -30.0f, 700.0f, 540.0f), kPanelColour, false);
-  with_look(settings, LookKind::Card);
-  ui_text(settings, "Title", "SETTINGS", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -72.0f}, {-24.0f, -24.0f}}, 28);
+  // A card on the dimmed menu, as the level's panels are; the title bar stays lit above it.
+  GameObject& settings = dialog_card(canvas, "Settings", {700.0f, 540.0f}, "SETTINGS");
+  settings.get<UiRect>()->offset_min.y -= 30.0f;
+  settings.get<UiRect>()->offset_max.y -= 30.0f;
   auto& audio = settings.add<AudioSystem>();
   audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.76f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
   audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.65f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
@@ -289,10 +327,14 @@ GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef&
   audio.SoundClip = &click;
   Text& caption = ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.545f}, {600.0f, 32.0f}), 20);
   caption.color = kMutedText;
-  outline_button(ui_button(settings, "steeering", "STEERING WHEEL", box({0.5f, 0.46f}, {260.0f, 56.0f}, {-150.0f, 0.0f}),
-                           "steeering", [&menu] { menu.steeering(); }));
-  outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.46f}, {260.0f, 56.0f}, {150.0f, 0.0f}), "arrows",
-                           [&menu] { menu.arrows(); }));
+  Button& wheel = outline_button(ui_button(settings, "steeering", "STEERING WHEEL",
+                                           box({0.5f, 0.46f}, {260.0f, 56.0f}, {-150.0f, 0.0f}), "steeering",
+                                           [&menu] { menu.steeering(); }));
+  Button& arrows = outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.46f}, {260.0f, 56.0f}, {150.0f, 0.0f}),
+                                            "arrows", [&menu] { menu.arrows(); }));
+  // The scheme in force is the saved one: "Steer" 0 the wheel (also before any choice), 1 arrows.
+  mark_chosen_when(wheel.object(), [&menu] { return menu.engine().store().GetInt(keys::Steer) == 0; });
+  mark_chosen_when(arrows.object(), [&menu] { return menu.engine().store().GetInt(keys::Steer) == 1; });
   add_rain_drop_row(settings, 0.27f);
   accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
                           "CloseSettings", [&menu, screens] {
@@ -303,9 +345,9 @@ GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef&
 }
 
 GameObject& build_quit_panel(GameObject& canvas, MainMenu& menu) {
-  GameObject& quit = ui_panel(canvas, "QuitPanel", at(0.0f, 0.0f, 520.0f, 240.0f), kCoverColour, false);
-  with_look(quit, LookKind::Card);
-  ui_text(quit, "Question", "Leave the game?", box({0.5f, 0.7f}, {480.0f, 60.0f}), 28);
+  GameObject& quit = dialog_card(canvas, "QuitPanel", {520.0f, 260.0f}, "");
+  quit.find("Title")->set_active(false);
+  ui_text(quit, "Question", "Leave the game?", box({0.5f, 0.68f}, {440.0f, 60.0f}), 36);
   outline_button(ui_button(quit, "yes", "YES", box({0.5f, 0.0f}, {160.0f, 56.0f}, {-100.0f, kMargin + 28.0f}),
                            "MenuSelection(yes)", [&menu] { menu.MenuSelection("yes"); }));
   accent_button(ui_button(quit, "no", "NO", box({0.5f, 0.0f}, {160.0f, 56.0f}, {100.0f, kMargin + 28.0f}), "no",

@@ -2,6 +2,7 @@
 
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "scenes/panel_kit.h"
 
 namespace cb::scenes {
 
@@ -62,10 +63,12 @@ LevelCard level_button(GameObject& parent, std::string name, const RouteCard& ro
 }
 
 GameObject& not_enough_coins_message(GameObject& parent, std::string name, std::string ok, std::string ok_operation) {
-  constexpr glm::vec4 kWarning{0.40f, 0.06f, 0.06f, 0.95f};
-  GameObject& message = ui_panel(parent, std::move(name), box({0.5f, 0.5f}, {480.0f, 210.0f}), kWarning, false);
-  with_look(message, LookKind::Card);
-  ui_text(message, "Text", "Not enough coins", box({0.5f, 0.68f}, {440.0f, 56.0f}), 28);
+  // A card on the dimmed screen, as every panel is; its title is the message.
+  GameObject& message = dialog_card(parent, std::move(name), {500.0f, 250.0f}, "");
+  message.find("Title")->set_active(false);
+  ui_text(message, "Text", "Not enough coins", box({0.5f, 1.0f}, {440.0f, 52.0f}, {0.0f, -56.0f}), 36);
+  Text& line = ui_text(message, "Hint", "Finish routes to earn more coins", box({0.5f, 1.0f}, {440.0f, 30.0f}, {0.0f, -104.0f}), 20);
+  line.color = {0.78f, 0.80f, 0.86f, 1.0f};
   GameObject* m = &message;
   accent_button(ui_button(message, std::move(ok), "OK", box({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 24.0f + 28.0f}),
                           std::move(ok_operation), [m] { m->set_active(false); }));

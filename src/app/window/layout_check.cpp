@@ -1,6 +1,7 @@
 #include "app/window/layout_check.h"
 
 #include "app/window/text.h"
+#include "app/window/text_fit.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -61,7 +62,38 @@ struct Seen {
   bool backdrop = false;
 };
 
+// The faults of one text drawn in `box`.
+void text_fault(const GameObject& o, const ScreenBox& box, float scale, const Font& font,
+                std::vector<std::string>& faults) {
+  const Text* t = o.get<Text>();
+  if (!t || !draws_something(o)) return;
+  const std::string name = path_of(&o);
+  if (static_cast<float>(t->font_size) < kMinTextSize)
+    faults.push_back(name + " \"" + t->text + "\" is set at " + std::to_string(t->font_size) +
+                     " px, under the minimum text size");
+  if (t->shorten) return;
+  const glm::vec2 size = font.measure(t->text, static_cast<float>(t->font_size) * scale);
+  const float room = box.size().x - 2.0f * kTextMargin * scale;
+  if (size.x > box.size().x + kSlack)
+    faults.push_back(name + " \"" + t->text + "\" is wider than its box (" + std::to_string(static_cast<int>(size.x)) +
+                     " > " + std::to_string(static_cast<int>(box.size().x)) + " px)");
+  else if (size.x > room + kSlack)
+    faults.push_back(name + " \"" + t->text + "\" touches its box's edge (" + std::to_string(static_cast<int>(size.x)) +
+                     " px in " + std::to_string(static_cast<int>(box.size().x)) + ")");
+  if (size.y > box.size().y * 1.25f + kSlack)
+    faults.push_back(name + " \"" + t->text + "\" is taller than its box (" + std::to_string(static_cast<int>(size.y)) +
+                     " > " + std::to_string(static_cast<int>(box.size().y)) + " px)");
+}
+
 }  // namespace
+
+std::vector<std::string> text_faults(const UiLayout& layout, const Font& font, const GameObject* within) {
+  std::vector<std::string> faults;
+  if (!font.loaded()) return faults;
+  for (const UiElement& e : layout.elements)
+    if (!within || e.object == within || is_ancestor(within, e.object)) text_fault(*e.object, e.box, layout.scale, font, faults);
+  return faults;
+}
 
 bool draws_something(const GameObject& o) {
   if (const UiRect* r = o.get<UiRect>(); r && r->color.a > 0.0f) return true;
@@ -115,12 +147,11 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
     if (s.box.min.x < area.min.x - kSlack || s.box.min.y < area.min.y - kSlack || s.box.max.x > area.max.x + kSlack ||
         s.box.max.y > area.max.y + kSlack)
       faults.push_back(name + " " + describe(s.box) + " leaves the screen");
-    const Text* t = s.object ? s.object->get<Text>() : nullptr;
-    if (font && font->loaded() && t && draws_something(*s.object)) {
-      const glm::vec2 size = font->measure(t->text, static_cast<float>(t->font_size) * layout.scale);
-      if (size.x > s.box.size().x + kSlack)
-        faults.push_back(name + " \"" + t->text + "\" is wider than its box (" + std::to_string(static_cast<int>(size.x)) +
-                         " > " + std::to_string(static_cast<int>(s.box.size().x)) + " px)");
+  }
+  if (font && font->loaded()) {
+    for (const Seen& s : seen) {
+      if (!s.object || !s.object->get<Text>()) continue;
+      text_fault(*s.object, s.box, layout.scale, *font, faults);
     }
   }
   for (std::size_t i = 0; i < seen.size(); ++i)

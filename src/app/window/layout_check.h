@@ -22,6 +22,15 @@ class Font;
 std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector<const Scene*>& scenes,
                                        glm::vec2 screen, const Font* font = nullptr);
 
+/// What is wrong with the texts of `layout` (only `within` and what it holds, when given): a text
+/// set under the minimum text size, or one whose words come closer to its box's sides than the
+/// text margin, which a reader sees as touching its box, or that would be drawn smaller to fit.
+/// A shortened name (Text::shorten) is only held to the minimum size: it ends in an ellipsis.
+std::vector<std::string> text_faults(const UiLayout& layout, const Font& font, const GameObject* within = nullptr);
+
+/// The room kept between a text and each side of its box, in pixels at 720p.
+inline constexpr float kTextMargin = 4.0f;
+
 /// Whether `o` draws anything on screen (a coloured panel, a picture, words, an icon, a gauge, a
 /// control), as opposed to an empty holder.
 bool draws_something(const GameObject& o);

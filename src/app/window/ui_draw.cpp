@@ -5,6 +5,7 @@
 #include "app/window/icons.h"
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
+#include "app/window/text_fit.h"
 #include "app/window/ui_motion.h"
 #include "app/window/ui_runs.h"
 #include "platform/object.h"
@@ -198,17 +199,15 @@ void UiBatch::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& c
 }
 
 float UiBatch::fitted(const ScreenBox& box, const std::string& s, float px) const {
-  glm::vec2 size = font_->measure(s, px);
-  const glm::vec2 room = box.size();
-  if (size.x > room.x && size.x > 0.0f) px *= room.x / size.x;
-  size = font_->measure(s, px);
-  if (size.y > room.y * 1.25f && size.y > 0.0f) px *= room.y * 1.25f / size.y;
-  return std::max(px, 6.0f);
+  return fit_text(*font_, s, box.size(), px, kMinTextSize * ui_scale(screen_), false).px;
 }
 
-void UiBatch::text(const ScreenBox& box, const std::string& s, float px, const glm::vec4& colour, float align) {
-  if (!font_ || !font_->loaded() || s.empty() || colour.a <= 0.0f) return;
-  px = fitted(box, s, px);
+void UiBatch::text(const ScreenBox& box, const std::string& text, float px, const glm::vec4& colour, float align,
+                   bool shorten) {
+  if (!font_ || !font_->loaded() || text.empty() || colour.a <= 0.0f) return;
+  const FittedText fit = fit_text(*font_, text, box.size(), px, kMinTextSize * ui_scale(screen_), shorten);
+  const std::string& s = fit.text;
+  px = fit.px;
   const glm::vec2 room = box.size();
   const glm::vec2 size = font_->measure(s, px);
   const glm::vec2 origin{box.min.x + (room.x - size.x) * align, box.min.y + (room.y - size.y) * 0.5f};
@@ -258,10 +257,12 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
     };
     const UiRect* r = o.get<UiRect>();
     const Button* button = o.get<Button>();
-    if (const UiLook* look = o.get<UiLook>(); look && look->enabled()) {
+    const Chosen* chosen = o.get<Chosen>();
+    const bool marked = chosen && chosen->enabled() && chosen->on;
+    if (const UiLook* look = o.get<UiLook>(); marked || (look && look->enabled())) {
       const ControlState control{!button || button->can_click(), state.hovered == &o, state.pressed == &o};
-      draw_look(*this, look->kind, box, widget_area(layout.screen), r ? r->color : glm::vec4(0.0f), control, k,
-                fx.alpha);
+      draw_look(*this, marked ? LookKind::Accent : look->kind, box, widget_area(layout.screen),
+                r ? r->color : glm::vec4(0.0f), control, k, fx.alpha);
     } else {
       glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
       if (button && panel.a > 0.0f) {
@@ -328,7 +329,13 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
     }
     if (const Text* t = o.get<Text>(); t && t->enabled())
       text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k,
-           faded(t->color));
+           faded(t->color), 0.5f, t->shorten);
+    if (marked) {
+      // The tick in the top-right corner, over whatever the widget shows.
+      const float s = std::min(22.0f * k, std::min(box.size().x, box.size().y) * 0.45f);
+      const glm::vec2 at{box.max.x - s * 0.6f, box.min.y + s * 0.6f};
+      draw_mark(*this, CardMarkKind::Tick, {at - glm::vec2(s / 2.0f), at + glm::vec2(s / 2.0f)}, fx.alpha);
+    }
   }
   tooltip(layout, state);
 }

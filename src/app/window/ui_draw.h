@@ -56,8 +56,10 @@ class UiBatch {
   /// A line of `width` pixels.
   void line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& colour);
   void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
-  /// Text in `box`: `px` high (shrunk to fit), centred unless `align` says otherwise (0 left).
-  void text(const ScreenBox& box, const std::string& text, float px, const glm::vec4& colour, float align = 0.5f);
+  /// Text in `box`: `px` high (shrunk to fit, never under the minimum text size), centred unless
+  /// `align` says otherwise (0 left); with `shorten`, what still does not fit ends in an ellipsis.
+  void text(const ScreenBox& box, const std::string& text, float px, const glm::vec4& colour, float align = 0.5f,
+            bool shorten = false);
   /// Limits drawing to `box` until `unclip()`.
   void clip(const ScreenBox& box);
   void unclip();

@@ -109,6 +109,7 @@ void UiInput::text(const std::string& utf8) {
     const auto limit = static_cast<std::size_t>(f->character_limit);
     std::size_t room = have >= limit ? 0 : limit - have, end = 0;
     for (; end < typed.size() && room > 0; --room) end = utf8_next(typed, end);
+    f->cut = static_cast<int>(utf8_count(typed.substr(end)));
     typed.resize(end);
   }
   f->text.insert(caret_, typed);
@@ -121,12 +122,14 @@ void UiInput::backspace() {
   const std::size_t from = utf8_prev(f->text, caret_);
   f->text.erase(from, caret_ - from);
   caret_ = from;
+  f->cut = 0;
 }
 
 void UiInput::delete_forward() {
   InputField* f = edited();
   if (!f || caret_ >= f->text.size()) return;
   f->text.erase(caret_, utf8_next(f->text, caret_) - caret_);
+  f->cut = 0;
 }
 
 void UiInput::move_caret(Caret to) {
