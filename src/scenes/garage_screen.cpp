@@ -7,11 +7,15 @@
 #include "menu/main_menu.h"
 #include "platform/art_library.h"
 #include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/bus_looks.h"
+#include "state/saved_keys.h"
 #include "scenes/garage_art.h"
+#include "scenes/chosen_when.h"
 #include "scenes/garage_tiles.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
@@ -40,7 +44,9 @@ struct Family {
 struct Tabs {
   std::vector<Family> families;
   int current = -1;
+  GameObject* message = nullptr;  ///< "Not enough coins": put away when the player moves on
   void show(int index) {
+    if (message) message->set_active(false);
     if (current >= 0) {
       Family& f = families[static_cast<std::size_t>(current)];
       if (f.leave) f.leave();
@@ -91,6 +97,55 @@ GameObject& family_panel(GameObject& screen, const std::string& name, const std:
   return p;
 }
 
+// Marks the USE button of the item the current bus has on, against the other bought ones;
+// `on_bus(n)` says whether item n is it.
+void mark_on_bus(const std::vector<GameObject*>& use_buttons, int first, int list_offset,
+                 const std::function<bool(int)>& on_bus) {
+  for (int n = first; n - list_offset < static_cast<int>(use_buttons.size()); ++n)
+    if (GameObject* b = use_buttons[static_cast<std::size_t>(n - list_offset)])
+      mark_chosen_when(*b, [on_bus, n] { return on_bus(n); });
+}
+
+template <class T>
+const T* entry(const std::vector<T>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The current bus's saved choice of a family keyed per bus ("tyreSprite1" for bus 0), when the
+// bus is one whose choices are saved.
+bool saved_choice_is(const GarageController& g, const char* family, int n) {
+  const int car = MainMenu::carNumber;
+  if (car < 0 || car >= garage::kSavedBuses) return false;
+  return g.engine().store().GetInt(std::string(family) + std::to_string(car + 1)) == n;
+}
+
+void mark_items_on_bus(VehicleSelection& g, VehicleSelection1& shop) {
+  // Skins and seats: what the worn material shows (previews change only the garage's copy).
+  mark_on_bus(g.SkinUnlockButton, 0, 0, [&g](int n) {
+    const int car = MainMenu::carNumber;
+    Material* const* m = entry(g.SkinMat, car);
+    const auto* skins = entry(g.SkinTextures, car);
+    const std::string* t = skins ? entry(skins->BusTexture, n) : nullptr;
+    return m && *m && t && (*m)->main_texture == *t;
+  });
+  mark_on_bus(g.SeatUnlockButton, 0, 0, [&g](int n) {
+    const int car = MainMenu::carNumber;
+    Material* const* m = entry(g.SeatMat, car);
+    const auto* seats = entry(g.SeatTextures, car);
+    const std::string* t = seats ? entry(seats->BusSeatTexture, n) : nullptr;
+    return m && *m && t && (*m)->main_texture == *t;
+  });
+  // Tyres, rims and paint: the saved choice (previews change the wheels themselves).
+  mark_on_bus(g.TyreUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "tyreSprite", n); });
+  mark_on_bus(g.RimUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "rimSprite", n); });
+  mark_on_bus(shop.ColorUnlockButton, 0, 0, [&shop](int n) { return saved_choice_is(shop, "colorZ", n); });
+  // The logo the level shows, while the bus wears one.
+  mark_on_bus(g.LogoUnlockButton, 1, 1, [&g](int n) {
+    GameObject* const* holder = entry(g.LogoObject, MainMenu::carNumber);
+    return holder && *holder && (*holder)->active_self() && g.engine().store().GetInt(keys::logoSprite) == n - 1;
+  });
+}
+
 }  // namespace
 
 GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_panel,
@@ -128,6 +183,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   wire_shared(garage, out.stage, sound, message, balance);
 
   auto tabs = std::make_shared<Tabs>();
+  tabs->message = &message;
   const GarageStage stage = out.stage;
   auto view = [g = &garage](int arg) { g->Cameratargets(arg); };
   // Leaves the cabin view when the next tab looks elsewhere.
@@ -204,6 +260,8 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   garage.BuyColorButton = shop.BuyColorButton;
   garage.ColorUnlockButton = shop.ColorUnlockButton;
 
+  mark_items_on_bus(garage, shop);
+
   GameObject& upgrades = add_upgrade_shop(screen, garage);
   GameObject& drivers = add_driver_list(screen, garage);
 
@@ -233,6 +291,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                             box({0.5f, 1.0f}, {150.0f, 38.0f}, {0.0f, -20.0f - 42.0f * static_cast<float>(i)}),
                             "GarageTab(" + f.name + ")", [tabs, i] { tabs->show(static_cast<int>(i)); });
     f.glow = &ui_panel(tab.object(), "TabGlow", fill(), kTabGlow, false);
+    mark_chosen_when(tab.object(), [g = f.glow] { return g->active_self(); });
   }
 
   // Camera views: 1 to 4 and the high view (5), and back to the overview.
@@ -249,6 +308,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                           view(arg);
                         });
     b.object().child(0)->get<Text>()->font_size = 16;
+    mark_chosen_when(b.object(), [arg] { return VehicleSelection::statics.target == arg; });
   }
   auto& home = ui_button(views, "ViewHome", "ALL", box({0.0f, 0.5f}, {72.0f, 40.0f}, {38.0f + 76.0f * 5.0f, 0.0f}),
                          "Cameratargets(11)", [=] {
@@ -258,6 +318,11 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                              view(11);
                          });
   home.object().child(0)->get<Text>()->font_size = 16;
+  // The overview: any view but the five close ones.
+  mark_chosen_when(home.object(), [] {
+    const int t = VehicleSelection::statics.target;
+    return t != 1 && t != 2 && t != 3 && t != 4 && t != 9;
+  });
 
   // In and out.
   auto open = [tabs, stage, bus_names, screen_ptr = &screen, hidden_while_open] {

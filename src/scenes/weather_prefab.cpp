@@ -3,10 +3,12 @@
 #include "environment/game_scene.h"
 #include "environment/weather_change.h"
 #include "environment/weather_preset.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/chosen_when.h"
 #include "scenes/hud_kit.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_layout.h"
@@ -107,6 +109,11 @@ GameObject& preset_button(GameObject& bar, const PresetLook& look, int index, We
   ui_text(o, "Label", look.tip, corner({1.0f, 0.5f}, {width - kRow - 12.0f, kRow - 8.0f}, {6.0f, 0.0f}), 20);
   o.add<Tooltip>().text = look.tip;
   o.add<Button>().bind(look.operation, [p = &panel, index] { p->apply(index); });
+  // The weather in force, whether the level's start drew it or a button chose it.
+  mark_chosen_when(o, [p = &panel, index] {
+    const auto& skies = p->skyboxes;
+    return index < static_cast<int>(skies.size()) && p->engine().render().skybox == skies[static_cast<std::size_t>(index)];
+  });
   return o;
 }
 

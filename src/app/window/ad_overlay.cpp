@@ -113,6 +113,10 @@ void AdOverlay::close() {
     if (Button* b = close->get<Button>()) b->click();
 }
 
+std::string AdOverlay::countdown_label(double seconds) {
+  return "Continue in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds))));
+}
+
 void AdOverlay::draw(UiBatch& ui, const UiLayout& layout, glm::vec2 screen) {
   const float k = ui_scale(screen);
   ui.rect(banner_strip(screen), kStrip);
@@ -158,10 +162,12 @@ void AdOverlay::draw(UiBatch& ui, const UiLayout& layout, glm::vec2 screen) {
   GameObject* close = live(close_);
   const ScreenBox* box = close && close->active_in_hierarchy() ? box_of(layout, close) : nullptr;
   if (!box) {
-    // Until the button appears, a countdown sits where it will be.
+    // Until the button appears, a labelled countdown sits where it will be, right-aligned to it.
     const double left = std::max(0.0, std::min(kCloseDelay, shown->duration) - shown->elapsed);
-    const ScreenBox at{{screen.x - 92.0f * k, 24.0f * k}, {screen.x - 24.0f * k, 92.0f * k}};
-    ui.text(at, std::to_string(static_cast<int>(std::ceil(left))), 28.0f * k, {1.0f, 1.0f, 1.0f, 0.8f});
+    const ScreenBox at{{screen.x - 244.0f * k, 24.0f * k}, {screen.x - 24.0f * k, 72.0f * k}};
+    ui.rect(at, {0.05f, 0.06f, 0.08f, 0.85f});
+    ui.frame(at, {1.0f, 1.0f, 1.0f, 0.35f}, std::max(1.0f, k));
+    ui.text(at, countdown_label(left), 20.0f * k, {1.0f, 1.0f, 1.0f, 0.9f});
     return;
   }
   const ScreenBox c = *box;

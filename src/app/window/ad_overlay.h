@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
 namespace cb {
 class Scene;
 }  // namespace cb
@@ -30,6 +32,9 @@ class AdOverlay {
   static constexpr double kCloseDelay = 3.0;
   static constexpr const char* kScreenName = "AdvertScreen";
   static constexpr const char* kCloseName = HouseAdNetwork::kCloseButton;
+
+  /// What the countdown to the close button says with `seconds` left: "Continue in 3".
+  static std::string countdown_label(double seconds);
 
   /// `ads` may be null: then the overlay draws nothing.
   explicit AdOverlay(HouseAdNetwork* ads);

@@ -113,6 +113,13 @@ TEST(AdOverlay, AClickOnTheCloseButtonClosesLikeAnyButton) {
   EXPECT_FALSE(s.overlay->covering());
 }
 
+TEST(AdOverlay, TheCountdownSaysWhatItCountsTo) {
+  EXPECT_EQ(AdOverlay::countdown_label(3.0), "Continue in 3");
+  EXPECT_EQ(AdOverlay::countdown_label(2.2), "Continue in 3");  // whole seconds, rounded up
+  EXPECT_EQ(AdOverlay::countdown_label(0.01), "Continue in 1");
+  EXPECT_EQ(AdOverlay::countdown_label(-0.5), "Continue in 0");
+}
+
 TEST(AdOverlay, WithoutANetworkItTakesNothing) {
   AdOverlay overlay(nullptr);
   EXPECT_FALSE(overlay.covering());

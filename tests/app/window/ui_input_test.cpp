@@ -116,6 +116,7 @@ struct Editing {
   std::vector<std::string> steps;
   std::string result;
   int limit = 24;
+  int cut = 0;  ///< characters the last typing could not keep, which the screen reports
 };
 CITYBUS_ROWS_PRINT_AS_NAME(Editing)
 
@@ -148,6 +149,7 @@ TEST_P(UiInputEditing, KeysWorkByCharacterAtTheCaret) {
     }
   }
   EXPECT_EQ(f.text, e.result);
+  EXPECT_EQ(f.cut, e.cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         Editing{"emoji_is_one_character", "a\xf0\x9f\x9a\x8c", {"L", "D", "B"}, ""},
         Editing{"paste_is_one_line", "", {"+Ivan\nPetrov\x01"}, "Ivan Petrov"},
         Editing{"paste_drops_broken_bytes", "", {"+a\xff\xe7\x8e" "b"}, "ab"},
-        Editing{"paste_stops_at_the_limit_by_characters", "", {"+\xe7\x8e\x8b\xe5\xb0\x8f\xe7\x8e\x8b"}, "\xe7\x8e\x8b\xe5\xb0\x8f", 2},
-        Editing{"a_full_field_takes_nothing_more", "abcd", {"H", "+x"}, "abcd", 4},
-        Editing{"a_stored_name_over_the_limit_can_still_be_shortened", "abcdef", {"B", "+x"}, "abcde", 4},
-        Editing{"broken_stored_bytes_go_one_by_one", "a\xff\xfe", {"B", "L", "D"}, "a"}),
+        Editing{"paste_stops_at_the_limit_by_characters", "", {"+\xe7\x8e\x8b\xe5\xb0\x8f\xe7\x8e\x8b"}, "\xe7\x8e\x8b\xe5\xb0\x8f", 2, 1},
+        Editing{"a_full_field_takes_nothing_more", "abcd", {"H", "+x"}, "abcd", 4, 1},
+        Editing{"a_stored_name_over_the_limit_can_still_be_shortened", "abcdef", {"B", "+x"}, "abcde", 4, 1},
+        Editing{"broken_stored_bytes_go_one_by_one", "a\xff\xfe", {"B", "L", "D"}, "a"},
+        Editing{"a_backspace_after_a_refused_letter_clears_the_report", "abcd", {"+x", "B"}, "abc", 4, 0}),
     cb::test::RowName{});
 
 TEST_F(UiInputTest, LeavingAFieldCutsItToItsLimitByCharacters) {
@@ -177,6 +180,7 @@ TEST_F(UiInputTest, LeavingAFieldCutsItToItsLimitByCharacters) {
   f.end_edit();
   EXPECT_EQ(f.text, "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\xd0\x98");
   EXPECT_EQ(ended, f.text);
+  EXPECT_EQ(f.cut, 2);  // said, not dropped silently
 }
 
 TEST_F(UiInputTest, HeldControlsDriveAndSeveralFingersWorkAtOnce) {
