@@ -40,7 +40,8 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
 GameObject& picker(GameObject& canvas, const std::string& name, const std::string& title,
                    const std::vector<std::string>& pictures, std::function<void(int)> pick,
                    std::function<bool(int)> chosen) {
-  GameObject& card = card_on(canvas, name, name + "Card", at(0.0f, -40.0f, 760.0f, 460.0f));
+  // Opaque: on a first run the pickers open over the driver profile, which must not show through.
+  GameObject& card = card_on(canvas, name, name + "Card", at(0.0f, -40.0f, 760.0f, 460.0f), kOpaqueCover);
   GameObject& panel = *card.parent();
   ui_text(card, "Title", title, box({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -45.0f}), 36);
   for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {

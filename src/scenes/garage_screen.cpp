@@ -30,7 +30,7 @@ namespace {
 
 constexpr glm::vec4 kBarColour{0.04f, 0.05f, 0.08f, 0.88f};
 constexpr glm::vec4 kCardColour{0.06f, 0.08f, 0.12f, 0.86f};
-constexpr glm::vec4 kTabGlow{1.0f, 0.80f, 0.20f, 0.55f};
+constexpr glm::vec4 kTabGlow{1.0f, 0.90f, 0.60f, 0.9f};  // under the open tab's words
 
 // One tab of the garage: what opening and leaving it does.
 struct Family {
@@ -64,10 +64,9 @@ struct Tabs {
 using TabsRef = std::shared_ptr<Tabs>;
 
 template <class G>
-void wire_shared(G& g, const GarageStage& stage, GameObject& sound, GameObject& message, Text& balance) {
+void wire_shared(G& g, const GarageStage& stage, GameObject& sound, Text& balance) {
   g.youHave = &balance;
   g.ButtonSound = &sound;
-  g.notEnoughMsg = &message;
   g.CameraAnim = stage.animator;
   for (int b = 0; b < kBusCount; ++b) {
     BusMaterialSet& m = bus_look(b);
@@ -178,12 +177,9 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   ui_image(bar, "CoinIcon", garage_art::coin_icon(), box({1.0f, 0.5f}, {36.0f, 36.0f}, {-250.0f, 0.0f}));
   Text& balance = ui_text(bar, "youHave", "0", box({1.0f, 0.5f}, {200.0f, 44.0f}, {-124.0f, 0.0f}), 28);
 
-  GameObject& message = not_enough_coins_message(screen, "GarageNotEnoughMsg", "CloseGarageMessage", "CloseMessage");
-
-  wire_shared(garage, out.stage, sound, message, balance);
+  wire_shared(garage, out.stage, sound, balance);
 
   auto tabs = std::make_shared<Tabs>();
-  tabs->message = &message;
   const GarageStage stage = out.stage;
   auto view = [g = &garage](int arg) { g->Cameratargets(arg); };
   // Leaves the cabin view when the next tab looks elsewhere.
@@ -249,7 +245,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   GameObject& paint = family_panel(screen, "PaintPanel", "PAINT SHOP  -  10,000 each");
   auto& shop = paint.add<VehicleSelection1>();
   out.paint_shop = &shop;
-  wire_shared(shop, out.stage, sound, message, balance);
+  wire_shared(shop, out.stage, sound, balance);
   add_tile_pictures(paint, garage::kColors, 0, garage_art::paint_swatch);
   add_tile_row(paint, TileFamily{"Color", 0, garage::kColors - 1, garage::kColorPrice, true, 0,
                                  [&shop](int n) { shop.SkinColor(n); }, "SkinColor",
@@ -290,7 +286,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
     Button& tab = ui_button(column, "GarageTab_" + f.name, f.name,
                             box({0.5f, 1.0f}, {150.0f, 38.0f}, {0.0f, -20.0f - 42.0f * static_cast<float>(i)}),
                             "GarageTab(" + f.name + ")", [tabs, i] { tabs->show(static_cast<int>(i)); });
-    f.glow = &ui_panel(tab.object(), "TabGlow", fill(), kTabGlow, false);
+    f.glow = &ui_panel(tab.object(), "TabGlow", UiPlace{{0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 3.0f}, {-8.0f, 6.0f}}, kTabGlow, false);
     mark_chosen_when(tab.object(), [g = f.glow] { return g->active_self(); });
   }
 
@@ -323,6 +319,12 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
     const int t = VehicleSelection::statics.target;
     return t != 1 && t != 2 && t != 3 && t != 4 && t != 9;
   });
+
+  // Last, so it is drawn over every panel of the garage.
+  GameObject& message = not_enough_coins_message(screen, "GarageNotEnoughMsg", "CloseGarageMessage", "CloseMessage");
+  garage.notEnoughMsg = &message;
+  shop.notEnoughMsg = &message;
+  tabs->message = &message;
 
   // In and out.
   auto open = [tabs, stage, bus_names, screen_ptr = &screen, hidden_while_open] {

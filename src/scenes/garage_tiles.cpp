@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kPitch = 66.0f;
 constexpr glm::vec2 kPicture{58.0f, 58.0f};
-constexpr glm::vec2 kSmall{60.0f, 30.0f};
+constexpr glm::vec2 kSmall{64.0f, 30.0f};  // room for a price of five digits
 constexpr float kPictureY = 100.0f, kUseY = 44.0f, kBuyY = 152.0f;
 constexpr glm::vec4 kCard{0.06f, 0.08f, 0.12f, 0.9f};
 constexpr glm::vec4 kTrack{0.2f, 0.22f, 0.26f, 1.0f};
@@ -169,9 +169,9 @@ GameObject& add_driver_list(GameObject& screen, GarageController& garage) {
                                         {-6.0f, -6.0f}},
                                 glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     ui_image(card, "DriverPicture", garage_art::driver_portrait(i), box({0.0f, 0.5f}, {48.0f, 48.0f}, {34.0f, 12.0f}));
-    ui_text(card, "DriverName", "Driver " + std::to_string(i + 1), box({0.5f, 1.0f}, {110.0f, 26.0f}, {24.0f, -22.0f}), 18);
+    ui_text(card, "DriverName", "Driver " + std::to_string(i + 1), box({0.5f, 1.0f}, {128.0f, 26.0f}, {30.0f, -22.0f}), 18);
     ui_text(card, "DriverWage", "Wage " + coins_label(garage::kDriverWages[static_cast<std::size_t>(i)]),
-            box({0.5f, 1.0f}, {110.0f, 26.0f}, {24.0f, -50.0f}), 18);
+            box({0.5f, 1.0f}, {128.0f, 26.0f}, {30.0f, -50.0f}), 18);
     garage.DriverHire.push_back(&ui_button(card, "DriverHire" + std::to_string(i), "HIRE",
                                            box({0.5f, 0.0f}, {120.0f, 40.0f}, {0.0f, 30.0f}), call("DiverHiring", i),
                                            [&garage, i] { garage.DiverHiring(i); })

@@ -262,7 +262,7 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
     if (const UiLook* look = o.get<UiLook>(); marked || (look && look->enabled())) {
       const ControlState control{!button || button->can_click(), state.hovered == &o, state.pressed == &o};
       draw_look(*this, marked ? LookKind::Accent : look->kind, box, widget_area(layout.screen),
-                r ? r->color : glm::vec4(0.0f), control, k, fx.alpha);
+                marked ? ui_colours::kAccent : r ? r->color : glm::vec4(0.0f), control, k, fx.alpha);
     } else {
       glm::vec4 panel = r ? r->color : glm::vec4(0.0f);
       if (button && panel.a > 0.0f) {
@@ -331,7 +331,9 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
       text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k,
            faded(t->color), 0.5f, t->shorten);
     if (marked) {
-      // The tick in the top-right corner, over whatever the widget shows.
+      // A ring in the accent colour round whatever the widget shows (a picture covers its fill),
+      // and a tick in its top-right corner.
+      frame(box, faded(ui_colours::kAccent), std::max(2.0f, 3.0f * k));
       const float s = std::min(22.0f * k, std::min(box.size().x, box.size().y) * 0.45f);
       const glm::vec2 at{box.max.x - s * 0.6f, box.min.y + s * 0.6f};
       draw_mark(*this, CardMarkKind::Tick, {at - glm::vec2(s / 2.0f), at + glm::vec2(s / 2.0f)}, fx.alpha);

@@ -1,9 +1,12 @@
 #pragma once
 // The layout check of a screen: every visible widget stays in the widget area (clear of the banner
-// strip and the window's edges), and no two visible widgets overlap unless one sits on the other
-// (a label on its button, a mark on its card).
+// strip and the window's edges), no two visible widgets overlap unless one sits on the other
+// (a label on its button, a mark on its card), and every text keeps the minimum size and clear of
+// its box's sides (with the system font, when one is installed).
 
 #include "app/scene_lookup.h"
+#include "app/window/layout_check.h"
+#include "app/window/text.h"
 #include "app/window/ui_layout.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -32,6 +35,16 @@ inline bool overlap(const ScreenBox& a, const ScreenBox& b) {
          b.min.y + kTouch < a.max.y;
 }
 
+inline const Font* layout_font() {
+  static Font font;
+  static const bool loaded = [] {
+    std::string error;
+    const auto file = find_system_font();
+    return !file.empty() && font.load(file, error);
+  }();
+  return loaded ? &font : nullptr;
+}
+
 // Faults of the current screen at `screen` (only among `within` and what it carries, when given), one
 // line each.
 inline std::vector<std::string> layout_faults(Engine& engine, glm::vec2 screen, const GameObject* within = nullptr) {
@@ -54,6 +67,8 @@ inline std::vector<std::string> layout_faults(Engine& engine, glm::vec2 screen, 
       if (on(a, b) || on(b, a)) continue;
       if (overlap(shown[i]->box, shown[j]->box)) faults.push_back(object_path(*a) + " overlaps " + object_path(*b));
     }
+  if (const Font* font = layout_font())
+    for (std::string& f : text_faults(layout, *font, within)) faults.push_back(std::move(f));
   return faults;
 }
 

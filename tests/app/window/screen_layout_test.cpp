@@ -112,6 +112,37 @@ TEST_F(ScreenLayout, TheMenuScreens) {
     EXPECT_EQ(after_pressing(name), "");
 }
 
+// The garage's tabs replace one another (and an item's USE and TRY take turns in one slot), so
+// each tab is checked as it shows, with what it shows when opened and after a purchase.
+TEST_F(ScreenLayout, TheGarageTabs) {
+  engine.store().SetInt(keys::GetInfo, 1);
+  engine.store().SetInt(keys::EditProfile, 1);
+  engine.store().SetInt(keys::coins, 100000);
+  engine.load_scene(scenes::kMenuSceneIndex);
+  engine.run_for(0.5, 60);
+  auto press = [&](const char* name) {
+    GameObject* o = engine.active_scene()->find(name);
+    Button* b = o ? o->get<Button>() : nullptr;
+    ASSERT_TRUE(b && b->click()) << name;
+    engine.run_for(0.3, 60);
+  };
+  press("OpenGarage");
+  for (const char* tab : {"SKINS", "SEATS", "TYRES", "RIMS", "LOGOS", "DECALS", "PAINT", "UPGRADES", "DRIVERS"}) {
+    press((std::string("GarageTab_") + tab).c_str());
+    EXPECT_EQ(faults(std::string("garage ") + tab), "");
+  }
+  press("GarageTab_TYRES");
+  press("TryTyre2");
+  EXPECT_EQ(faults("garage trying a tyre"), "");
+  press("BuyTyre2");
+  press("UseTyre2");
+  EXPECT_EQ(faults("garage with a tyre bought"), "");
+  engine.store().SetInt(keys::coins, 0);
+  press("TryTyre3");
+  press("BuyTyre3");
+  EXPECT_EQ(faults("garage short of coins"), "");
+}
+
 // Names come back from the store as whatever bytes it holds (a hand-edited save, another
 // program's writes): broken UTF-8 shows as '?', non-Latin letters as themselves, and the screens
 // that show the names still lay out.
