@@ -110,6 +110,17 @@ const T* entry(const std::vector<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
+// Whether the material the current bus wears shows texture `n` of its list.
+template <class Setting>
+bool wears(const std::vector<Material*>& worn, const std::vector<Setting>& settings,
+           std::vector<std::string> Setting::*textures, int n) {
+  const int car = MainMenu::carNumber;
+  Material* const* m = entry(worn, car);
+  const Setting* set = entry(settings, car);
+  const std::string* t = set ? entry(set->*textures, n) : nullptr;
+  return m && *m && t && (*m)->main_texture == *t;
+}
+
 // The current bus's saved choice of a family keyed per bus ("tyreSprite1" for bus 0), when the
 // bus is one whose choices are saved.
 bool saved_choice_is(const GarageController& g, const char* family, int n) {
@@ -120,20 +131,10 @@ bool saved_choice_is(const GarageController& g, const char* family, int n) {
 
 void mark_items_on_bus(VehicleSelection& g, VehicleSelection1& shop) {
   // Skins and seats: what the worn material shows (previews change only the garage's copy).
-  mark_on_bus(g.SkinUnlockButton, 0, 0, [&g](int n) {
-    const int car = MainMenu::carNumber;
-    Material* const* m = entry(g.SkinMat, car);
-    const auto* skins = entry(g.SkinTextures, car);
-    const std::string* t = skins ? entry(skins->BusTexture, n) : nullptr;
-    return m && *m && t && (*m)->main_texture == *t;
-  });
-  mark_on_bus(g.SeatUnlockButton, 0, 0, [&g](int n) {
-    const int car = MainMenu::carNumber;
-    Material* const* m = entry(g.SeatMat, car);
-    const auto* seats = entry(g.SeatTextures, car);
-    const std::string* t = seats ? entry(seats->BusSeatTexture, n) : nullptr;
-    return m && *m && t && (*m)->main_texture == *t;
-  });
+  using G = GarageController;
+  mark_on_bus(g.SkinUnlockButton, 0, 0, [&g](int n) { return wears(g.SkinMat, g.SkinTextures, &G::SkinSetting::BusTexture, n); });
+  mark_on_bus(g.SeatUnlockButton, 0, 0,
+              [&g](int n) { return wears(g.SeatMat, g.SeatTextures, &G::SeatSetting::BusSeatTexture, n); });
   // Tyres, rims and paint: the saved choice (previews change the wheels themselves).
   mark_on_bus(g.TyreUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "tyreSprite", n); });
   mark_on_bus(g.RimUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "rimSprite", n); });

@@ -36,7 +36,7 @@ namespace cb::scenes {
 namespace {
 
 
-constexpr glm::vec4 kPanelColour{0.06f, 0.08f, 0.12f, 0.80f};
+constexpr glm::vec4 kPanelColour{0.06f, 0.08f, 0.12f, 0.94f};  // the showroom stays out of sight
 constexpr glm::vec4 kBarColour{0.04f, 0.05f, 0.08f, 0.90f};
 constexpr glm::vec4 kGlowColour{1.0f, 0.80f, 0.20f, 0.60f};
 constexpr glm::vec4 kCoverColour{0.0f, 0.0f, 0.0f, 0.95f};

@@ -107,8 +107,9 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"wait-until play active soon", "line 1: TIMEOUT must be a number of seconds from 0 to 3600, got 'soon'"},
       {"expect play",
        "line 1: usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
-       "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\" or "
-       "expect key KEY VALUE"},
+       "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\", "
+       "expect NAME marked|unmarked or expect key KEY VALUE"},
+      {"expect play chosen", "line 1: expected active or inactive, got 'chosen'"},
       {"expect Bus near 1 2 -3", "line 1: usage: expect NAME near X Z METRES (numbers, METRES not negative)"},
       {"expect Bus speed under 5", "line 1: usage: expect NAME speed below|above KMH"},
       {"where", "line 1: usage: where NAME"},

@@ -3,6 +3,7 @@
 // panel, card and button), and the driving HUD with all its conditional parts shown at once.
 
 #include "app/window/layout_check.h"
+#include "app/window/layout_faults.h"
 #include "app/window/text.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
@@ -26,15 +27,7 @@ namespace {
 
 const glm::vec2 kSizes[] = {{1280.0f, 720.0f}, {1920.0f, 1080.0f}, {1024.0f, 768.0f}};
 
-const Font* test_font() {
-  static Font font;
-  static const bool tried = [] {
-    std::string error;
-    const auto file = find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  return tried ? &font : nullptr;
-}
+const Font* test_font() { return layout_font(); }
 
 bool same_place(const GameObject& a, const GameObject& b) {
   const UiRect* x = a.get<UiRect>();

@@ -2,6 +2,7 @@
 // ellipsis; the layout check holds texts to the same rule and to the margin inside their box.
 
 #include "app/window/layout_check.h"
+#include "app/window/layout_faults.h"
 #include "app/window/text.h"
 #include "app/window/text_fit.h"
 #include "platform/engine.h"
@@ -17,15 +18,7 @@
 namespace cb::app {
 namespace {
 
-const Font* system_font() {
-  static Font font;
-  static const bool loaded = [] {
-    std::string error;
-    const auto file = find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  return loaded ? &font : nullptr;
-}
+const Font* system_font() { return layout_font(); }
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
