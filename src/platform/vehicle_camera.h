@@ -37,6 +37,7 @@ class VehicleCamera : public Behaviour {
   /// Shakes the view for a moment (a bump): `strength` 0..1 sets how far, and it dies away
   /// over shake_seconds of game time. A stronger shake replaces a weaker one still running.
   void shake(float strength);
+  bool shaking() const { return shake_left_ > 0.0f; }
   float shake_metres = 0.25f;  ///< offset of a full-strength shake
   float shake_seconds = 0.4f;  ///< how long a shake lasts
 
