@@ -112,6 +112,8 @@ void VehicleController::on_physics_step() {
   if (b->kinematic) {
     b->velocity = glm::vec3(0.0f);
     b->angular_velocity = glm::vec3(0.0f);
+    yaw_rate_ = v_ = 0.0f;  // held still: no turn to carry on with, and the body settles upright
+    impact_ = 0.0f;
     return;
   }
   const float dt = static_cast<float>(engine().time().fixed_delta);

@@ -210,6 +210,21 @@ TEST_F(VehicleHandlingTest, TheBodyLeansOutOfATurnInProportionAndTheColliderStay
   EXPECT_NEAR(glm::length(shell->local_position() - rest), 0.0f, 1e-3f);
 }
 
+TEST_F(VehicleHandlingTest, AHeldBusStandsUprightAndDoesNotTurnOnWhenReleased) {
+  cruise_at(30.0f);
+  hold(1.0f, 0.0f, 1.0f);
+  run(2.0);
+  ASSERT_GT(bus->roll(), 0.02f);
+  body->kinematic = true;  // held at a toll booth
+  hold(0.0f);
+  run(2.0);
+  EXPECT_NEAR(bus->roll(), 0.0f, 1e-4f);
+  const float held = heading();
+  body->kinematic = false;
+  run(1.0);
+  EXPECT_NEAR(heading(), held, 1e-3f) << "standing, the bus does not turn";
+}
+
 struct WallCase {
   const char* name;
   float angle;  // degrees between the bus's heading and straight at the wall
