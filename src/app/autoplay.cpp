@@ -221,6 +221,15 @@ bool Autoplay::roadside_stops() {
 }
 
 void Autoplay::watch_events() {
+  // A careful driver never bumps into anything: each hit is reported (and counted in the summary).
+  if (GameObject* bus = selected_bus())
+    if (const VehicleController* vehicle = bus->get<VehicleController>(); vehicle && static_cast<int>(vehicle->bumps()) != bumps_seen_) {
+      if (bumps_seen_ >= 0) {
+        bumps_ += static_cast<int>(vehicle->bumps()) - bumps_seen_;
+        say("bumped into something (strength " + std::to_string(std::lround(vehicle->last_bump() * 100.0f)) + " %)");
+      }
+      bumps_seen_ = static_cast<int>(vehicle->bumps());
+    }
   if (flag(&StopHandshake::ConductorMove) && !conductor_seen_) {
     conductor_seen_ = true;
     say("conductor steps out");
@@ -359,7 +368,7 @@ std::string Autoplay::summary() const {
   s << "level " << level_.number << ", bus " << bus_ << ": "
     << (completed() ? "completed" : "not completed" + (failure_.empty() ? std::string() : " (" + failure_ + ")"))
     << " in " << std::lround(game_seconds()) << " s of game time, " << seated_ << " passengers carried, "
-    << tolls_ << " tolls, " << fuel_buys_ << " fuel stops, coins "
+    << tolls_ << " tolls, " << fuel_buys_ << " fuel stops, " << bumps_ << " bumps, coins "
     << (gained(coins) >= 0 ? "+" : "") << gained(coins) << " (balance " << coins << ")";
   return s.str();
 }

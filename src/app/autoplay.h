@@ -69,6 +69,8 @@ class Autoplay {
   float fuel_before_video_ = 0.0f;
   int tolls_ = 0;
   int fuel_buys_ = 0;
+  int bumps_ = 0;
+  int bumps_seen_ = -1;  // the bus's bump count last seen; -1 before the first look
   std::string failure_;
 };
 

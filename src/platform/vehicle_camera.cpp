@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cb {
@@ -40,7 +41,31 @@ void VehicleCamera::set_view(CameraView v) {
 
 void VehicleCamera::on_start() { place(0.0f, true); }
 
-void VehicleCamera::on_update() { place(static_cast<float>(engine().time().delta), false); }
+void VehicleCamera::on_update() {
+  const float dt = static_cast<float>(engine().time().delta);
+  // The shake sits on top of the placed view: take last frame's off first, so easing never sees it.
+  object().set_position(object().position() - shaken_);
+  shaken_ = glm::vec3(0.0f);
+  place(dt, false);
+  if (shake_left_ <= 0.0f) return;
+  shake_left_ = std::max(0.0f, shake_left_ - dt);
+  shake_phase_ += dt;
+  const float fade = shake_left_ / std::max(1e-3f, shake_seconds);
+  const float amount = shake_metres * shake_strength_ * fade * fade;
+  // Two unrelated wobbles, so the shake is not a plain line.
+  shaken_ = amount * glm::vec3(std::sin(shake_phase_ * 71.0f), 0.6f * std::sin(shake_phase_ * 53.0f + 1.3f), 0.0f);
+  shaken_ = glm::mat3_cast(object().rotation()) * shaken_;
+  object().set_position(object().position() + shaken_);
+}
+
+void VehicleCamera::shake(float strength) {
+  strength = std::clamp(strength, 0.0f, 1.0f);
+  const float left_now = shake_strength_ * shake_left_ / std::max(1e-3f, shake_seconds);
+  if (strength <= left_now) return;
+  shake_strength_ = strength;
+  shake_left_ = shake_seconds;
+  shake_phase_ = 0.0f;
+}
 
 void VehicleCamera::look_at(const glm::vec3& point) {
   glm::vec3 dir = point - object().position();

@@ -34,6 +34,13 @@ class VehicleCamera : public Behaviour {
   /// Goes to `v`; asking for the current view changes nothing and reports nothing.
   void set_view(CameraView v);
 
+  /// Shakes the view for a moment (a bump): `strength` 0..1 sets how far, and it dies away
+  /// over shake_seconds of game time. A stronger shake replaces a weaker one still running.
+  void shake(float strength);
+  bool shaking() const { return shake_left_ > 0.0f; }
+  float shake_metres = 0.25f;  ///< offset of a full-strength shake
+  float shake_seconds = 0.4f;  ///< how long a shake lasts
+
   void on_start() override;
   void on_update() override;
 
@@ -45,6 +52,11 @@ class VehicleCamera : public Behaviour {
   ObjectHandle target_;
   CameraView view_ = CameraView::Chase;
   float orbit_angle_ = 0.0f;
+  // The shake: what is left of it, and the offset it put on the view last frame.
+  float shake_left_ = 0.0f;
+  float shake_strength_ = 0.0f;
+  float shake_phase_ = 0.0f;
+  glm::vec3 shaken_{0.0f};
 };
 
 }  // namespace cb

@@ -59,6 +59,29 @@ std::string VehicleController::speed_text() const {
 
 void VehicleController::on_update() {
   if (speed_label) speed_label->text = speed_text();
+  lean_body(static_cast<float>(engine().time().delta));
+}
+
+// The body leans out of the turn about the bus's long axis, from the ground up; the wheels and
+// the collider stay as they are.
+void VehicleController::lean_body(float dt) {
+  if (roll_parts.empty()) return;
+  const float wanted = std::clamp(lateral_accel() * roll_per_accel, -max_roll, max_roll);
+  roll_ += (wanted - roll_) * (1.0f - std::exp(-dt / std::max(1e-3f, roll_lag)));
+  if (rest_.size() != roll_parts.size()) {  // taken upright, before the first lean
+    rest_.clear();
+    for (GameObject* part : roll_parts)
+      rest_.push_back(part ? RestPose{part->local_position(), part->local_rotation()} : RestPose{{}, {}});
+  }
+  if (std::abs(roll_ - applied_roll_) < 1e-5f) return;  // upright and still: nothing to move
+  applied_roll_ = roll_;
+  // A right turn (positive yaw rate) throws the body to the left: its top turns about +z to -x.
+  const glm::quat lean = glm::angleAxis(roll_, glm::vec3(0.0f, 0.0f, 1.0f));
+  for (std::size_t i = 0; i < roll_parts.size(); ++i) {
+    if (!roll_parts[i]) continue;
+    roll_parts[i]->set_local_position(lean * rest_[i].position);
+    roll_parts[i]->set_local_rotation(lean * rest_[i].rotation);
+  }
 }
 
 // New forward speed after the pedals for one step, before the speed limit.
@@ -89,6 +112,8 @@ void VehicleController::on_physics_step() {
   if (b->kinematic) {
     b->velocity = glm::vec3(0.0f);
     b->angular_velocity = glm::vec3(0.0f);
+    yaw_rate_ = v_ = 0.0f;  // held still: no turn to carry on with, and the body settles upright
+    impact_ = 0.0f;
     return;
   }
   const float dt = static_cast<float>(engine().time().fixed_delta);
@@ -97,25 +122,65 @@ void VehicleController::on_physics_step() {
   float yaw = heading_of(object().forward());
   float v = glm::dot(b->velocity, heading_dir(yaw));
 
-  const bool can_drive = engine_running && b->drag < parking_drag;
-  v = drive_speed(v, in, can_drive, dt);
   const float top = effective_max_speed() / kKmhPerMs;
   const float reverse_top = std::min(std::max(0.0f, reverse_max_speed) / kKmhPerMs, top);
-  v = std::clamp(v, -reverse_top, top);
+  if (impact_ > 0.0f) {
+    // Thrown back off what the bus ran into; the pedals take over again next step.
+    v = (v_ >= 0.0f ? -1.0f : 1.0f) * std::min(rebound_max_speed, rebound_share * impact_);
+    impact_ = 0.0f;
+  } else {
+    const float before = v;
+    const bool over = v > top || v < -reverse_top;
+    v = drive_speed(v, in, can_drive_now(*b) && !over, dt);
+    // Over the limit the bus brakes down to it (harder only under the pedal), never below it.
+    if (before > top) v = std::max(top, std::min(v, before - limit_decel * dt));
+    else if (before < -reverse_top) v = std::min(-reverse_top, std::max(v, before + limit_decel * dt));
+    else v = std::clamp(v, -reverse_top, top);
+  }
 
-  // Steering: the turning circle widens once the yaw rate reaches its limit.
+  // Steering, then the yaw rate following it with the body's inertia.
   steer_ = steer_step(v, in, dt);
-  const float radius = std::max(0.1f, min_turn_radius);
-  const float yaw_rate = steer_ * std::clamp(v / radius, -max_yaw_rate, max_yaw_rate);
-  yaw += yaw_rate * dt;
+  const float asked = steer_ * full_lock_yaw_rate(v);
+  const bool building = std::abs(asked) > std::abs(yaw_rate_) && asked * yaw_rate_ >= 0.0f;
+  const float lag = std::max(1e-3f, building ? yaw_lag : yaw_settle);
+  yaw_rate_ += (asked - yaw_rate_) * (1.0f - std::exp(-dt / lag));
+  yaw += yaw_rate_ * dt;
+  v_ = v;
 
   object().set_rotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
   const float vertical = b->use_gravity ? b->velocity.y : 0.0f;
   b->velocity = heading_dir(yaw) * v + glm::vec3(0.0f, vertical, 0.0f);
   b->angular_velocity = glm::vec3(0.0f);
+  sent_ = b->velocity;
 
   update_engine_sound(v);
   if (boost_left_ > 0.0f) boost_left_ = std::max(0.0f, boost_left_ - dt);
+}
+
+bool VehicleController::can_drive_now(const RigidBody& b) const { return engine_running && b.drag < parking_drag; }
+
+float VehicleController::full_lock_yaw_rate(float v) const {
+  const float speed = std::abs(v);
+  const float rate = std::min({speed / std::max(0.1f, min_turn_radius), max_lateral_accel / std::max(speed, 0.1f),
+                               max_yaw_rate});
+  return v < 0.0f ? -rate : rate;
+}
+
+// The physics took away the velocity that pointed into what the bus touched: that is the impact.
+void VehicleController::on_collision(GameObject& /*other*/) {
+  const RigidBody* b = body();
+  if (!b || b->kinematic) return;
+  const float dt = static_cast<float>(engine().time().fixed_delta);
+  const glm::vec3 free = sent_ * std::max(0.0f, 1.0f - b->drag * dt);  // what the drag alone leaves
+  const float impact = glm::length(glm::vec2(free.x - b->velocity.x, free.z - b->velocity.z));
+  if (impact < bump_min_speed) return;
+  impact_ = std::max(impact_, impact);
+  ++bumps_;
+  last_bump_ = std::clamp(impact / std::max(bump_min_speed, bump_full_speed), 0.0f, 1.0f);
+  if (bump_sound) {
+    bump_sound->volume = 0.35f + 0.65f * last_bump_;
+    bump_sound->play();
+  }
 }
 
 void VehicleController::boost(float seconds, float extra) {
@@ -136,7 +201,7 @@ float VehicleController::steer_step(float v, const DrivingInput& in, float dt) c
   if (!in.steer_digital) return steer_ + std::clamp(target - steer_, -steer_rate * scale * dt, steer_rate * scale * dt);
   // The yaw rate full lock gives at this speed, and the share of it a held key may use.
   const float speed = std::abs(v);
-  const float full = std::min(speed / std::max(0.1f, min_turn_radius), max_yaw_rate);
+  const float full = std::abs(full_lock_yaw_rate(v));
   const float limit = full > 1e-4f ? std::clamp(key_lateral_accel / std::max(speed, 0.1f) / full, 0.0f, 1.0f) : 1.0f;
   target *= limit;
   const bool winding_on = std::abs(target) > std::abs(steer_) && target * steer_ >= 0.0f;

@@ -167,6 +167,9 @@ BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   add_doors(bus, parts, dims, palette);
   add_lights(bus, parts, dims, palette);
   add_cabin(bus, parts, index, dims, palette);
+  // The shell and everything fixed to it lean in a turn; the wheels and the cameras do not.
+  for (const auto& child : bus.children())
+    if (child->name() != "Wheels" && child->name() != "Rear Cam") vehicle.roll_parts.push_back(child.get());
   parts.conductor = add_conductor(bus, dims, palette, mode);
   const SeatParts seats = add_seats(bus, dims, palette, mode, looks.seat);
   parts.seated = seats.group;
@@ -194,6 +197,7 @@ BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   stop.sitchar = parts.seated;
   stop.Takeseats = &sound(sounds, "Take Seats Sound", "take_your_seats");
   stop.Safejorney = &sound(sounds, "Safe Journey Sound", "safe_journey");
+  vehicle.bump_sound = &sound(sounds, "Bump Sound", "bus_bump");
   parts.stop = &stop;
 
   auto& lights = bus.add<Light_system>();

@@ -15,6 +15,7 @@
 #include "platform/vehicle_camera.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/bay_hint.h"
+#include "scenes/bump_shake.h"
 #include "scenes/fuel_stop_prefab.h"
 #include "scenes/hud_gauges.h"
 #include "scenes/level_layout.h"
@@ -66,6 +67,7 @@ GameObject& add_driving_camera(Scene& scene, const std::vector<GameObject*>& bus
   GameObject& cam = scene.create("Driving Camera");
   cam.add<Camera>();
   auto& follow = cam.add<VehicleCamera>();
+  cam.add<BumpShake>().camera = &follow;
   GameObject& effect = cam.add_child(weather, false);
   // Rain also runs drops down the screen while it is on.
   if (std::string_view(weather) == "Rain") add_rain_drops(cam, effect);

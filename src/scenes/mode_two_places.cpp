@@ -87,10 +87,14 @@ void add_road_block(GameObject& group, const LevelLayout& level, const RoadBlock
 }
 
 // A deck's railing along `length` metres at `x`: a concrete upstand and a steel rail, on posts
-// `with_posts` (a far-off bridge does without).
+// `with_posts` (a far-off bridge does without). It is solid: a bus stays on the deck.
 void add_railing(GameObject& bridge, float x, float length, bool with_posts, Palette& palette) {
   const auto stone = palette.get(Role::Concrete);
   const auto steel = palette.get("bridge rail", {0.32f, 0.46f, 0.56f, 1.0f});
+  GameObject& rail = bridge.add_child("Railing");
+  auto& solid = rail.add<BoxCollider>();
+  solid.size = {0.4f, 1.2f, length};
+  solid.center = {x, 0.6f, 0.0f};
   add_mesh(bridge, Shape::Box, {0.4f, 0.5f, length}, {x, 0.25f, 0.0f}, stone);
   for (float y : {0.78f, 1.12f}) add_mesh(bridge, Shape::Box, {0.08f, 0.08f, length}, {x, y, 0.0f}, steel);
   if (!with_posts) return;

@@ -2,6 +2,7 @@
 
 #include "platform/vehicle_camera.h"
 
+#include <algorithm>
 #include <vector>
 
 using cb::CameraView;
@@ -73,6 +74,27 @@ TEST_F(VehicleCameraTest, DestroyedTargetLeavesTheCameraWhereItWas) {
   engine.run_for(1.0);
   camera->next_view();
   EXPECT_EQ(camera->object().position(), p);
+}
+
+TEST_F(VehicleCameraTest, AShakeWobblesTheViewAndDiesAwayOnGameTimeLeavingThePlacementAlone) {
+  // A twin camera on the same target, never shaken, shows where the view belongs.
+  auto& twin = engine.active_scene()->create("Twin").add<VehicleCamera>();
+  twin.set_target(bus);
+  engine.run_for(1.0);
+  camera->shake(1.0f);
+  float widest = 0.0f;
+  for (int i = 0; i < 12; ++i) {  // the bus drives off meanwhile: the chase keeps easing after it
+    bus->set_position(bus->position() + glm::vec3(0.0f, 0.0f, 0.3f));
+    engine.frame(1.0 / 60);
+    widest = std::max(widest, glm::length(camera->object().position() - twin.object().position()));
+  }
+  EXPECT_GT(widest, 0.05f);
+  EXPECT_LE(widest, camera->shake_metres + 1e-4f);
+  engine.run_for(camera->shake_seconds);
+  EXPECT_NEAR(glm::length(camera->object().position() - twin.object().position()), 0.0f, 1e-4f);
+  camera->shake(0.0f);  // nothing to shake
+  engine.frame(1.0 / 60);
+  EXPECT_NEAR(glm::length(camera->object().position() - twin.object().position()), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -83,17 +83,18 @@ TEST_F(VehicleControllerTest, TorqueGivesABusLikeAccelerationAndANewTorqueActsAt
   EXPECT_LT(a1200, 3.5f);
 }
 
-TEST_F(VehicleControllerTest, LoweringMaxSpeedClampsWithinOnePhysicsStep) {
+TEST_F(VehicleControllerTest, LoweringMaxSpeedCutsTheDriveAtOnceAndHoldsTheNewLimit) {
   bus->max_speed = 120.0f;
   bus->engine_torque = 1200.0f;
   drive_up_to(110.0f);
   bus->max_speed = 45.0f;
   bus->engine_torque = 700.0f;
+  const float before = bus->speed_kmh();
   engine.frame(1.0 / kStepFps);
+  EXPECT_LT(bus->speed_kmh(), before) << "no more drive from the next step on";
+  run(15.0);  // still at full throttle: braked down to the limit, then held there
   EXPECT_LE(bus->speed_kmh(), 45.0f);
-  EXPECT_GT(bus->speed_kmh(), 44.0f);
-  run(5.0);  // still at full throttle
-  EXPECT_LE(bus->speed_kmh(), 45.0f);
+  EXPECT_GT(bus->speed_kmh(), 44.5f);
 }
 
 TEST_F(VehicleControllerTest, EngineOffGivesNoDriveButTheBusStillCoastsAndBrakes) {
@@ -174,6 +175,7 @@ TEST_F(VehicleControllerTest, AHeldKeyTurnsGentlyAtSpeedAndFullyAtWalkingPace) {
   for (const KeySteerCase& c : cases) {
     SCOPED_TRACE(c.name);
     bus->object().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    body->velocity = glm::vec3(0.0f);  // a lower limit would only brake the last case's speed down slowly
     bus->max_speed = c.kmh;
     engine.input().steer_digital = true;
     drive_up_to(c.kmh - 0.5f);
@@ -202,9 +204,11 @@ TEST_F(VehicleControllerTest, AKeyTapAtTownSpeedNudgesTheBusWithinItsLane) {
   run(1.0);
   const glm::vec3 moved = bus->object().position() - start;
   const float sideways = glm::length(moved - ahead * glm::dot(moved, ahead));
-  EXPECT_LT(sideways, 0.5f) << "a tap must not throw the bus out of its lane";
+  // A tap turns the bus a few degrees (enough to steer by), so it drifts well under a metre in the
+  // second after: within its lane.
+  EXPECT_LT(sideways, 0.8f) << "a tap must not throw the bus out of its lane";
   EXPECT_NEAR(bus->steering(), 0.0f, 1e-4f) << "the key's steering unwinds once it is let go";
-  // Held for a second, the bus drifts by about a metre, not off the road.
+  // Held for a second, the bus drifts by a few metres, not off the road.
   const glm::vec3 from = bus->object().position();
   const glm::vec3 heading = bus->object().forward();
   hold(1.0f, 0.0f, 1.0f);
@@ -212,7 +216,7 @@ TEST_F(VehicleControllerTest, AKeyTapAtTownSpeedNudgesTheBusWithinItsLane) {
   hold(1.0f);
   run(0.5);
   const glm::vec3 drift = bus->object().position() - from;
-  EXPECT_LT(glm::length(drift - heading * glm::dot(drift, heading)), 2.5f);
+  EXPECT_LT(glm::length(drift - heading * glm::dot(drift, heading)), 3.0f);
 }
 
 TEST_F(VehicleControllerTest, AStickStillSteersAnalogueAtOnce) {

@@ -9,10 +9,13 @@
 #include "passengers/character_move.h"
 #include "passengers/player_script.h"
 #include "passengers/sit_char.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/pause_hook.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "platform/vehicle_camera.h"
+#include "platform/vehicle_controller.h"
 #include "scenes/bay_geometry.h"
 #include "scenes/bus_specs.h"
 #include "scenes/route_geometry.h"
@@ -164,10 +167,24 @@ TEST_F(ModeOneScene, TheGroundEndsInABarrierNoBusPasses) {
   bus.set_position({0.0f, 0.0f, -380.0f});
   bus.set_rotation(heading_rotation(180.0f));
   bus.get<RigidBody>()->velocity = {0.0f, 0.0f, -12.0f};
-  engine.run_for(4.0);
-  EXPECT_GT(bus.position().z, -400.0f);
-  EXPECT_LT(bus.position().z, -390.0f);  // it did drive up to the edge
-  EXPECT_LT(glm::length(bus.get<RigidBody>()->velocity), 0.5f);
+  auto* vehicle = bus.get<VehicleController>();
+  auto* camera = test::must(engine.active_scene()->find("Driving Camera"), "the driving camera").get<VehicleCamera>();
+  const SoundSource& bump = test::must(vehicle->bump_sound, "the bus's bump sound");
+  float nearest = 0.0f;
+  bool shook = false;
+  for (int i = 0; i < 4 * 60; ++i) {
+    engine.frame(1.0 / 60.0);
+    nearest = std::min(nearest, bus.position().z);
+    shook = shook || camera->shaking();
+  }
+  EXPECT_GT(nearest, -400.0f);
+  EXPECT_LT(nearest, -390.0f);  // it did drive up to the edge
+  EXPECT_GE(bus.get<RigidBody>()->velocity.z, 0.0f) << "stopped there or rolling back off it, never on into it";
+  // The hit is felt: one bump, its sound and a shake of the driving camera.
+  EXPECT_EQ(vehicle->bumps(), 1u);
+  EXPECT_EQ(bump.play_count(), 1u);
+  EXPECT_TRUE(shook);
+  EXPECT_FALSE(camera->shaking()) << "over in a moment";
 }
 
 class StopRun : public ModeOneScene, public ::testing::WithParamInterface<std::pair<int, int>> {};

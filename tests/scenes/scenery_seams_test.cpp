@@ -282,6 +282,18 @@ TEST_P(SceneryTest, EveryBridgeHasADeckRailingsAndWaterBelowIt) {
       });
       EXPECT_GE(left, 1) << "no railing on the left";
       EXPECT_GE(right, 1) << "no railing on the right";
+      // Each railing is solid its whole length, so a bus cannot slip through it into the river.
+      int solid_left = 0, solid_right = 0;
+      under(bridge, [&](GameObject& o) {
+        const BoxCollider* box = o.get<BoxCollider>();
+        if (!box || box->trigger || box->size.z < length - 0.01f || box->center.y + box->size.y / 2.0f < 1.0f) return;
+        const float x = glm::dot(o.world_matrix() * glm::vec4(box->center, 1.0f), glm::vec4(side, 0.0f));
+        const float from_centre = x - glm::dot(bridge.position(), side);
+        solid_right += from_centre > kRightKerb + kPavementWidth && from_centre < kRiverEdge;
+        solid_left += from_centre < kLeftKerb - kPavementWidth && from_centre > -kRiverEdge;
+      });
+      EXPECT_GE(solid_left, 1) << "the left railing is not solid";
+      EXPECT_GE(solid_right, 1) << "the right railing is not solid";
     }
   }
   if (GetParam().mode == LayoutMode::Two) {

@@ -93,6 +93,21 @@ Clip click(int rate) {
   return c;
 }
 
+// A heavy body knocking into something: a low thud under a short crunch of panels.
+Clip bump(int rate) {
+  Clip c = blank(0.45, rate);
+  Noise n{31};
+  float lp = 0.0f;
+  for (std::size_t i = 0; i < c.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    lp += (n.next() - lp) * 0.25f;
+    const double thud = std::sin(kTau * (55.0 + 30.0 * std::exp(-t * 20.0)) * t) * std::exp(-t * 9.0);
+    const double crunch = lp * std::exp(-t * 30.0);
+    c.samples[i] = static_cast<float>(std::tanh((thud * 0.8 + crunch * 0.9) * 1.3) * 0.6 * envelope(t, 0.45, 0.002, 0.1));
+  }
+  return c;
+}
+
 void add_tone(Clip& c, double start, double len, double f, double gain) {
   const auto from = static_cast<std::size_t>(start * c.rate);
   const auto to = std::min(c.samples.size(), static_cast<std::size_t>((start + len) * c.rate));
@@ -164,6 +179,7 @@ std::shared_ptr<const Clip> make_clip(std::string_view name, int rate) {
   else if (has(n, "traffic_horn") || has(n, "truck")) c = horn(rate, 311.1, 370.0, 0.9);
   else if (has(n, "horn")) c = horn(rate, 415.3, 523.3, 0.55);
   else if (has(n, "door")) c = door(rate);
+  else if (has(n, "bump")) c = bump(rate);
   else if (has(n, "click") || has(n, "button")) c = click(rate);
   else if (has(n, "music") || has(n, "theme") || has(n, "song")) c = music(rate, seed);
   else if (has(n, "traffic") || has(n, "city") || has(n, "ambience") || has(n, "rain")) c = ambience(rate);
