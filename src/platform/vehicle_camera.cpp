@@ -2,8 +2,10 @@
 
 #include "platform/engine.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cb {
@@ -13,89 +15,171 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 CameraView following(CameraView v) {
   switch (v) {
-    case CameraView::Chase: return CameraView::Top;
-    case CameraView::Top: return CameraView::Hood;
-    case CameraView::Hood: return CameraView::Wheel;
-    case CameraView::Wheel: return CameraView::Fixed;
-    case CameraView::Fixed: return CameraView::Cinematic;
-    case CameraView::Cinematic: return CameraView::Chase;
+  case CameraView::Chase:
+    return CameraView::Top;
+  case CameraView::Top:
+    return CameraView::Hood;
+  case CameraView::Hood:
+    return CameraView::Wheel;
+  case CameraView::Wheel:
+    return CameraView::Fixed;
+  case CameraView::Fixed:
+    return CameraView::Cinematic;
+  case CameraView::Cinematic:
+    return CameraView::Chase;
   }
   return CameraView::Chase;
 }
-}  // namespace
+
+// The target's heading, level: the camera stays level whatever the target does.
+glm::vec3 level_forward(const GameObject &t) {
+  glm::vec3 fwd = t.forward();
+  fwd.y = 0.0f;
+  return glm::length(fwd) > 1e-4f ? glm::normalize(fwd)
+                                  : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+float yaw_of(const glm::vec3 &fwd) { return std::atan2(fwd.x, fwd.z); }
+glm::vec3 along_yaw(float yaw) { return {std::sin(yaw), 0.0f, std::cos(yaw)}; }
+
+// `a` minus `b`, wrapped into [-pi, pi).
+float angle_between(float a, float b) {
+  const float two_pi = glm::two_pi<float>();
+  float d = std::fmod(a - b + glm::pi<float>(), two_pi);
+  if (d < 0.0f)
+    d += two_pi;
+  return d - glm::pi<float>();
+}
+
+// Share of a remaining gap closed in `dt` at `sharpness` per second.
+float ease(float sharpness, float dt) {
+  return 1.0f - std::exp(-sharpness * dt);
+}
+} // namespace
 
 void VehicleCamera::next_view() { set_view(following(view_)); }
 
 void VehicleCamera::set_view(CameraView v) {
-  if (v == view_) return;
+  if (v == view_)
+    return;
   view_ = v;
-  if (GameObject* t = target(); t && v == CameraView::Cinematic) {
+  if (GameObject *t = target(); t && v == CameraView::Cinematic) {
     // Start circling from where the camera is, so the cut is gentle.
     const glm::vec3 d = object().position() - t->position();
     orbit_angle_ = std::atan2(d.x, d.z);
   }
+  fixed_placed_ = false;
   place(0.0f, true);
-  if (VehicleHooks::camera_view_changed) VehicleHooks::camera_view_changed(v);
+  if (VehicleHooks::camera_view_changed)
+    VehicleHooks::camera_view_changed(v);
 }
 
 void VehicleCamera::on_start() { place(0.0f, true); }
 
-void VehicleCamera::on_update() { place(static_cast<float>(engine().time().delta), false); }
+void VehicleCamera::on_update() {
+  place(static_cast<float>(engine().time().delta), false);
+}
 
-void VehicleCamera::look_at(const glm::vec3& point) {
+void VehicleCamera::look_at(const glm::vec3 &point) {
   glm::vec3 dir = point - object().position();
-  if (glm::length(dir) < 1e-4f) return;
+  if (glm::length(dir) < 1e-4f)
+    return;
   dir = glm::normalize(dir);
-  // Looking straight down needs another up vector; the target's forward keeps the top view aligned.
+  // Looking straight down needs another up vector; the target's forward keeps
+  // the top view aligned.
   glm::vec3 up = kUp;
   if (std::abs(glm::dot(dir, kUp)) > 0.999f) {
-    GameObject* t = target();
+    GameObject *t = target();
     up = t ? t->forward() : glm::vec3(0.0f, 0.0f, 1.0f);
   }
   object().set_rotation(glm::quatLookAtLH(dir, up));
 }
 
 void VehicleCamera::place(float dt, bool snap) {
-  GameObject* t = target();
-  if (!t) return;
-  const glm::vec3 p = t->position();
-  // Heading only: the camera stays level whatever the target does.
-  glm::vec3 fwd = t->forward();
-  fwd.y = 0.0f;
-  fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : glm::vec3(0.0f, 0.0f, 1.0f);
-  const glm::vec3 right = glm::cross(kUp, fwd);
-  auto seat = [&](const glm::vec3& o) { return p + right * o.x + kUp * o.y + fwd * o.z; };
-
-  switch (view_) {
-    case CameraView::Chase: {
-      const glm::vec3 wanted = p - fwd * chase_distance + kUp * chase_height;
-      const float k = snap ? 1.0f : 1.0f - std::exp(-follow_sharpness * dt);
-      object().set_position(glm::mix(object().position(), wanted, k));
-      look_at(p + kUp * 1.5f);
-      break;
-    }
-    case CameraView::Top:
-      object().set_position(p + kUp * top_height);
-      look_at(p);
-      break;
-    case CameraView::Hood:
-    case CameraView::Wheel: {
-      const glm::vec3& o = view_ == CameraView::Hood ? hood_offset : wheel_offset;
-      object().set_position(seat(o));
-      object().set_rotation(glm::quatLookAtLH(fwd, kUp));
-      break;
-    }
-    case CameraView::Fixed:  // stays where it was, turning to keep the target in sight
-      look_at(p);
-      break;
-    case CameraView::Cinematic: {
-      orbit_angle_ += cinematic_rate * dt;
-      const glm::vec3 around{std::sin(orbit_angle_), 0.0f, std::cos(orbit_angle_)};
-      object().set_position(p + around * cinematic_radius + kUp * cinematic_height);
-      look_at(p + kUp * 1.5f);
-      break;
-    }
-  }
+  GameObject *t = target();
+  if (!t)
+    return;
+  sight_.refresh(object().scene(), t);
+  const Aim a = aim(*t, dt, snap);
+  object().set_position(keep_in_sight(a, dt, snap));
+  if (a.level)
+    object().set_rotation(glm::quatLookAtLH(a.heading, kUp));
+  else
+    look_at(a.look);
 }
 
-}  // namespace cb
+VehicleCamera::Aim VehicleCamera::aim(const GameObject &t, float dt,
+                                      bool snap) {
+  const glm::vec3 p = t.position();
+  const glm::vec3 fwd = level_forward(t);
+  const glm::vec3 right = glm::cross(kUp, fwd);
+  auto seat = [&](const glm::vec3 &o) {
+    return p + right * o.x + kUp * o.y + fwd * o.z;
+  };
+  Aim a;
+  a.look = p + kUp * look_height;
+  a.pivot = a.look;
+  switch (view_) {
+  case CameraView::Chase: {
+    // The boom swings after the heading at its full length, so on a bend the
+    // lens goes round the target instead of cutting across the corner.
+    const float yaw = yaw_of(fwd);
+    chase_yaw_ = snap ? yaw
+                      : chase_yaw_ + angle_between(yaw, chase_yaw_) *
+                                         ease(follow_sharpness, dt);
+    a.lens = p - along_yaw(chase_yaw_) * chase_distance + kUp * chase_height;
+    break;
+  }
+  case CameraView::Top:
+    a.lens = p + kUp * top_height;
+    a.look = p;
+    break;
+  case CameraView::Hood:
+  case CameraView::Wheel: {
+    const glm::vec3 &o = view_ == CameraView::Hood ? hood_offset : wheel_offset;
+    a.lens = seat(o);
+    a.pivot = p + kUp * o.y; // the middle of the body at the seat's height
+    a.level = true;
+    a.heading = fwd;
+    break;
+  }
+  case CameraView::Fixed:
+    // A roadside camera ahead that watches the target go by, and is set up
+    // afresh further on once the target is far past it.
+    if (!fixed_placed_ || glm::length(fixed_spot_ - p) > fixed_range) {
+      fixed_spot_ = seat(fixed_offset);
+      fixed_placed_ = true;
+      snap = true;
+    }
+    a.lens = fixed_spot_;
+    a.look = p + kUp * look_height;
+    break;
+  case CameraView::Cinematic:
+    orbit_angle_ += cinematic_rate * dt;
+    a.lens =
+        p + along_yaw(orbit_angle_) * cinematic_radius + kUp * cinematic_height;
+    break;
+  }
+  if (snap)
+    clear_share_ = -1.0f; // keep_in_sight takes the clear share at once
+  return a;
+}
+
+glm::vec3 VehicleCamera::keep_in_sight(const Aim &a, float dt, bool snap) {
+  // The lens may never pass the first prop on the line; it aims for a share a
+  // wider sphere leaves, so it is already moving in when a prop reaches the
+  // line itself.
+  const float hard = sight_.clear_share(a.pivot, a.lens, lens_radius);
+  const float goal = std::min(
+      hard, sight_.clear_share(a.pivot, a.lens, lens_radius + early_margin));
+  if (snap || clear_share_ < 0.0f)
+    clear_share_ = goal;
+  else
+    clear_share_ +=
+        (goal - clear_share_) *
+        ease(goal < clear_share_ ? pull_in_sharpness : let_out_sharpness, dt);
+  clear_share_ = std::min(clear_share_, hard);
+  return glm::mix(a.pivot, a.lens, clear_share_);
+}
+
+} // namespace cb
