@@ -117,7 +117,7 @@ VehicleCamera::Aim VehicleCamera::aim(const GameObject& t, float dt, bool snap) 
     case CameraView::Top:
       a.lens = p + kUp * top_height;
       a.look = p;
-      shelter_top_view(a, p - fwd * chase_distance + kUp * chase_height, dt, snap);
+      shelter_top_view(a, fwd, dt, snap);
       break;
     case CameraView::Hood:
     case CameraView::Wheel: {
@@ -148,8 +148,15 @@ VehicleCamera::Aim VehicleCamera::aim(const GameObject& t, float dt, bool snap) 
   return a;
 }
 
-void VehicleCamera::shelter_top_view(Aim& a, const glm::vec3& behind, float dt, bool snap) {
-  const float open_sky = sight_.clear_share(a.pivot, a.lens, lens_radius) * glm::length(a.lens - a.pivot);
+void VehicleCamera::shelter_top_view(Aim& a, const glm::vec3& fwd, float dt, bool snap) {
+  // The sky must be open over the target's middle and both its ends (a canopy it drives under
+  // hides its front first).
+  float open_sky = 1e9f;
+  for (float end : {0.0f, 1.0f, -1.0f}) {
+    const glm::vec3 from = a.pivot + fwd * (end * hood_offset.z);
+    open_sky = std::min(open_sky, sight_.clear_share(from, a.lens, lens_radius) * glm::length(a.lens - from));
+  }
+  const glm::vec3 behind = a.look - fwd * chase_distance + kUp * chase_height;
   sheltered_ = eased(sheltered_, open_sky < crowded_boom + look_height ? 1.0f : 0.0f, raise_sharpness, dt, snap);
   a.lens = glm::mix(a.lens, behind, sheltered_);
   a.look = glm::mix(a.look, a.pivot, sheltered_);

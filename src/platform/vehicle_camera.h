@@ -74,9 +74,9 @@ class VehicleCamera : public Behaviour {
   // Moves the camera for this view; `snap` jumps there instead of easing in.
   void place(float dt, bool snap);
   Aim aim(const GameObject& t, float dt, bool snap);
-  // Under a roof the top view would look at the target's own roof from close by: it drops behind
-  // the target, where the chase view stands, until the sky is open again.
-  void shelter_top_view(Aim& a, const glm::vec3& behind, float dt, bool snap);
+  // Under a roof the top view would look at the target's own roof from close by, or see half of
+  // it: it drops behind the target, where the chase view stands, until the sky is open again.
+  void shelter_top_view(Aim& a, const glm::vec3& fwd, float dt, bool snap);
   // Lifts an outside view's lens over the target while the way to it is crowded close by.
   void climb_when_crowded(Aim& a, float dt, bool snap);
   // The first roadside spot ahead that sees the target, else the one that sees it best.

@@ -56,9 +56,10 @@ constexpr double kGiveUp = 900.0;  // game seconds; the autoplay driver gives up
 // of the frame. The chase view at its full boom shows the bus over about a tenth of the frame,
 // and the HUD covers some of it; a bus hidden behind a prop, or far off, falls well below.
 constexpr double kChaseShare = 0.02;
-// The top and cinematic views stand farther off; the roadside camera of the fixed view watches the
-// bus come and go, so it is only asked to see it.
-constexpr double kFarShare = 0.01;
+// The top and cinematic views stand farther off (the bus fills about 1 % of the frame there, and a
+// lamp post or a gantry's leg may cross it as the cinematic view circles); the roadside camera of
+// the fixed view watches the bus come and go, so it is only asked to see it.
+constexpr double kFarShare = 0.005;
 constexpr double kFixedShare = 0.002;
 // A picture whose commonest colour (to 1/16 per channel) covers more than this share is one flat
 // surface: the lens sits in a wall or under a roof slab.
