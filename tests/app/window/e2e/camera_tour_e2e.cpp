@@ -7,9 +7,9 @@
 //   citybus_camera_tour_e2e OUT_DIR [m1_N | m2_N]   (no level: all of them)
 
 #include "app/autoplay.h"
-#include "app/window/renderer.h"
 #include "app/window/screenshot.h"
 #include "app/window/window.h"
+#include "e2e_game.h"
 #include "e2e_report.h"
 #include "environment/game_scene.h"
 #include "image_checks.h"
@@ -18,19 +18,11 @@
 #include "menu/main_menu.h"
 #include "passengers/stop_controller.h"
 #include "platform/engine.h"
-#include "platform/memory_backend.h"
-#include "platform/process_state.h"
-#include "platform/render.h"
 #include "platform/vehicle_camera.h"
-#include "scenes/assets_dir.h"
-#include "scenes/bus_specs.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/mode_two_scene.h"
 #include "scenes/route_geometry.h"
-#include "scenes/scene_registry.h"
 #include "state/saved_keys.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
@@ -77,49 +69,13 @@ constexpr std::array<View, 6> kViews{{{CameraView::Chase, "chase", kChaseShare},
                                       {CameraView::Fixed, "fixed", kFixedShare},
                                       {CameraView::Cinematic, "cinematic", kFarShare}}};
 
-struct Game {
-  Engine engine;
-  scenes::SceneData data;
-  Game() {
-    reset_process_state();
-    engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
-    data = scenes::register_scenes(engine, scenes::find_assets_dir().value_or("data"));
-  }
-  ~Game() { reset_process_state(); }
-};
-
-// The camera the screen shows: the highest full-screen one.
-const Camera* screen_camera(Engine& e) {
-  const Camera* best = nullptr;
-  e.active_scene()->for_each([&](GameObject& o) {
-    const Camera* c = o.get<Camera>();
-    if (!c || !c->enabled() || !o.active_in_hierarchy() || c->viewport != glm::vec4(0, 0, 1, 1)) return;
-    if (!best || c->depth >= best->depth) best = c;
-  });
-  return best;
-}
-
 // Share of the frame the bus's own colour covers inside the box its body projects to.
 double bus_share(const app::Pixels& shot, const Camera& cam, const GameObject& bus, int number) {
-  const scenes::BusSpec& dims = scenes::bus_spec(number);
   const glm::vec2 screen(shot.width, shot.height);
-  const glm::mat4 vp = glm::perspective(glm::radians(cam.field_of_view), screen.x / screen.y, cam.near_clip, cam.far_clip) *
-                       app::view_matrix(cam.object());
-  app::ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner{(i & 1 ? 0.5f : -0.5f) * dims.width, (i & 2 ? 1.0f : 0.0f) * dims.height,
-                           (i & 4 ? 0.5f : -0.5f) * dims.length};
-    const glm::vec4 clip = vp * glm::vec4(bus.position() + bus.rotation() * corner, 1.0f);
-    if (clip.w <= 0.01f) return 0.0;  // partly behind the lens: not a view of the bus
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    box.min = glm::min(box.min, glm::vec2((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y));
-    box.max = glm::max(box.max, glm::vec2((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y));
-  }
-  box.min = glm::max(box.min, glm::vec2(0.0f));
-  box.max = glm::min(box.max, screen);
-  if (box.size().x < 1.0f || box.size().y < 1.0f) return 0.0;
-  const double in_box = e2e::share_of_colour(shot, glm::vec3(dims.colour), &box);
-  return in_box * box.size().x * box.size().y / (screen.x * screen.y);
+  const auto box = e2e::bus_box(cam, bus, number, screen);
+  if (!box) return 0.0;
+  const double in_box = e2e::share_of_colour(shot, glm::vec3(scenes::bus_spec(number).colour), &*box);
+  return in_box * box->size().x * box->size().y / (screen.x * screen.y);
 }
 
 // Share of the commonest colour, each channel cut to 16 steps.
@@ -148,7 +104,7 @@ Moments moments_of(const scenes::LevelLayout& layout) {
 void tour(const fs::path& dir, int mode, int number) {
   const std::string level = "m" + std::to_string(mode) + "_" + std::to_string(number);
   std::cout << "camera views on mode " << mode << " level " << number << "\n";
-  Game game;
+  e2e::Game game;
   // Tolls and fuel are paid from the balance: the tour is about the pictures, not the adverts.
   game.engine.store().SetInt(keys::coins, 1000000);
   GameScene::forced_preset = 0;  // sunny: the same light at every run
@@ -182,7 +138,7 @@ void tour(const fs::path& dir, int mode, int number) {
       return true;
     }
     // A camera sequence (the pick-up, a flight) has the screen: the moment waits until it is over.
-    if (screen_camera(game.engine) != cam_object->get<Camera>()) return false;
+    if (e2e::screen_camera(game.engine) != cam_object->get<Camera>()) return false;
     seen.push_back(moment);
     const CameraView was = cam->view();
     for (const View& v : kViews) {
