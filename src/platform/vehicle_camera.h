@@ -28,7 +28,7 @@ class VehicleCamera : public Behaviour {
   float top_height = 35.0f;                   ///< m above the target in the top view
   glm::vec3 hood_offset{0.0f, 2.8f, 5.5f};    ///< camera seat of the hood view
   glm::vec3 wheel_offset{-0.7f, 2.3f, 4.4f};  ///< driver's seat of the wheel view
-  glm::vec3 fixed_offset{7.0f, 3.0f, 30.0f};  ///< where the fixed view's roadside camera stands, ahead
+  glm::vec3 fixed_offset{6.0f, 3.0f, 22.0f};  ///< where the fixed view's roadside camera stands, ahead
   float fixed_range = 55.0f;                  ///< m; a target farther off gets a new roadside camera
   float cinematic_radius = 18.0f;             ///< m from the target in the cinematic view
   float cinematic_height = 4.0f;              ///< m above the target in the cinematic view

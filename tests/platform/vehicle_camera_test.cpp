@@ -108,7 +108,7 @@ class CameraInTheWayTest : public cb::test::EngineTest {
       block(s, "Wall Behind", {0, 4, -9}, {30, 8, 0.5f});
       block(s, "Roof", {0, 7, 0}, {30, 0.4f, 40});
       block(s, "Wall Ahead", {0, 4, 6.5f}, {30, 8, 0.5f});
-      block(s, "Roadside House", {7, 4, 30}, {10, 8, 10});
+      block(s, "Roadside House", {6, 4, 22}, {10, 8, 10});
       camera = &s.create("Camera").add<VehicleCamera>();
       camera->set_target(bus);
     });
@@ -144,7 +144,7 @@ TEST_F(CameraInTheWayTest, EveryViewStaysOutOfWallsAndRoofsWithTheBusInSight) {
       {CameraView::Wheel, {"Wall Ahead"}, "the wheel view with the nose at a wall",
        [](const glm::vec3& p) { return p.z < 6.25f - 0.4f; }},
       {CameraView::Fixed, {"Roadside House"}, "the fixed view's roadside camera beside the house",
-       [](const glm::vec3& p) { return p.x < 0.0f && p.z > 20.0f; }},
+       [](const glm::vec3& p) { return p.x < 0.0f && p.z > 15.0f; }},
       {CameraView::Cinematic, {"Wall Behind", "Roof"}, "the cinematic view under the roof",
        [](const glm::vec3& p) { return p.y < 6.4f; }},
   };
