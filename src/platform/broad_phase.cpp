@@ -125,6 +125,14 @@ void StaticGrid::erase(std::uint32_t id) {
   --count_;
 }
 
+void StaticGrid::clear() {
+  for (auto& bucket : buckets_) bucket.clear();
+  oversize_.clear();
+  for (Entry& e : entries_) e.present = false;
+  count_ = 0;
+  ++version_;
+}
+
 std::uint32_t StaticGrid::next_stamp() {
   if (++stamp_ == 0) {  // wrapped: forget every old stamp
     for (Entry& e : entries_) e.stamp = 0;

@@ -42,6 +42,8 @@ class StaticGrid {
   /// Inserts `id` or moves it to `box`; touches the cells only when its cell range changed.
   void set(std::uint32_t id, const Aabb& box);
   void erase(std::uint32_t id);
+  /// Forgets every id, keeping the storage for the next fill.
+  void clear();
   bool contains(std::uint32_t id) const { return id < entries_.size() && entries_[id].present; }
   std::size_t size() const { return count_; }
 

@@ -18,6 +18,7 @@
 #include "app/window/text.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
+#include "e2e_game.h"
 #include "image_checks.h"
 #include "level/fuelbar.h"
 #include "level/gameplay.h"
@@ -74,18 +75,7 @@ void check(bool ok, const std::string& what) {
   (ok ? passed : failed)++;
 }
 
-struct Game {
-  Engine engine;
-  scenes::SceneData data;
-  Game() {
-    reset_process_state();
-    engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
-    data = scenes::register_scenes(engine, scenes::find_assets_dir().value_or("data"));
-    scenes::register_menu_scene(engine);
-    scenes::register_loading_scene(engine);
-  }
-  ~Game() { reset_process_state(); }
-};
+using e2e::Game;
 
 // A window of the test's size whose frames are 1/60 s of game time each.
 app::WindowOptions test_window(bool autoplay) {
@@ -149,34 +139,12 @@ void check_panel(Engine& e, const app::Pixels& shot, const char* name) {
             std::to_string(median.g) + ", " + std::to_string(median.b) + ")");
 }
 
-// Where the screen's camera (the highest full-screen one) shows the bus: its box projected.
+// Where the screen's camera shows the bus: its box projected.
 std::optional<app::ScreenBox> bus_on_screen(Engine& e, int bus, glm::vec2 screen) {
-  const Camera* best = nullptr;
-  e.active_scene()->for_each([&](GameObject& o) {
-    const Camera* c = o.get<Camera>();
-    if (!c || !c->enabled() || !o.active_in_hierarchy() || c->viewport != glm::vec4(0, 0, 1, 1)) return;
-    if (!best || c->depth >= best->depth) best = c;
-  });
+  const Camera* best = e2e::screen_camera(e);
   GameObject* body = Gameplay::Instance ? Gameplay::Instance->selected_bus() : nullptr;
   if (!best || !body) return std::nullopt;
-  const scenes::BusSpec& dims = scenes::bus_spec(bus);
-  const glm::mat4 vp = glm::perspective(glm::radians(best->field_of_view), screen.x / screen.y, best->near_clip,
-                                        best->far_clip) * app::view_matrix(best->object());
-  app::ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner{(i & 1 ? 0.5f : -0.5f) * dims.width, (i & 2 ? 1.0f : 0.0f) * dims.height,
-                           (i & 4 ? 0.5f : -0.5f) * dims.length};
-    const glm::vec4 clip = vp * glm::vec4(body->position() + body->rotation() * corner, 1.0f);
-    if (clip.w <= 0.01f) return std::nullopt;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 px{(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
-    box.min = glm::min(box.min, px);
-    box.max = glm::max(box.max, px);
-  }
-  box.min = glm::max(box.min, glm::vec2(0.0f));
-  box.max = glm::min(box.max, screen);
-  if (box.size().x < 4.0f || box.size().y < 4.0f) return std::nullopt;
-  return box;
+  return e2e::bus_box(*best, *body, bus, screen);
 }
 
 // The bus's colour fills a good part of where the camera shows the bus.
