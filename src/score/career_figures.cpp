@@ -23,7 +23,7 @@ std::string day_label(int date) {
 CareerFigures career_figures(const KeyValueStore& store, long long now_seconds) {
   CareerFigures f;
   f.totals = read_totals(store);
-  const std::vector<Run> runs = read_runs(store);
+  const std::vector<CompletedRun> runs = read_runs(store);
 
   const std::size_t first = runs.size() > kBalanceRuns ? runs.size() - kBalanceRuns : 0;
   for (std::size_t i = first; i < runs.size(); ++i)
@@ -40,7 +40,7 @@ CareerFigures career_figures(const KeyValueStore& store, long long now_seconds) 
   }
 
   std::map<int, int> by_date;
-  for (const Run& r : runs) by_date[r.date] += r.passengers;
+  for (const CompletedRun& r : runs) by_date[r.date] += r.passengers;
   for (int back = kDays - 1; back >= 0; --back) {
     const int date = local_date(now_seconds - 86400LL * back);
     const auto it = by_date.find(date);

@@ -47,7 +47,7 @@ void add_to(KeyValueStore& store, std::string_view key, long long by) {
 
 }  // namespace
 
-std::string run_text(const Run& r) {
+std::string run_text(const CompletedRun& r) {
   std::string s;
   auto put = [&s](int v) {
     if (!s.empty()) s += ',';
@@ -59,7 +59,7 @@ std::string run_text(const Run& r) {
   return s;
 }
 
-std::optional<Run> parse_run(std::string_view text) {
+std::optional<CompletedRun> parse_run(std::string_view text) {
   std::array<int, kFields> v{};
   for (int i = 0; i < kFields; ++i) {
     if (i > 0) {
@@ -72,7 +72,7 @@ std::optional<Run> parse_run(std::string_view text) {
     v[static_cast<std::size_t>(i)] = *n;
   }
   if (!text.empty() || v[1] > levels_of(v[0])) return std::nullopt;
-  Run r;
+  CompletedRun r;
   r.mode = v[0];
   r.level = v[1];
   r.bus = v[2];
@@ -87,9 +87,9 @@ std::optional<Run> parse_run(std::string_view text) {
   return r;
 }
 
-std::vector<Run> read_runs(const KeyValueStore& store) {
+std::vector<CompletedRun> read_runs(const KeyValueStore& store) {
   const std::string text = store.GetString(keys::DriveRuns);
-  std::vector<Run> runs;
+  std::vector<CompletedRun> runs;
   std::size_t ignored = 0;
   std::string_view rest(text);
   while (!rest.empty()) {
@@ -124,8 +124,8 @@ Totals read_totals(const KeyValueStore& store) {
           saved(store, keys::CareerCoins), saved(store, keys::CareerSeconds)};
 }
 
-std::optional<int> record_run(KeyValueStore& store, const Run& run) {
-  std::vector<Run> runs = read_runs(store);
+std::optional<int> record_run(KeyValueStore& store, const CompletedRun& run) {
+  std::vector<CompletedRun> runs = read_runs(store);
   runs.push_back(run);
   const std::size_t first = runs.size() > kMostRuns ? runs.size() - kMostRuns : 0;
   std::string text;

@@ -24,7 +24,7 @@ namespace cb::score {
 
 inline constexpr std::size_t kMostRuns = 500;
 
-struct Run {
+struct CompletedRun {
   int mode = 1;  ///< 1 or 2
   int level = 1;
   int bus = 0;
@@ -43,18 +43,18 @@ struct Totals {
 };
 
 /// One run as "DriveRuns" writes it, and back; nullopt for text that is not a run in range.
-std::string run_text(const Run& run);
-std::optional<Run> parse_run(std::string_view text);
+std::string run_text(const CompletedRun& run);
+std::optional<CompletedRun> parse_run(std::string_view text);
 
 /// The saved runs, oldest first, without any that do not read (one log line says how many).
-std::vector<Run> read_runs(const KeyValueStore& store);
+std::vector<CompletedRun> read_runs(const KeyValueStore& store);
 /// The route's best score, or nullopt before its first scored completion.
 std::optional<int> best_score(const KeyValueStore& store, int mode, int level);
 Totals read_totals(const KeyValueStore& store);
 
 /// Saves a completed run: appended to the runs (the oldest dropped past kMostRuns), the route's
 /// best raised, the totals added to. The previous best, or nullopt when there was none.
-std::optional<int> record_run(KeyValueStore& store, const Run& run);
+std::optional<int> record_run(KeyValueStore& store, const CompletedRun& run);
 
 /// The local date of `seconds_since_1970` as YYYYMMDD.
 int local_date(long long seconds_since_1970);

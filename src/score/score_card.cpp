@@ -54,7 +54,7 @@ void ScoreCard::on_enabled() {
   result.score = score_drive(record);
 
   KeyValueStore& store = engine().store();
-  Run run;
+  CompletedRun run;
   run.mode = result.mode;
   run.level = result.level;
   run.bus = std::clamp(MainMenu::carNumber, 0, facts::kBusCount - 1);
@@ -88,6 +88,7 @@ void ScoreCard::on_enabled() {
     if (!deductions[i]) continue;
     if (i < result.deductions.size()) deductions[i]->text = result.deductions[i];
     else deductions[i]->text = i == 0 ? "A clean drive: nothing deducted" : "";
+    deductions[i]->object().set_active(!deductions[i]->text.empty());
   }
 }
 
