@@ -80,8 +80,8 @@ void CareerPage::on_enabled() {
     coins.push_back({"", p.value, kCoins, false, true});
     most = std::max(most, p.value);
   }
-  fill_bar_chart(balance, coins, nice_top(most), thousands, {}, {}, "No routes yet");
-  balance.left_foot->text = coins.empty() ? "" : (coins.size() == 1 ? "1 route" : std::to_string(coins.size()) + " routes ago");
+  fill_bar_chart(balance, coins, nice_top(most), thousands, {}, {}, "No routes yet", true);
+  balance.left_foot->text = coins.empty() ? "" : std::to_string(score::kBalanceRuns) + " routes ago";
   balance.right_foot->text = coins.empty() ? "" : "latest";
 
   std::vector<Bar> bests;
@@ -100,7 +100,7 @@ void CareerPage::on_enabled() {
     busiest = std::max(busiest, p.value);
   }
   if (f.empty()) days.clear();
-  fill_bar_chart(passengers, days, nice_top(std::max(busiest, 4.0)), whole, {}, {}, "No passengers yet");
+  fill_bar_chart(passengers, days, nice_top(std::max(busiest, 2.0)), whole, {}, {}, "No passengers yet");
   passengers.left_foot->text = "";
   passengers.right_foot->text = "";
 }

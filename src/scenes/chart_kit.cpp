@@ -75,12 +75,14 @@ BarChart make_bar_chart(GameObject& parent, const std::string& name, const std::
 
 void fill_bar_chart(BarChart& c, const std::vector<Bar>& bars, double top, std::string (*axis_text)(double),
                     const std::vector<double>& mark_values, const std::vector<std::string>& mark_texts,
-                    const std::string& empty_text) {
+                    const std::string& empty_text, bool fixed_slots) {
   const bool none = bars.empty();
   c.empty->object().set_active(none);
   c.empty->text = empty_text;
   if (top <= 0.0) top = 1.0;
-  for (std::size_t i = 0; i < c.y_labels.size(); ++i) c.y_labels[i]->text = axis_text(top * static_cast<double>(i) / 2.0);
+  // An empty chart keeps its axes but no numbers: there is nothing to measure yet.
+  for (std::size_t i = 0; i < c.y_labels.size(); ++i)
+    c.y_labels[i]->text = none ? "" : axis_text(top * static_cast<double>(i) / 2.0);
   for (std::size_t i = 0; i < c.marks.size(); ++i) {
     const bool show = !none && i < mark_values.size();
     c.marks[i]->set_active(show);
@@ -91,7 +93,9 @@ void fill_bar_chart(BarChart& c, const std::vector<Bar>& bars, double top, std::
     c.mark_labels[i]->text = i < mark_texts.size() ? mark_texts[i] : "";
   }
   const std::size_t n = std::min(bars.size(), c.bars.size());
-  const float slot = n > 0 ? 1.0f / static_cast<float>(n) : 1.0f;
+  const std::size_t places = fixed_slots ? c.bars.size() : n;
+  const float slot = places > 0 ? 1.0f / static_cast<float>(places) : 1.0f;
+  const float first = slot * static_cast<float>(places - n);
   for (std::size_t i = 0; i < c.bars.size(); ++i) {
     const bool show = i < n;
     c.bars[i]->set_active(show);
@@ -99,7 +103,7 @@ void fill_bar_chart(BarChart& c, const std::vector<Bar>& bars, double top, std::
     c.values[i]->object().set_active(show && (bars[i].show_value || !bars[i].known));
     if (!show) continue;
     const Bar& b = bars[i];
-    const float x0 = slot * static_cast<float>(i), x1 = x0 + slot;
+    const float x0 = first + slot * static_cast<float>(i), x1 = x0 + slot;
     const float h = b.known ? static_cast<float>(std::clamp(b.value / top, 0.0, 1.0)) : 0.0f;
     UiRect& bar = *c.bars[i]->get<UiRect>();
     bar.anchor_min = {x0, 0.0f};
@@ -126,7 +130,7 @@ void fill_bar_chart(BarChart& c, const std::vector<Bar>& bars, double top, std::
 double nice_top(double value) {
   if (value <= 0.0) return 1.0;
   const double power = std::pow(10.0, std::floor(std::log10(value)));
-  for (double step : {1.0, 2.0, 5.0, 10.0})
+  for (double step : {2.0, 4.0, 6.0, 8.0, 10.0})
     if (value <= step * power) return step * power;
   return 10.0 * power;
 }

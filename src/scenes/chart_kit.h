@@ -45,12 +45,14 @@ BarChart make_bar_chart(GameObject& parent, const std::string& name, const std::
                         std::size_t most, std::size_t marks = 0, int value_size = 15);
 
 /// Shows `bars` against an axis from 0 to `top` (its labels written by `axis_text`), the lines at
-/// `mark_values` with `mark_texts`; with no bars, the chart says `empty_text` instead.
+/// `mark_values` with `mark_texts`; with no bars, the chart says `empty_text` instead. With
+/// `fixed_slots`, every bar the chart can hold has its place and the bars stand at the right end
+/// (the latest last), so a few bars stay bars.
 void fill_bar_chart(BarChart& chart, const std::vector<Bar>& bars, double top, std::string (*axis_text)(double),
                     const std::vector<double>& mark_values, const std::vector<std::string>& mark_texts,
-                    const std::string& empty_text);
+                    const std::string& empty_text, bool fixed_slots = false);
 
-/// A round top for an axis over `value`: 1, 2 or 5 times a power of ten.
+/// A round top for an axis over `value` whose half is round too: 2, 4, 6, 8 or 10 times a power of ten.
 double nice_top(double value);
 
 }  // namespace cb::scenes

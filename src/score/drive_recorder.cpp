@@ -9,6 +9,7 @@
 #include "platform/scene_refs.h"
 #include "platform/vehicle_controller.h"
 #include "score/drive_weights.h"
+#include "state/game_facts.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -102,17 +103,51 @@ void DriveRecorder::on_update() {
   const float dt = static_cast<float>(engine().time().delta);
   if (dt <= 0.0f) return;
   for (const GameObject* o : not_driving)
-    if (o && o->active_in_hierarchy()) {
-      have_last_ = false;
-      return;
-    }
+    if (o && o->active_in_hierarchy()) return;
 
   const float v = vehicle->forward_speed();
   const float kmh = std::abs(v) * kKmh;
   record_.seconds += dt;
   record_.metres += std::abs(v) * dt;
-  // The game itself holding the bus (the stop, a toll, the finish) is not the driver braking.
-  const bool held = body->drag >= vehicle->parking_drag || body->kinematic;
+  const float limit = in_slow_zone(bus.position()) ? std::min(kSlowZoneKmh, vehicle->effective_max_speed())
+                                                    : vehicle->effective_max_speed();
+  if (kmh > limit + kSpeedTolerance) {
+    record_.over_limit_seconds += dt;
+    record_.worst_excess_kmh = std::max(record_.worst_excess_kmh, kmh - limit);
+  }
+  // At the start the bus's tail overhangs the road's first metre: it counts once the bus is away.
+  if (!left_start_ && glm::length(flat(bus.position() - start_)) > kLeaveStart) left_start_ = true;
+  if (left_start_ && kmh > 1.0f && !wheels_on_road(bus)) record_.off_road_seconds += dt;
+
+  const bool door_open = stop && stop->door && stop->door->active_self();
+  if (door_open && !door_was_open_) {
+    if (kmh > kStillKmh) ++record_.doors_while_moving;
+    if (!measured_bay_) {
+      measured_bay_ = true;
+      measure_parking(bus);
+    }
+  }
+  door_was_open_ = door_open;
+}
+
+// How hard the bus slows and swings round is measured from one physics step to the next: the
+// speed only changes in a step, and a frame may hold none.
+void DriveRecorder::on_physics_step() {
+  if (finished_) return;
+  const GameObject& bus = object();
+  const VehicleController* vehicle = bus.get<VehicleController>();
+  const RigidBody* body = bus.get<RigidBody>();
+  const float dt = static_cast<float>(engine().time().fixed_delta);
+  if (!vehicle || !body || dt <= 0.0f) return;
+  for (const GameObject* o : not_driving)
+    if (o && o->active_in_hierarchy()) {
+      have_last_ = false;
+      return;
+    }
+  const float v = vehicle->forward_speed();
+  // The game itself holding the bus (the stop, a toll, the finish) is not the driver braking; the
+  // brake pedal's own drag is.
+  const bool held = body->drag >= facts::kHoldingDrag || body->kinematic;
   glm::vec3 forward = bus.forward();
   forward.y = 0.0f;
   if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
@@ -146,26 +181,6 @@ void DriveRecorder::on_update() {
   last_speed_ = v;
   last_forward_ = forward;
   have_last_ = true;
-
-  const float limit = in_slow_zone(bus.position()) ? std::min(kSlowZoneKmh, vehicle->effective_max_speed())
-                                                    : vehicle->effective_max_speed();
-  if (kmh > limit + kSpeedTolerance) {
-    record_.over_limit_seconds += dt;
-    record_.worst_excess_kmh = std::max(record_.worst_excess_kmh, kmh - limit);
-  }
-  // At the start the bus's tail overhangs the road's first metre: it counts once the bus is away.
-  if (!left_start_ && glm::length(flat(bus.position() - start_)) > kLeaveStart) left_start_ = true;
-  if (left_start_ && kmh > 1.0f && !wheels_on_road(bus)) record_.off_road_seconds += dt;
-
-  const bool door_open = stop && stop->door && stop->door->active_self();
-  if (door_open && !door_was_open_) {
-    if (kmh > kStillKmh) ++record_.doors_while_moving;
-    if (!measured_bay_) {
-      measured_bay_ = true;
-      measure_parking(bus);
-    }
-  }
-  door_was_open_ = door_open;
 }
 
 void DriveRecorder::on_collision(GameObject& other) {

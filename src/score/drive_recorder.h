@@ -59,6 +59,7 @@ class DriveRecorder : public Behaviour {
   void on_disabled() override;
   void on_start() override;
   void on_update() override;
+  void on_physics_step() override;
   void on_collision(GameObject& other) override;
 
  private:
