@@ -107,6 +107,7 @@ void CareerPage::on_enabled() {
 
 CareerPage& add_career_page(GameObject& canvas, GameObject& main) {
   GameObject& page = ui_panel(canvas, "CareerPage", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {0.0f, -kBar}}, kPage, false);
+  page.get<UiRect>()->backdrop = true;  // the screen's ground: what sits on it may overlap it
   auto& career = page.add<CareerPage>();
   career.main = &main;
   ui_text(page, "Heading", "CAREER", box({0.5f, 1.0f}, {640.0f, 40.0f}, {0.0f, -16.0f - 20.0f}), 28);
@@ -130,7 +131,7 @@ CareerPage& add_career_page(GameObject& canvas, GameObject& main) {
   };
   const float x0 = -616.0f;
   career.scores = make_bar_chart(page, "ScoreChart", "Best score of each route", column(x0, 560.0f), 15, 2, 13);
-  career.balance = make_bar_chart(page, "CoinChart", "Balance after each of the last 30 routes", column(x0 + 572.0f, 330.0f),
+  career.balance = make_bar_chart(page, "CoinChart", "Balance after each route", column(x0 + 572.0f, 330.0f),
                                   score::kBalanceRuns);
   career.passengers = make_bar_chart(page, "PassengerChart", "Passengers this week", column(x0 + 914.0f, 318.0f),
                                      static_cast<std::size_t>(score::kDays));
