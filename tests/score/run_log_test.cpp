@@ -6,6 +6,7 @@
 
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "state/save_transfer.h"
 #include "state/saved_keys.h"
 #include "state/score_keys.h"
 
@@ -127,6 +128,27 @@ TEST(RunLog, TheScoreKeysAreNoneOfTheRulesAndTheirRangesHoldOutHandEdits) {
   EXPECT_EQ(find_key("BestScore11"), nullptr);
   EXPECT_FALSE(value_in_range(*find_key(keys::CareerCoins), -5));
   EXPECT_EQ(find_key(keys::DriveRuns)->type, ValueType::String);
+}
+
+TEST(RunLog, TheRunsAndBestsTravelWithAnExportAndAHandEditIsRefused) {
+  KeyValueStore store;
+  store.SetInt(keys::coins, 30000);
+  record_run(store, run(1, 3, 88));
+  const SaveFileCheck back = check_save_file(save_file_text(store.entries()));
+  ASSERT_TRUE(back.ok());
+  KeyValueStore imported;
+  imported.replace_all(back.entries);
+  EXPECT_EQ(best_score(imported, 1, 3), 88);
+  EXPECT_EQ(read_runs(imported).size(), 1u);
+  EXPECT_EQ(read_totals(imported).runs, 1);
+
+  // A best over 100 is not one the game uses: an import refuses it, the store's load leaves it out.
+  std::vector<StoreEntry> edited = store.entries();
+  for (StoreEntry& e : edited)
+    if (e.key == "BestScore3") e.value = 150;
+  EXPECT_FALSE(check_save_file(save_file_text(edited)).ok());
+  EXPECT_FALSE(saved_entry_ignored({"BestScore3", StoredValue{150}}).empty());
+  EXPECT_TRUE(saved_entry_ignored({"BestScore3", StoredValue{100}}).empty());
 }
 
 }  // namespace
