@@ -26,7 +26,7 @@ using score::DriveRecorder;
 constexpr float kStopLineAhead = 6.0f;  // a parked bus's nose stands this far past the bay centre
 constexpr float kZoneHalfWidth = 9.0f;  // both lanes and the verge
 /// What the completion card grows by to hold the score.
-constexpr float kCardGrowth = 150.0f;
+constexpr float kCardGrowth = 90.0f;
 
 void add_zone(DriveRecorder::LevelFacts& facts, const LevelLayout& level, float from, float to) {
   // A zone follows the road: one piece per 10 m, so a bend before a toll plaza is covered too.
@@ -76,7 +76,7 @@ void add_score_card(GameObject& complete) {
 
   // Under the rules' three rows (they end 216 px under the card's top).
   GameObject& section =
-      ui_panel(complete, "DriveScore", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {32.0f, -372.0f}, {-32.0f, -226.0f}},
+      ui_panel(complete, "DriveScore", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {32.0f, -342.0f}, {-32.0f, -222.0f}},
                glm::vec4(0.0f));
   ui_panel(section, "Rule", UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -2.0f}, {0.0f, 0.0f}},
            {1.0f, 1.0f, 1.0f, 0.12f});
@@ -84,18 +84,18 @@ void add_score_card(GameObject& complete) {
   card.section = &section;
   for (int i = 0; i < 3; ++i) {
     Text& star = ui_text(section, "Star" + std::to_string(i + 1), "\u2605",
-                         box({0.0f, 1.0f}, {44.0f, 48.0f}, {24.0f + 46.0f * static_cast<float>(i), -34.0f}), 40);
+                         box({0.0f, 1.0f}, {40.0f, 42.0f}, {22.0f + 42.0f * static_cast<float>(i), -25.0f}), 34);
     star.color = {0.35f, 0.37f, 0.43f, 1.0f};
     card.stars[static_cast<std::size_t>(i)] = &star;
   }
-  card.score_text = &ui_text(section, "Score", "", box({0.5f, 1.0f}, {170.0f, 44.0f}, {10.0f, -34.0f}), 30);
-  card.score_text->object().add<CountUp>().seconds = 0.8;
-  card.best_text = &ui_text(section, "Best", "", box({1.0f, 1.0f}, {130.0f, 36.0f}, {-65.0f, -34.0f}), 22);
+  card.score_text = &ui_text(section, "Score", "", box({0.5f, 1.0f}, {170.0f, 40.0f}, {0.0f, -25.0f}), 28);
+  card.score_text->object().add<CountUp>();  // as the reward counts
+  card.best_text = &ui_text(section, "Best", "", box({1.0f, 1.0f}, {130.0f, 34.0f}, {-65.0f, -25.0f}), 20);
   for (int i = 0; i < 3; ++i) {
     Text& line = ui_text(section, "Deduction" + std::to_string(i + 1), "",
-                         UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -88.0f - 26.0f * static_cast<float>(i)},
-                                 {0.0f, -64.0f - 26.0f * static_cast<float>(i)}},
-                         19);
+                         UiPlace{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -72.0f - 24.0f * static_cast<float>(i)},
+                                 {0.0f, -50.0f - 24.0f * static_cast<float>(i)}},
+                         18);
     line.color = {1.0f, 0.72f, 0.62f, 1.0f};
     card.deductions[static_cast<std::size_t>(i)] = &line;
   }

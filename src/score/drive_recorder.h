@@ -6,6 +6,7 @@
 // Nothing it does per frame allocates.
 
 #include "platform/component.h"
+#include "platform/process_state.h"
 #include "score/drive_record.h"
 
 #include <glm/glm.hpp>
@@ -57,6 +58,7 @@ class DriveRecorder : public Behaviour {
 
   void on_enabled() override;
   void on_disabled() override;
+  void on_destroyed() override { on_disabled(); }
   void on_start() override;
   void on_update() override;
   void on_physics_step() override;
@@ -69,6 +71,7 @@ class DriveRecorder : public Behaviour {
   void measure_parking(const GameObject& bus);
 
   static inline DriveRecorder* running_ = nullptr;
+  friend void forget_running_recorder();
 
   DriveRecord record_;
   int mode_ = 1;
@@ -91,6 +94,10 @@ class DriveRecorder : public Behaviour {
   std::array<double, 8> hit_at_{};
   std::size_t next_hit_ = 0;
 };
+
+/// Process reset: no recorder runs.
+inline void forget_running_recorder() { DriveRecorder::running_ = nullptr; }
+CITYBUS_PROCESS_RESET(DriveRecorder, &forget_running_recorder);
 
 }  // namespace score
 }  // namespace cb

@@ -37,7 +37,7 @@ class ScoreCard : public Behaviour {
   GameObject* section = nullptr;       ///< the whole block; hidden when nothing was recorded
 
   /// Seconds between one star lighting and the next.
-  static constexpr float kStarStep = 0.35f;
+  static constexpr float kStarStep = 0.2f;
 
   void on_enabled() override;
   void on_update() override;

@@ -1,14 +1,11 @@
 // The driving score in the window: the menu with its CAREER button, the career page of a new player, the completion card with its
-// stars, score and deductions after a short drive with a hard stop and a swerve, the route list
+// stars, score and deductions after a short drive with a swerve and a hard stop, the route list
 // with best results on its cards, and the career page with a few weeks of routes behind it. Each
 // screen is grabbed into the output folder for a reviewer and passes the layout check. The part's
 // name is the window's size: "1280x720" or "1920x1080".
 //   citybus_score_window_e2e OUT_DIR WxH
 
-#include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
-#include "app/window/text.h"
-#include "app/window/ui_layout.h"
 #include "app/window/window.h"
 #include "image_checks.h"
 #include "level/gameplay.h"
@@ -46,18 +43,8 @@ void check(bool ok, const std::string& what) {
   (ok ? passed : failed)++;
 }
 
-std::vector<const Scene*> scenes_of(Engine& e) { return {e.active_scene(), &e.persistent_scene()}; }
-
 void check_layout(Engine& e, const std::string& moment) {
-  static app::Font font;
-  static const bool loaded = [] {
-    std::string error;
-    const fs::path file = app::find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  const glm::vec2 screen(screen_w, screen_h);
-  const std::vector<std::string> faults =
-      app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
+  const std::vector<std::string> faults = e2e::screen_layout_faults(e, glm::vec2(screen_w, screen_h));
   std::string lines;
   for (const std::string& f : faults) lines += "\n         " + f;
   check(faults.empty(), moment + ": the layout check passes" + lines);
@@ -159,17 +146,9 @@ void tour(const fs::path& dir) {
        }},
       {80, [&] { press("Engine"); }},
       {90, [&] { in.throttle = 1.0f; }},
-      {330, [&] {  // 4 s flat out: a full brake
-         in.throttle = 0.0f;
-         in.brake = 1.0f;
-       }},
-      {420, [&] {  // and a swerve
-         in.brake = 0.0f;
-         in.throttle = 1.0f;
-         in.steer = 1.0f;
-       }},
-      {470, [&] { in.steer = -1.0f; }},
-      {520, [&] {
+      {330, [&] { in.steer = 1.0f; }},  // 4 s flat out: a swerve one way and back
+      {385, [&] { in.steer = -1.0f; }},
+      {440, [&] {  // and a full brake
          in.clear();
          in.brake = 1.0f;
        }},
