@@ -12,6 +12,8 @@
 #include "scenes/bay_geometry.h"
 #include "scenes/bus_specs.h"
 #include "scenes/route_geometry.h"
+#include "score/drive_weights.h"
+#include "score/score_card.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -121,6 +123,15 @@ void Autoplay::drive_to(float target_distance, bool stop_there) {
     if (bend > kSharpBend) wanted = std::min(wanted, std::sqrt(kCornerSpeed * kCornerSpeed + 2.0f * kComfortDecel * ahead));
   }
   if (std::abs(angle) > 0.5f) wanted = std::min(wanted, kCornerSpeed);
+  // The slow zones before the stop line and each toll barrier, as a careful driver keeps them.
+  const float zone_speed = (score::kSlowZoneKmh - 2.0f) / 3.6f;
+  auto slow_before = [&](float zone_end, float zone_length) {
+    const float to_zone = zone_end - zone_length - fix.distance;
+    if (fix.distance > zone_end) return;
+    wanted = std::min(wanted, std::sqrt(zone_speed * zone_speed + 2.0f * kComfortDecel * std::max(0.0f, to_zone)));
+  };
+  slow_before(level_.stop.distance + 6.0f, score::kStopApproach);
+  for (float barrier : level_.toll_plazas) slow_before(barrier, score::kTollApproach);
   const float remaining = target_distance - fix.distance;
   if (stop_there) wanted = std::min(wanted, std::sqrt(2.0f * kComfortDecel * std::max(0.0f, remaining - kStopWindow)));
 
@@ -352,6 +363,10 @@ bool Autoplay::after_frame() {
       }
       if (active(game->CompletePanel)) {
         say("completion panel shown");
+        if (const std::string line = score::ScoreCard::last_line(); !line.empty()) {
+          say(line);
+          say("deductions: " + score::ScoreCard::last_deductions());
+        }
         phase_ = Phase::Done;
         in.clear();
         return false;

@@ -38,6 +38,11 @@ constexpr float kSmallestCurve = 30.0f;   // m of radius: a bus takes it at corn
 constexpr float kCurveStep = 10.0f;       // degrees of arc per chord at least (chords stay long)
 constexpr float kScriptClear = 30.0f;     // m between a scripted volume and the bay or the finish
 constexpr float kDegrees = 57.29578f;
+constexpr float kShortestPar = 20.0f;     // s: a par time a driver can take part in
+constexpr float kLongestPar = 3600.0f;
+// Without a par time in the file: the route at a careful town pace, plus the stop's boarding.
+constexpr float kParPace = 7.0f;          // m/s
+constexpr float kParAtStop = 35.0f;       // s
 
 std::string fmt(float v) {
   std::ostringstream s;
@@ -69,13 +74,16 @@ class Reader {
   }
 
   // An object with exactly these fields (each one required).
-  const json& object(const json& v, const std::string& place, std::initializer_list<const char*> fields) const {
+  const json& object(const json& v, const std::string& place, std::initializer_list<const char*> fields,
+                     std::initializer_list<const char*> optional = {}) const {
     if (!v.is_object()) fail(place, "expected an object, found " + kind_of(v));
     for (const char* f : fields)
       if (!v.contains(f)) fail(join(place, f), "missing");
     for (const auto& item : v.items()) {
       const std::string& key = item.key();  // a plain name: lambdas may not capture bindings in clang 14
-      const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; });
+      auto is_key = [&](const char* f) { return key == f; };
+      const bool known = std::any_of(fields.begin(), fields.end(), is_key) ||
+                         std::any_of(optional.begin(), optional.end(), is_key);
       if (!known) fail(join(place, printable(key)), "unknown field");
     }
     return v;
@@ -213,11 +221,13 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place,
   if (mode == LayoutMode::One)
     r.object(v, place,
              {"number", "origin", "start", "route", "stop", "finish", "second_leg", "highways", "water", "traffic",
-              "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"});
+              "pedestrians", "arrows", "traffic_sounds", "toll_plazas", "fuel_stops"},
+             {"par_time"});
   else
     r.object(v, place,
              {"number", "origin", "start", "route", "stop", "finish", "highways", "water", "traffic", "pedestrians",
-              "toll_plazas", "fuel_stops", "road_blocks", "camera_flights", "animal_sounds", "snow", "bridges"});
+              "toll_plazas", "fuel_stops", "road_blocks", "camera_flights", "animal_sounds", "snow", "bridges"},
+             {"par_time"});
   LevelLayout level;
   level.number = r.integer(v["number"], Reader::join(place, "number"), 1, kModeOneLevels);
   level.origin = r.vec3(v["origin"], Reader::join(place, "origin"));
@@ -243,6 +253,12 @@ LevelLayout read_level(const Reader& r, const json& v, const std::string& place,
   const std::string finish = Reader::join(place, "finish");
   r.object(v["finish"], finish, {"position"});
   level.finish = level.origin + r.vec3(v["finish"]["position"], Reader::join(finish, "position"));
+  if (v.contains("par_time")) {
+    const std::string par = Reader::join(place, "par_time");
+    level.par_time = r.number(v["par_time"], par);
+    if (level.par_time < kShortestPar || level.par_time > kLongestPar)
+      r.fail(par, "expected seconds from " + fmt(kShortestPar) + " to " + fmt(kLongestPar));
+  }
 
   auto each = [&](const char* key, auto&& read_one) {
     if (!v.contains(key)) return;  // a field of the other mode
@@ -443,6 +459,7 @@ void check_level(const Reader& r, LevelLayout& level, std::size_t index, const s
            "expected " + std::to_string(index + 1) + ", found " + std::to_string(level.number));
   check_route(r, level, place);
   level.length = route_length(level.route);
+  if (level.par_time <= 0.0f) level.par_time = level.length / kParPace + kParAtStop;
 
   if (glm::length(level.start.position - level.route.front()) > kOnRoute)
     r.fail(Reader::join(place, "start.position"), "expected the route's first point");

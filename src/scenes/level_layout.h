@@ -111,6 +111,9 @@ struct LevelLayout {
   std::vector<float> snow;            ///< volumes that start the snow
   std::vector<RouteRange> bridges;    ///< the road crosses water: on the water, off it fails
   float length = 0.0f;                ///< of the route (derived)
+  /// Seconds a careful driver takes from the start to the finish line, the stop included: the
+  /// driving score's par. Optional in the file; without it, worked out from the route.
+  float par_time = 0.0f;
 };
 
 struct LevelLayouts {

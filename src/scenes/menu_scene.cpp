@@ -15,6 +15,7 @@
 #include "services/mobile_noification.h"
 #include "scenes/bus_showroom.h"
 #include "scenes/bus_specs.h"
+#include "scenes/career_page.h"
 #include "scenes/chosen_when.h"
 #include "scenes/company_profile_panels.h"
 #include "scenes/driver_profile_panel.h"
@@ -23,6 +24,7 @@
 #include "scenes/panel_kit.h"
 #include "scenes/rain_drop_row.h"
 #include "scenes/reward_panel.h"
+#include "scenes/route_bests.h"
 #include "scenes/route_cards.h"
 #include "scenes/ui_prefabs.h"
 #include "state/game_facts.h"
@@ -308,6 +310,7 @@ GameObject& build_level_list(GameObject& canvas, MainMenu& menu, const ScreensRe
                                           menu.MenuSelection(word);
                                         });
     (dresser.*buttons).push_back(made.button);
+    add_route_best(*made.button, mode_two ? 2 : 1, level);
     ticks.ticks.push_back(made.tick);
   }
   back_button(list, std::string("BackFrom") + panel_name, [screens] { screens->show(screens->modes); });
@@ -395,6 +398,7 @@ void build_menu_scene(Scene& scene, const MainMenu::WebLinks& links, const std::
                                                         false, &LevelLockImagess::levels);
   screens->levels_m2 = &build_level_list<LevelLockImagesM2>(canvas, menu, screens, "LevelM2", "LevelM2_",
                                                             mode_two_cards(), true, &LevelLockImagesM2::LevelsM2);
+  add_career_page(canvas, *screens->main);  // under the top bar, like the other screens
   screens->settings = &build_settings(canvas, menu, screens, music, click);
   screens->top = &build_top_bar(canvas, menu, screens);
   menu.Main = screens->main;

@@ -31,6 +31,7 @@
 #include "scenes/panels_prefab.h"
 #include "scenes/road_prefab.h"
 #include "scenes/roadside_life.h"
+#include "scenes/score_prefab.h"
 #include "scenes/selected_bus_view.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/traffic_prefab.h"
@@ -152,6 +153,7 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   add_bus_marker(scene, bus_objects);  // the minimap's arrow for the bus
   add_light_pools(scene, palette);
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
+  add_drive_score(game, buses, layouts, panels, fuel);
   wire_bay_hint(hud, levels);
   for (const LevelParts& l : levels) {
     // The minimap marks the stop until the bus has arrived, and the finish until it is reached.

@@ -25,6 +25,7 @@
 #include "scenes/palette.h"
 #include "scenes/place_names.h"
 #include "scenes/roadside_life.h"
+#include "scenes/score_prefab.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/road_plan.h"
 #include "scenes/road_prefab.h"
@@ -260,6 +261,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   }
 
   add_off_road_watch(game, bus_objects, layouts, panels, fuel, tolls);
+  add_drive_score(game, buses, layouts, panels, fuel);
   wire_bay_hint(hud, levels);
   Guidance& guide = *hud.guidance;
   guide.toll_panel = tolls.panel;

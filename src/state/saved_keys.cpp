@@ -2,6 +2,7 @@
 
 #include "state/coins.h"
 #include "state/game_facts.h"
+#include "state/score_keys.h"
 
 #include <charconv>
 #include <cmath>
@@ -128,6 +129,14 @@ std::vector<KeyInfo> build_catalogue() {
   for (const Family& f : families) {
     for (int n = f.first; n <= f.last; ++n) add(f.key(n), I);
   }
+  add_score_keys([&all](std::string text, ValueType type, int low, int high) {
+    KeyInfo info{std::move(text), type, missing_value(type)};
+    if (type == ValueType::Integer) {
+      info.low = low;
+      info.high = high;
+    }
+    all.push_back(std::move(info));
+  });
   return all;
 }
 

@@ -21,8 +21,8 @@ struct KeyInfo {
   int high = std::numeric_limits<int>::max();
 };
 
-/// All 157 keys (the game's 155 and the two rain-drop settings), singles first, then the families
-/// in ascending n.
+/// All 178 keys: the game's 155 and the two rain-drop settings, singles first, then the families
+/// in ascending n; then the 21 of the driving score and the career page (state/score_keys.h).
 const std::vector<KeyInfo>& saved_key_catalogue();
 /// The catalogue entry for `key` (case-sensitive); nullptr for a key the game does not use.
 const KeyInfo* find_key(std::string_view key);

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "scenes/level_layout.h"
 #include "scenes/scene_registry.h"
+#include "score/score_card.h"
 #include "state/saved_keys.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ TEST_P(AutoplayLevels, CompletesTheLevelAndEarnsTheFinishCredit) {
   const cb::app::LevelRun run = cb::app::autoplay_level(engine, *data.mode_one, level, bus, nullptr, 50.0);
   EXPECT_TRUE(run.completed) << run.summary;
   EXPECT_EQ(engine.store().GetInt(cb::keys::coins), 5000);
+  ASSERT_TRUE(cb::score::ScoreCard::last());
+  EXPECT_GE(cb::score::ScoreCard::last()->score.stars, 2) << cb::score::ScoreCard::last_deductions();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndBus, AutoplayLevels,
@@ -49,6 +52,8 @@ TEST_P(AutoplayModeTwoLevels, CompletesTheLevelAndEarnsTheFinishCredit) {
   const cb::app::LevelRun run = cb::app::autoplay_level(engine, *data.mode_two, level, bus, nullptr, 50.0, 2);
   EXPECT_TRUE(run.completed) << run.summary;
   EXPECT_EQ(engine.store().GetInt(cb::keys::coins), 5000);
+  ASSERT_TRUE(cb::score::ScoreCard::last());
+  EXPECT_GE(cb::score::ScoreCard::last()->score.stars, 2) << cb::score::ScoreCard::last_deductions();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndBus, AutoplayModeTwoLevels,

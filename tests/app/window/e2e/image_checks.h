@@ -9,8 +9,20 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
+
+namespace cb {
+class Engine;
+class Scene;
+}  // namespace cb
 
 namespace cb::e2e {
+
+/// The scenes a screen of `e` shows: the running one and the persistent one.
+std::vector<const Scene*> scenes_of(Engine& e);
+/// The layout check's faults of the screen as laid out now, its texts measured with the system
+/// font when there is one.
+std::vector<std::string> screen_layout_faults(Engine& e, glm::vec2 screen);
 
 /// False with a reason when the picture is one flat colour or nearly so.
 bool not_blank(const app::Pixels& p, std::string& why);

@@ -16,7 +16,8 @@ display_file="$server/display"
 : >"$display_file"
 # -displayfd picks a free display and tells its number once the server is ready (a minute at most:
 # a safety net for a very busy machine).
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" 2>"$server/xvfb.log" &
+# CITYBUS_E2E_SCREEN gives a larger screen to a test whose windows need one (1920x1080x24).
+Xvfb -displayfd 3 -screen 0 "${CITYBUS_E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$display_file" 2>"$server/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$server"' EXIT
 for _ in $(seq 1 1200); do

@@ -102,7 +102,7 @@ bool grab(Game& game, const fs::path& png, const std::function<bool()>& until, b
   return fs::exists(png);
 }
 
-std::vector<const Scene*> scenes_of(Engine& e) { return {e.active_scene(), &e.persistent_scene()}; }
+using e2e::scenes_of;
 
 // Clicks the middle of `name` with the mouse, through the window's own event queue.
 bool click_with_mouse(Engine& e, const char* name) {
@@ -162,15 +162,7 @@ void check_bus(Engine& e, const app::Pixels& shot, int bus, double at_least) {
 
 // The screen as laid out now passes the layout check.
 void check_layout(Engine& e, const std::string& moment) {
-  static app::Font font;
-  static const bool loaded = [] {
-    std::string error;
-    const fs::path file = app::find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  const glm::vec2 screen(screen_w, screen_h);
-  const std::vector<std::string> faults =
-      app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
+  const std::vector<std::string> faults = e2e::screen_layout_faults(e, glm::vec2(screen_w, screen_h));
   std::string lines;
   for (const std::string& f : faults) lines += "\n         " + f;
   check(faults.empty(), moment + ": the layout check passes" + lines);
