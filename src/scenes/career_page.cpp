@@ -130,10 +130,10 @@ CareerPage& add_career_page(GameObject& canvas, GameObject& main) {
     return UiPlace{{0.5f, 0.0f}, {0.5f, 1.0f}, {left, bottom}, {left + width, top}};
   };
   const float x0 = -616.0f;
-  career.scores = make_bar_chart(page, "ScoreChart", "Best score of each route", column(x0, 560.0f), 15, 2, 13);
-  career.balance = make_bar_chart(page, "CoinChart", "Balance after each route", column(x0 + 572.0f, 330.0f),
+  career.scores = make_bar_chart(page, "ScoreChart", "Best score of each route", column(x0, 560.0f), 15, 2, 14);
+  career.balance = make_bar_chart(page, "CoinChart", "Balance by route", column(x0 + 572.0f, 290.0f),
                                   score::kBalanceRuns);
-  career.passengers = make_bar_chart(page, "PassengerChart", "Passengers this week", column(x0 + 914.0f, 318.0f),
+  career.passengers = make_bar_chart(page, "PassengerChart", "Passengers this week", column(x0 + 874.0f, 358.0f),
                                      static_cast<std::size_t>(score::kDays));
 
   GameObject* p = &page;

@@ -17,7 +17,7 @@ constexpr glm::vec4 kMark{1.0f, 0.78f, 0.2f, 0.55f};
 // Room around the plot inside the frame: the title above, the y labels left, the x labels below.
 constexpr float kTitle = 44.0f;
 constexpr float kLeft = 58.0f;
-constexpr float kRight = 44.0f;   // with lines to label
+constexpr float kRight = 52.0f;   // with lines to label
 constexpr float kPlainRight = 16.0f;
 constexpr float kBelow = 34.0f;
 constexpr float kAbove = 22.0f;  // over the top bar, for its value
