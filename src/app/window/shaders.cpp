@@ -21,15 +21,17 @@ layout(location = 3) in vec4 i_m2;
 layout(location = 4) in vec4 i_m3;
 layout(location = 5) in vec4 i_color;
 layout(location = 6) in vec4 i_params;
-layout(location = 7) in vec3 i_size;
+layout(location = 7) in vec4 i_size;  // xyz the part's size, w how much lying snow it takes
 layout(location = 8) in vec3 a_normal;
 uniform mat4 u_view_proj;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
+uniform float u_snow;  // snow lying on the world, 0..1
 out vec3 v_rel;
 out vec2 v_uv;
 out vec4 v_shade;  // colour times light, and alpha
+out vec4 v_ground; // the colour itself, and how much the face looks up (read only under lamps)
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec4 w = m * vec4(a_pos, 1.0);
@@ -40,7 +42,7 @@ void main() {
   vec3 n = cof * a_normal;
   n *= sign(dot(c0, cof[0])) / max(length(n), 1e-8);
   vec3 an = abs(a_normal);
-  vec3 l = a_pos * i_size;
+  vec3 l = a_pos * i_size.xyz;
   // Planar texture mapping on the face's main axis, in metres of the object: a quarter tile per
   // metre from the material's offset, or a picture centred on its quad.
   vec2 uv = an.y > max(an.x, an.z) ? l.xz : (an.x > an.z ? l.zy : l.xy);
@@ -51,7 +53,12 @@ void main() {
   // Faces turned up catch more of the sky than faces turned down; lamps and glow shine unlit.
   vec3 light = i_params.z > 1.5 && i_params.z < 2.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
   // Colour and light meet here, once per corner: every value the pixels interpolate costs each of them.
-  v_shade = vec4(i_color.rgb * light, i_color.a);
+  // Snow lies on faces turned to the sky, as much as the surface takes (slush on the road); a
+  // cover above 1 frosts the other faces by the share over 1 (foliage).
+  float lying = u_snow * min(i_size.w, 1.0) * max(smoothstep(0.45, 0.85, n.y), i_size.w - 1.0);
+  vec3 colour = mix(i_color.rgb, vec3(0.93, 0.95, 0.98), lying);
+  v_shade = vec4(colour * light, i_color.a);
+  v_ground = vec4(colour, smoothstep(0.3, 0.8, n.y));
   gl_Position = u_view_proj * w;
 }
 )",
@@ -65,6 +72,24 @@ uniform vec4 u_fog;      // rgb colour, a density (0: no fog)
 uniform float u_time;
 uniform sampler2D u_tex;
 out vec4 frag;
+#if defined(LAMPS)
+// The bus's lamps at night: spot lamps, relative to the eye, lighting the ground they face.
+in vec4 v_ground;
+uniform vec4 u_lamp_at[3];   // xyz position, w range in metres
+uniform vec4 u_lamp_aim[3];  // xyz direction, w cosine of the beam's edge
+uniform vec3 u_lamp_color[3];
+vec3 lamp_pool(vec3 albedo) {
+  vec3 pool = vec3(0.0);
+  for (int i = 0; i < 3; ++i) {
+    vec3 d = v_rel - u_lamp_at[i].xyz;
+    float dist = length(d);
+    float beam = smoothstep(u_lamp_aim[i].w, u_lamp_aim[i].w + 0.15, dot(d, u_lamp_aim[i].xyz) / max(dist, 1e-3));
+    float reach = clamp(1.0 - dist / u_lamp_at[i].w, 0.0, 1.0);
+    pool += u_lamp_color[i] * (beam * reach * reach);
+  }
+  return albedo * pool * v_ground.a;
+}
+#endif
 void main() {
   vec3 c = v_shade.rgb;
 #if defined(PICTURE)
@@ -93,6 +118,13 @@ void main() {
   float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
   c *= 0.9 + 0.12 * wave;
   c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
+#endif
+#if defined(LAMPS)
+#if defined(PICTURE) || defined(TEXTURED)
+  c += lamp_pool(v_ground.rgb * t.rgb);
+#else
+  c += lamp_pool(v_ground.rgb);
+#endif
 #endif
   if (u_fog.a > 0.0) {
     float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
