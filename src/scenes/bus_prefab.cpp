@@ -76,15 +76,13 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& 
   const auto beam = palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f});
   for (float s : {-1.0f, 1.0f}) add_mesh(head, Shape::Box, {0.4f, 0.25f, 0.05f}, {s * side, 0.9f, front}, beam);
   parts.head_light = &head;
-  // The pools the headlamps throw on the road ahead, seen once it is dark.
-  for (float s : {-1.0f, 1.0f}) {
-    auto& pool = bus.add_child("Lamp Pool").add<LampPool>();
-    pool.offset = {s * side, 0.9f, front};
-    pool.aim = {s * 0.08f, -0.1f, 1.0f};
-    pool.range = 38.0f;
-    pool.cone = 0.7f;
-    pool.color = {1.5f, 1.4f, 1.1f};
-  }
+  // The pool the two headlamps throw together on the road ahead, seen once it is dark.
+  auto& pool = bus.add_child("Lamp Pool").add<LampPool>();
+  pool.offset = {0.0f, 0.9f, front};
+  pool.aim = {0.0f, -0.1f, 1.0f};
+  pool.range = 38.0f;
+  pool.cone = 0.72f;
+  pool.color = {1.7f, 1.6f, 1.25f};
 
   const auto amber = palette.get("indicator", {1.0f, 0.6f, 0.05f, 1.0f});
   const char* names[2] = {"Indicator Left", "Indicator Right"};

@@ -70,16 +70,17 @@ bool LampPools::pick(const glm::vec3& eye) {
 }
 
 void LampPools::set_uniforms(unsigned program, const glm::vec3& eye, float strength) const {
-  static const char* const kAt[kDrawn] = {"u_lamp_at[0]", "u_lamp_at[1]", "u_lamp_at[2]"};
-  static const char* const kAim[kDrawn] = {"u_lamp_aim[0]", "u_lamp_aim[1]", "u_lamp_aim[2]"};
-  static const char* const kColour[kDrawn] = {"u_lamp_color[0]", "u_lamp_color[1]", "u_lamp_color[2]"};
-  for (int i = 0; i < kDrawn; ++i) {
+  static const char* const kAt[kDrawn] = {"u_lamp_at[0]", "u_lamp_at[1]"};
+  static const char* const kAim[kDrawn] = {"u_lamp_aim[0]", "u_lamp_aim[1]"};
+  static const char* const kColour[kDrawn] = {"u_lamp_color[0]", "u_lamp_color[1]"};
+  const int lit = std::min(count_, kDrawn);
+  gl::Uniform1i(gl::GetUniformLocation(program, "u_lamp_count"), lit);
+  for (int i = 0; i < lit; ++i) {
     const Lamp& l = lamps_[static_cast<std::size_t>(i)];
-    const bool lit = i < count_;
-    const glm::vec3 at = lit ? l.at - eye : glm::vec3(0.0f);
-    const glm::vec3 colour = lit ? l.color * strength : glm::vec3(0.0f);
-    gl::Uniform4f(gl::GetUniformLocation(program, kAt[i]), at.x, at.y, at.z, lit ? l.range : 1.0f);
-    gl::Uniform4f(gl::GetUniformLocation(program, kAim[i]), l.aim.x, l.aim.y, l.aim.z, lit ? l.cos_edge : 1.0f);
+    const glm::vec3 at = l.at - eye;
+    const glm::vec3 colour = l.color * strength;
+    gl::Uniform4f(gl::GetUniformLocation(program, kAt[i]), at.x, at.y, at.z, 1.0f / (l.range * l.range));
+    gl::Uniform4f(gl::GetUniformLocation(program, kAim[i]), l.aim.x, l.aim.y, l.aim.z, l.cos_edge);
     gl::Uniform3f(gl::GetUniformLocation(program, kColour[i]), colour.r, colour.g, colour.b);
   }
 }

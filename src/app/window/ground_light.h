@@ -34,13 +34,13 @@ float settle_snow(float now, float target, float dt);
 /// The "#define" line that adds the headlights to a variant of the mesh program.
 inline constexpr std::string_view kLampsDefine = "#define LAMPS\n";
 
-/// The lamps of a frame that light the ground: each one met, the three nearest the eye kept
-/// (the bus's headlights and its brake glow).
+/// The lamps of a frame that light the ground: each one met, the two nearest the eye kept (the
+/// bus's headlights and its brake glow).
 class LampPools {
  public:
   void clear() { count_ = 0; }
   void add(const LampPool& lamp, const GameObject& object);
-  static constexpr int kDrawn = 3;  ///< lamps the mesh program takes
+  static constexpr int kDrawn = 2;  ///< lamps the mesh program takes
   /// Keeps the kDrawn lamps nearest `eye`; false when there is none.
   bool pick(const glm::vec3& eye);
   /// Sets the program's lamp uniforms, positions relative to `eye`, brightness `strength`; the

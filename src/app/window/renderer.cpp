@@ -97,8 +97,7 @@ Renderer::~Renderer() {
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
   for (unsigned p : mesh_programs_) gl::DeleteProgram(p);
-  for (unsigned p : lamp_programs_)
-    if (p) gl::DeleteProgram(p);
+  if (lamp_program_) gl::DeleteProgram(lamp_program_);
   for (unsigned p : sky_programs_)
     if (p) gl::DeleteProgram(p);
 }
@@ -473,7 +472,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
     gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
     gl::Uniform1i(gl::GetUniformLocation(program, "u_tex"), 0);
     gl::Uniform1f(gl::GetUniformLocation(program, "u_snow"), snow_);
-    if (lamps > 0.0f) lamps_.set_uniforms(program, eye, lamps);
+    if (lamps > 0.0f && program == lamp_program_) lamps_.set_uniforms(program, eye, lamps);
   }
   unsigned bound_program = 0;
   gl::ActiveTexture(GL_TEXTURE0);
@@ -637,22 +636,17 @@ const std::array<unsigned, kMeshVariantCount>& Renderer::lit_programs(float lamp
   if (lamps <= 0.0f) return mesh_programs_;
   if (!lamps_tried_) {
     lamps_tried_ = true;
-    for (int v = 0; v < kMeshVariantCount; ++v) {
-      std::string error;
-      const std::string defines = std::string(mesh_variant_defines(static_cast<MeshVariant>(v))) + std::string(kLampsDefine);
-      lamp_programs_[static_cast<std::size_t>(v)] = compile(mesh_shader(), error, defines);
-      // Without the headlights' programs the night still draws, only without pools of light.
-      if (!lamp_programs_[static_cast<std::size_t>(v)]) {
-        debug_log("The headlights do not build: " + error);
-        for (unsigned& p : lamp_programs_) {
-          if (p) gl::DeleteProgram(p);
-          p = 0;
-        }
-        break;
-      }
-    }
+    // The ground (grass, asphalt, paving) is what is tiled with a texture: only that variant
+    // pays for the lamps, the bus, the traffic and the lit facades draw as they do by day.
+    std::string error;
+    const std::string defines = std::string(mesh_variant_defines(MeshVariant::Textured)) + std::string(kLampsDefine);
+    lamp_program_ = compile(mesh_shader(), error, defines);
+    // Without it the night still draws, only without pools of light.
+    if (!lamp_program_) debug_log("The headlights do not build: " + error);
+    night_programs_ = mesh_programs_;
+    if (lamp_program_) night_programs_[static_cast<std::size_t>(MeshVariant::Textured)] = lamp_program_;
   }
-  return lamp_programs_[0] ? lamp_programs_ : mesh_programs_;
+  return lamp_program_ ? night_programs_ : mesh_programs_;
 }
 
 void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 vp, glm::ivec2 size,

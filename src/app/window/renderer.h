@@ -122,7 +122,7 @@ class Renderer {
   void collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites, bool moving = false);
   /// Eases the lying snow towards what falls in this frame's cameras; a new scene starts as it is.
   void settle_ground(const Scene* scene, double time);
-  /// The mesh programs to draw with: those with the headlights when they light the ground.
+  /// The mesh programs to draw with: the ground's with the headlights when they light it.
   const std::array<unsigned, kMeshVariantCount>& lit_programs(float lamps);
   /// `with_effects`: the camera's screen effects draw over its picture afterwards (the falling
   /// rain and snow draw either way: drops on the lens are another thing).
@@ -151,7 +151,8 @@ class Renderer {
   WeatherDraw weather_;
   ContactShadows shadows_;
   LampPools lamps_;
-  std::array<unsigned, kMeshVariantCount> lamp_programs_{};
+  unsigned lamp_program_ = 0;  ///< the textured ground with the lamps, built on the first night
+  std::array<unsigned, kMeshVariantCount> night_programs_{};
   bool lamps_tried_ = false;
   float snow_ = 0.0f;             ///< snow lying on the world now, 0..1
   const Scene* snow_scene_ = nullptr;

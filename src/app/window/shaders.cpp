@@ -74,17 +74,20 @@ uniform sampler2D u_tex;
 out vec4 frag;
 #if defined(LAMPS)
 // The bus's lamps at night: spot lamps, relative to the eye, lighting the ground they face.
+// Only the ground's surfaces take them (see the renderer), and every pixel pays for each lamp:
+// squared distances and one inverse square root, no length or division.
 in vec4 v_ground;
-uniform vec4 u_lamp_at[3];   // xyz position, w range in metres
-uniform vec4 u_lamp_aim[3];  // xyz direction, w cosine of the beam's edge
-uniform vec3 u_lamp_color[3];
+uniform int u_lamp_count;
+uniform vec4 u_lamp_at[2];   // xyz position, w one over the square of its range
+uniform vec4 u_lamp_aim[2];  // xyz direction, w cosine of the beam's edge
+uniform vec3 u_lamp_color[2];
 vec3 lamp_pool(vec3 albedo) {
   vec3 pool = vec3(0.0);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < u_lamp_count; ++i) {
     vec3 d = v_rel - u_lamp_at[i].xyz;
-    float dist = length(d);
-    float beam = smoothstep(u_lamp_aim[i].w, u_lamp_aim[i].w + 0.15, dot(d, u_lamp_aim[i].xyz) / max(dist, 1e-3));
-    float reach = clamp(1.0 - dist / u_lamp_at[i].w, 0.0, 1.0);
+    float d2 = dot(d, d);
+    float beam = clamp((dot(d, u_lamp_aim[i].xyz) * inversesqrt(max(d2, 1e-6)) - u_lamp_aim[i].w) * 6.0, 0.0, 1.0);
+    float reach = max(1.0 - d2 * u_lamp_at[i].w, 0.0);
     pool += u_lamp_color[i] * (beam * reach * reach);
   }
   return albedo * pool * v_ground.a;
