@@ -68,6 +68,7 @@ void main() {
 ContactShadows::~ContactShadows() {
   if (program_) gl::DeleteProgram(program_);
   if (vbo_) gl::DeleteBuffers(1, &vbo_);
+  if (ibo_) gl::DeleteBuffers(1, &ibo_);
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
@@ -86,13 +87,11 @@ bool ContactShadows::init(std::string& error) {
   gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Patch, axes)));
   gl::VertexAttribDivisor(1, 1);
   // Two triangles of the quad's four corners (vertex ids 0..3, read by the program).
-  GLuint ibo = 0;
-  gl::GenBuffers(1, &ibo);
-  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  gl::GenBuffers(1, &ibo_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const std::uint16_t corners[6] = {0, 1, 2, 2, 1, 3};
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   gl::BindVertexArray(0);
-  gl::DeleteBuffers(1, &ibo);  // the vertex array keeps it alive
   return true;
 }
 

@@ -43,7 +43,7 @@ class ContactShadows {
  private:
   std::vector<Patch> patches_;
   std::vector<Patch> near_;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t capacity_ = 0;
 };
 
