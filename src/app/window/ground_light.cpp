@@ -69,12 +69,14 @@ bool LampPools::pick(const glm::vec3& eye) {
   return count_ > 0;
 }
 
-void LampPools::set_uniforms(unsigned program, const glm::vec3& eye, float strength) const {
+void LampPools::set_uniforms(unsigned program, const glm::vec3& eye, float strength, const glm::vec3& night_light) const {
   static const char* const kAt[kDrawn] = {"u_lamp_at[0]", "u_lamp_at[1]"};
   static const char* const kAim[kDrawn] = {"u_lamp_aim[0]", "u_lamp_aim[1]"};
   static const char* const kColour[kDrawn] = {"u_lamp_color[0]", "u_lamp_color[1]"};
   const int lit = std::min(count_, kDrawn);
   gl::Uniform1i(gl::GetUniformLocation(program, "u_lamp_count"), lit);
+  const float level = glm::dot(night_light, glm::vec3(0.3f, 0.55f, 0.15f));
+  gl::Uniform1f(gl::GetUniformLocation(program, "u_lamp_gain"), 1.0f / std::max(level, 0.05f));
   for (int i = 0; i < lit; ++i) {
     const Lamp& l = lamps_[static_cast<std::size_t>(i)];
     const glm::vec3 at = l.at - eye;

@@ -43,9 +43,9 @@ class LampPools {
   static constexpr int kDrawn = 2;  ///< lamps the mesh program takes
   /// Keeps the kDrawn lamps nearest `eye`; false when there is none.
   bool pick(const glm::vec3& eye);
-  /// Sets the program's lamp uniforms, positions relative to `eye`, brightness `strength`; the
-  /// slots no lamp fills shed nothing.
-  void set_uniforms(unsigned program, const glm::vec3& eye, float strength) const;
+  /// Sets the program's lamp uniforms, positions relative to `eye`, brightness `strength`, on a
+  /// ground lit by `night_light` (ambient and sun together) before the lamps.
+  void set_uniforms(unsigned program, const glm::vec3& eye, float strength, const glm::vec3& night_light) const;
 
   struct Lamp {
     glm::vec3 at, aim, color;

@@ -459,20 +459,22 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   // Headlights light the ground once it is dark; the lamps nearest the eye are the bus's own.
   const float lamps = lamps_.pick(eye) ? darkness(light) : 0.0f;
   const auto& programs = lit_programs(lamps);
+  // Ambient from the light with a breath of the sky: body colours keep their hue in the shade
+  // by day, and the night is dark.
+  const glm::vec3 ambient = glm::mix(glm::vec3(0.66f) * light, glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f);
   for (const unsigned program : programs) {
     gl::UseProgram(program);
     gl::UniformMatrix4fv(gl::GetUniformLocation(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
     uniform(program, "u_eye", eye);
     uniform(program, "u_light_dir", light_dir);
     uniform(program, "u_light_color", light * 0.5f);
-    // Ambient from the light with a breath of the sky: body colours keep their hue in the shade
-    // by day, and the night is dark.
-    uniform(program, "u_ambient", glm::mix(glm::vec3(0.66f) * light, glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
+    uniform(program, "u_ambient", ambient);
     gl::Uniform4f(gl::GetUniformLocation(program, "u_fog"), fog.r, fog.g, fog.b, density);
     gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
     gl::Uniform1i(gl::GetUniformLocation(program, "u_tex"), 0);
     gl::Uniform1f(gl::GetUniformLocation(program, "u_snow"), snow_);
-    if (lamps > 0.0f && program == lamp_program_) lamps_.set_uniforms(program, eye, lamps);
+    // The ground under the lamps faces up, lit by the ambient and (at its most) the sun's half.
+    if (lamps > 0.0f && program == lamp_program_) lamps_.set_uniforms(program, eye, lamps, ambient + light * 0.5f);
   }
   unsigned bound_program = 0;
   gl::ActiveTexture(GL_TEXTURE0);

@@ -31,7 +31,6 @@ uniform float u_snow;  // snow lying on the world, 0..1
 out vec3 v_rel;
 out vec2 v_uv;
 out vec4 v_shade;  // colour times light, and alpha
-out vec4 v_ground; // the colour itself, and how much the face looks up (read only under lamps)
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec4 w = m * vec4(a_pos, 1.0);
@@ -58,7 +57,6 @@ void main() {
   float lying = u_snow * min(i_size.w, 1.0) * max(smoothstep(0.45, 0.85, n.y), i_size.w - 1.0);
   vec3 colour = mix(i_color.rgb, vec3(0.93, 0.95, 0.98), lying);
   v_shade = vec4(colour * light, i_color.a);
-  v_ground = vec4(colour, smoothstep(0.3, 0.8, n.y));
   gl_Position = u_view_proj * w;
 }
 )",
@@ -75,13 +73,15 @@ out vec4 frag;
 #if defined(LAMPS)
 // The bus's lamps at night: spot lamps, relative to the eye, lighting the ground they face.
 // Only the ground's surfaces take them (see the renderer), and every pixel pays for each lamp:
-// squared distances and one inverse square root, no length or division.
-in vec4 v_ground;
+// squared distances and one inverse square root, no length or division. The ground's own
+// colour is what the night light made of it, divided by that light (u_lamp_gain): nothing more
+// to interpolate per pixel.
 uniform int u_lamp_count;
+uniform float u_lamp_gain;
 uniform vec4 u_lamp_at[2];   // xyz position, w one over the square of its range
 uniform vec4 u_lamp_aim[2];  // xyz direction, w cosine of the beam's edge
 uniform vec3 u_lamp_color[2];
-vec3 lamp_pool(vec3 albedo) {
+vec3 lamp_pool(vec3 lit) {
   vec3 pool = vec3(0.0);
   for (int i = 0; i < u_lamp_count; ++i) {
     vec3 d = v_rel - u_lamp_at[i].xyz;
@@ -90,7 +90,7 @@ vec3 lamp_pool(vec3 albedo) {
     float reach = max(1.0 - d2 * u_lamp_at[i].w, 0.0);
     pool += u_lamp_color[i] * (beam * reach * reach);
   }
-  return albedo * pool * v_ground.a;
+  return lit * pool * u_lamp_gain;
 }
 #endif
 void main() {
@@ -123,11 +123,7 @@ void main() {
   c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
 #endif
 #if defined(LAMPS)
-#if defined(PICTURE) || defined(TEXTURED)
-  c += lamp_pool(v_ground.rgb * t.rgb);
-#else
-  c += lamp_pool(v_ground.rgb);
-#endif
+  c += lamp_pool(c);
 #endif
   if (u_fog.a > 0.0) {
     float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
