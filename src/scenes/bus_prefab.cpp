@@ -4,10 +4,12 @@
 #include "garage/bus_upgrades.h"
 #include "garage/gameplay_bus_design.h"
 #include "level/blink_light.h"
+#include "level/brake_lamps.h"
 #include "level/light_system.h"
 #include "passengers/player_script.h"
 #include "passengers/player_script_mode2.h"
 #include "platform/audio.h"
+#include "platform/lamp_pool.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -17,6 +19,7 @@
 #include "scenes/bus_model.h"
 #include "scenes/bus_dressing.h"
 #include "scenes/bus_looks.h"
+#include "scenes/ground_shadow.h"
 #include "scenes/palette.h"
 #include "scenes/route_geometry.h"
 #include "state/game_facts.h"
@@ -73,6 +76,13 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& 
   const auto beam = palette.get("head light", {1.0f, 0.98f, 0.85f, 1.0f});
   for (float s : {-1.0f, 1.0f}) add_mesh(head, Shape::Box, {0.4f, 0.25f, 0.05f}, {s * side, 0.9f, front}, beam);
   parts.head_light = &head;
+  // The pool the two headlamps throw together on the road ahead, seen once it is dark.
+  auto& pool = bus.add_child("Lamp Pool").add<LampPool>();
+  pool.offset = {0.0f, 0.9f, front};
+  pool.aim = {0.0f, -0.1f, 1.0f};
+  pool.range = 38.0f;
+  pool.cone = 0.72f;
+  pool.color = {1.7f, 1.6f, 1.25f};
 
   const auto amber = palette.get("indicator", {1.0f, 0.6f, 0.05f, 1.0f});
   const char* names[2] = {"Indicator Left", "Indicator Right"};
@@ -89,6 +99,13 @@ void add_lights(GameObject& bus, BusParts& parts, const BusSpec& dims, Palette& 
   GameObject& brakes = bus.add_child("Brake Lights", false);
   const auto red = palette.get("brake light", {1.0f, 0.05f, 0.05f, 1.0f});
   for (float s : {-1.0f, 1.0f}) add_mesh(brakes, Shape::Box, {0.35f, 0.25f, 0.05f}, {s * side, 0.9f, rear}, red);
+  // At night the lit brake lights redden the road behind the bus.
+  auto& glow = brakes.add_child("Brake Glow").add<LampPool>();
+  glow.offset = {0.0f, 0.9f, rear};
+  glow.aim = {0.0f, -0.45f, -1.0f};
+  glow.color = {1.0f, 0.12f, 0.06f};
+  glow.range = 8.0f;
+  glow.cone = 1.0f;
   parts.brake_lights = &brakes;
 }
 
@@ -153,6 +170,7 @@ BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   collider.size = {dims.width, dims.height, dims.length};
   collider.center = {0.0f, dims.height / 2.0f, 0.0f};
 
+  add_ground_shadow(bus, {dims.width + 0.9f, dims.length + 1.0f}, true, 0.75f, kRoadTop);
   auto& vehicle = bus.add<VehicleController>();
   vehicle.max_speed = kTownSpeed;
   vehicle.engine_torque = dims.torque;
@@ -200,6 +218,9 @@ BusParts build_bus(Scene& scene, int index, Palette& palette, LayoutMode mode) {
   vehicle.bump_sound = &sound(sounds, "Bump Sound", "bus_bump");
   parts.stop = &stop;
 
+  auto& brake_lamps = bus.add<BrakeLamps>();
+  brake_lamps.vehicle = &vehicle;
+  brake_lamps.lights = parts.brake_lights;
   auto& lights = bus.add<Light_system>();
   lights.headLight = parts.head_light;
   lights.IndicatorLights = {parts.indicators[0], parts.indicators[1]};

@@ -1,6 +1,7 @@
 #include "scenes/car_model.h"
 
 #include "platform/object.h"
+#include "scenes/ground_shadow.h"
 #include "scenes/palette.h"
 
 #include <array>
@@ -64,6 +65,7 @@ void add_car_body(GameObject& o, CarBody type, const MaterialRef& paint, Palette
   const float half = p.length / 2.0f;
   const auto glass = palette.get("car glass", {0.15f, 0.2f, 0.25f, 1.0f});
   const auto trim = palette.get(Role::Rubber);
+  add_ground_shadow(o, {kCarWidth + 0.8f, p.length + 0.9f}, true, 0.7f, kRoadTop);
   // The lower body: bonnet ahead of the cabin, boot (or bed) behind it, the doors between.
   box(o, {kCarWidth, kWaist - kSill, p.length}, {0.0f, (kSill + kWaist) / 2.0f, 0.0f}, paint);
   // The cabin: a glass band all round (windscreen, side and rear windows) under a painted roof.

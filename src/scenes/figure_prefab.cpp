@@ -3,6 +3,7 @@
 #include "platform/animator.h"
 #include "platform/object.h"
 #include "scenes/figure_gait.h"
+#include "scenes/ground_shadow.h"
 #include "scenes/palette.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +47,8 @@ GameObject& add_figure(GameObject& parent, std::string name, Palette& palette, c
   const float torso = 0.58f * scale;
   const float shoulder = hip + torso;
 
+  // A seated figure sits in the bus, which has a shadow of its own.
+  if (!seated) add_ground_shadow(figure, {0.95f * scale, 0.8f * scale}, true, 0.6f, kPavementTop);
   // Torso, neck and head; the "Head" child is the face the camera looks for.
   add_mesh(figure, Shape::Box, {b.shoulders, torso, b.girth}, {0.0f, hip + torso / 2.0f, 0.0f}, shirt);
   add_mesh(figure, Shape::Box, {b.shoulders * 0.8f, 0.12f, b.girth * 0.95f}, {0.0f, hip + 0.05f, 0.0f}, legs_colour);

@@ -3,6 +3,7 @@
 #include "environment/scrollwater.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "scenes/ground_shadow.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
 #include "scenes/river_crossing.h"
@@ -208,6 +209,7 @@ bool snowy_at(const LevelLayout& level, float s) {
 void add_tree(GameObject& parent, const glm::vec3& position, float height, bool snowy, Palette& palette) {
   GameObject& tree = parent.add_child("Tree");
   tree.set_position(position);
+  add_ground_shadow(tree, glm::vec2(height * 0.5f), false, 0.45f);
   add_mesh(tree, Shape::Cylinder, {0.5f, height * 0.35f, 0.5f}, {0.0f, height * 0.175f, 0.0f},
            palette.get(Role::Trunk));
   add_mesh(tree, Shape::Sphere, {height * 0.45f, height * 0.7f, height * 0.45f}, {0.0f, height * 0.65f, 0.0f},

@@ -1,9 +1,11 @@
 #include "scenes/scenery_kit.h"
 
 #include "passengers/light_script.h"
+#include "platform/contact_shadow.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "scenes/ground_shadow.h"
 #include "scenes/palette.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -38,6 +40,8 @@ void gable(GameObject& o, float depth, float length, float eaves, float pitch, f
 
 void add_tree(GameObject& o, TreeKind kind, float height, const MaterialRef& leaves, Palette& palette) {
   const auto trunk = palette.get(Role::Trunk);
+  // The crown's shade, soft and wide, rather than a hard disc at the trunk.
+  add_ground_shadow(o, glm::vec2(std::max(1.6f, height * 0.5f)), false, 0.45f);
   switch (kind) {
     case TreeKind::Round:
       add_mesh(o, Shape::Cylinder, {0.3f, height * 0.5f, 0.3f}, {0.0f, height * 0.25f, 0.0f}, trunk);
@@ -76,6 +80,7 @@ std::shared_ptr<Material> street_light_pool(Palette& palette) {
 
 void add_lamp_post(GameObject& o, Palette& palette) {
   // First child the light the street light switches: the lit lamp and its pool on the road.
+  add_ground_shadow(o, {0.9f, 0.9f}, false, 0.5f, kPavementTop);
   GameObject& light = o.add_child("Light", false);
   box(light, {0.47f, 0.1f, 0.27f}, {-1.05f, 5.38f, 0.0f}, palette.get("street lamp glow", {1.0f, 0.9f, 0.6f, 1.0f}));
   // Three discs stacked, each smaller: the pool is brightest under the lamp and fades outwards.
@@ -99,12 +104,14 @@ void add_lamp_post(GameObject& o, Palette& palette) {
 void add_bench(GameObject& o, Palette& palette, const glm::vec3& at) {
   const auto wood = palette.get(Role::Wood);
   const auto metal = palette.get(Role::Metal);
+  add_ground_shadow(o, {1.1f, 2.2f}, false, 0.5f).offset = at + glm::vec3(0.0f, kPavementTop, 0.0f);
   add_mesh(o, Shape::Box, {0.45f, 0.07f, 1.7f}, at + glm::vec3(0.0f, 0.45f, 0.0f), wood);
   add_mesh(o, Shape::Box, {0.07f, 0.45f, 1.7f}, at + glm::vec3(0.22f, 0.75f, 0.0f), wood);
   for (float z : {-0.7f, 0.7f}) add_mesh(o, Shape::Box, {0.4f, 0.45f, 0.06f}, at + glm::vec3(0.0f, 0.22f, z), metal);
 }
 
 void add_bin(GameObject& o, Palette& palette) {
+  add_ground_shadow(o, {1.0f, 1.0f}, false, 0.55f, kPavementTop);
   add_mesh(o, Shape::Cylinder, {0.5f, 0.85f, 0.5f}, {0.0f, 0.42f, 0.0f}, palette.get("litter bin", {0.16f, 0.38f, 0.24f, 1.0f}));
   add_mesh(o, Shape::Cylinder, {0.54f, 0.06f, 0.54f}, {0.0f, 0.87f, 0.0f}, palette.get(Role::Metal));
 }

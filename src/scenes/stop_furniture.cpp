@@ -45,8 +45,10 @@ void letter(GameObject& o, char c, float x, float z, const std::shared_ptr<Mater
 
 void add_bay_markings(GameObject& stop, Palette& palette) {
   const auto yellow = palette.get("bay paint", {0.95f, 0.8f, 0.1f, 1.0f});
-  add_mesh(stop, Shape::Box, {kBayWidth, 0.02f, kBayLength}, {0.0f, 0.025f, 0.0f},
-           palette.get("bay surface", {0.55f, 0.30f, 0.26f, 1.0f}));
+  // Paint on asphalt: the road's grain shows through, and it is lit like the road at night.
+  const auto surface = palette.get("bay surface", {0.55f, 0.30f, 0.26f, 1.0f});
+  surface->main_texture = "asphalt";
+  add_mesh(stop, Shape::Box, {kBayWidth, 0.02f, kBayLength}, {0.0f, 0.025f, 0.0f}, surface);
   constexpr float t = 0.2f;
   for (float side : {-1.0f, 1.0f}) {
     add_mesh(stop, Shape::Box, {t, 0.01f, kBayLength}, {side * (kBayWidth - t) / 2.0f, 0.04f, 0.0f}, yellow);

@@ -46,7 +46,7 @@ struct PresetLook {
   glm::vec4 icon_colour;
   glm::vec3 zenith, horizon, ground;
   glm::vec4 disc;   // sun or moon: rgb colour, a its size (0: none)
-  float stars;      // 0..1
+  float stars;      // 0..1; only once it is night, never while the sun is up
   float clouds;     // 0..1 of the sky covered
   float fog_density;
   glm::vec4 fog;
@@ -65,7 +65,7 @@ const std::array<PresetLook, weather::kPresetCount> kLooks{{
      {0.27f, 0.30f, 0.34f}, {0.50f, 0.53f, 0.56f}, {0.30f, 0.32f, 0.34f}, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 1.0f, 0.010f,
      {0.44f, 0.47f, 0.50f, 1.0f}, {0.56f, 0.60f, 0.66f, 1.0f}, {-0.1f, -1.0f, -0.25f}},
     {"Sky Sunset", "sunset_Weather", IconKind::Sunset, "Sunset", {1.0f, 0.55f, 0.25f, 1.0f},
-     {0.16f, 0.18f, 0.42f}, {1.0f, 0.52f, 0.28f}, {0.30f, 0.20f, 0.18f}, {1.0f, 0.62f, 0.3f, 0.06f}, 0.2f, 0.3f, 0.005f,
+     {0.16f, 0.18f, 0.42f}, {1.0f, 0.52f, 0.28f}, {0.30f, 0.20f, 0.18f}, {1.0f, 0.62f, 0.3f, 0.06f}, 0.0f, 0.3f, 0.005f,
      {0.80f, 0.50f, 0.40f, 1.0f}, {1.0f, 0.6f, 0.36f, 1.0f}, {0.88f, -0.28f, 0.38f}},
     {"Sky Snow", "snow_Weather", IconKind::Snowflake, "Snow", {0.92f, 0.96f, 1.0f, 1.0f},
      {0.56f, 0.62f, 0.70f}, {0.86f, 0.88f, 0.92f}, {0.80f, 0.82f, 0.86f}, {1.0f, 1.0f, 1.0f, 0.02f}, 0.0f, 0.8f, 0.009f,

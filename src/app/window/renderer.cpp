@@ -7,7 +7,9 @@
 #include "app/window/sprites.h"
 #include "app/window/text.h"
 #include "app/window/ui_draw.h"
+#include "platform/contact_shadow.h"
 #include "platform/engine.h"
+#include "platform/lamp_pool.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/route_display.h"
@@ -95,6 +97,7 @@ Renderer::~Renderer() {
   gl::DeleteBuffers(1, &instance_vbo_);
   gl::DeleteVertexArrays(1, &empty_vao_);
   for (unsigned p : mesh_programs_) gl::DeleteProgram(p);
+  if (lamp_program_) gl::DeleteProgram(lamp_program_);
   for (unsigned p : sky_programs_)
     if (p) gl::DeleteProgram(p);
 }
@@ -106,6 +109,7 @@ bool Renderer::init(std::string& error) {
     if (!program) return false;
   }
   if (!weather_.init(error)) return false;
+  if (!shadows_.init(error)) return false;
   gl::GenVertexArrays(1, &empty_vao_);
   gl::GenBuffers(1, &instance_vbo_);
   // Screen effects are extras: without them every camera draws straight to the window.
@@ -178,7 +182,8 @@ void Renderer::point_instances(std::size_t first) {
     gl::VertexAttribPointer(attrib::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
   gl::VertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, colour)));
   gl::VertexAttribPointer(attrib::kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
-  gl::VertexAttribPointer(attrib::kSize, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, size)));
+  static_assert(offsetof(Instance, snow) == offsetof(Instance, size) + sizeof(glm::vec3), "size and snow are one vec4");
+  gl::VertexAttribPointer(attrib::kSize, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, size)));
 }
 
 const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
@@ -193,6 +198,7 @@ const Renderer::MaterialLook& Renderer::look_of(const Material& m) {
     look.texture = texture_for(texture);
     look.textured = !texture.empty();
     look.effect = effect_of(m);
+    look.snow = snow_cover(m, look.effect);
     look.ready = true;
   }
   return look;
@@ -286,8 +292,13 @@ void Renderer::add_picture(const GameObject& o, unsigned texture, const glm::vec
   ++stats_.instances;
 }
 
-void Renderer::collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites) {
+void Renderer::collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites, bool moving) {
   if (!o.active_in_hierarchy()) return;
+  if (const ContactShadow* shadow = o.get<ContactShadow>(); shadow && shadow->enabled()) {
+    shadows_.add(*shadow, o);
+    moving = moving || shadow->moves;
+  }
+  if (const LampPool* lamp = o.get<LampPool>(); lamp && lamp->enabled()) lamps_.add(*lamp, o);
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
@@ -312,6 +323,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font, const Sprit
         item.instance.colour = colour;
         item.instance.params = {offset.x, offset.y, fx, look.textured ? 1.0f : 0.0f};
         item.instance.size = part.size * m->texture_scale;
+        item.instance.snow = moving ? 0.0f : look.snow;
         const glm::mat4& w = item.instance.model;
         item.centre = glm::vec3(w[3]);
         item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(w[0]), glm::vec3(w[0])) + glm::dot(glm::vec3(w[1]), glm::vec3(w[1])) +
@@ -339,7 +351,7 @@ void Renderer::collect_object(const GameObject& o, const Font* font, const Sprit
       if (marker->shown()) marker_objects_.push_back(&o);
     }
   }
-  for (const auto& child : o.children()) collect_object(*child, font, sprites);
+  for (const auto& child : o.children()) collect_object(*child, font, sprites, moving);
 }
 
 void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites) {
@@ -348,6 +360,8 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
   sun_ = nullptr;
   route_objects_.clear();
   marker_objects_.clear();
+  shadows_.clear();
+  lamps_.clear();
   stats_ = {};
   for (const Scene* s : scenes)
     if (s)
@@ -359,6 +373,7 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
   const RenderSettings& settings = engine.render();
   collect(scenes, ui.font(), &settings.sprites);
+  settle_ground(scenes.empty() ? nullptr : scenes.front(), engine.time().unscaled_time);
   mark("collect");
   gl::Viewport(0, 0, size.x, size.y);
   const glm::vec3 fog(settings.fog_color);
@@ -441,18 +456,25 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // the z flip of the view turns outward counter-clockwise faces clockwise
   const float density = !settings.fog ? 0.0f : sky.fog_density > 0.0f ? sky.fog_density : settings.fog_density;
-  for (const unsigned program : mesh_programs_) {
+  // Headlights light the ground once it is dark; the lamps nearest the eye are the bus's own.
+  const float lamps = lamps_.pick(eye) ? darkness(light) : 0.0f;
+  const auto& programs = lit_programs(lamps);
+  // Ambient from the light with a breath of the sky: body colours keep their hue in the shade
+  // by day, and the night is dark.
+  const glm::vec3 ambient = glm::mix(glm::vec3(0.66f) * light, glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f);
+  for (const unsigned program : programs) {
     gl::UseProgram(program);
     gl::UniformMatrix4fv(gl::GetUniformLocation(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(eye_view_proj));
     uniform(program, "u_eye", eye);
     uniform(program, "u_light_dir", light_dir);
     uniform(program, "u_light_color", light * 0.5f);
-    // Ambient from the light with a breath of the sky: body colours keep their hue in the shade
-    // by day, and the night is dark.
-    uniform(program, "u_ambient", glm::mix(glm::vec3(0.66f) * light, glm::mix(sky.horizon, sky.zenith, 0.3f) * 0.7f, 0.12f));
+    uniform(program, "u_ambient", ambient);
     gl::Uniform4f(gl::GetUniformLocation(program, "u_fog"), fog.r, fog.g, fog.b, density);
     gl::Uniform1f(gl::GetUniformLocation(program, "u_time"), static_cast<float>(time));
     gl::Uniform1i(gl::GetUniformLocation(program, "u_tex"), 0);
+    gl::Uniform1f(gl::GetUniformLocation(program, "u_snow"), snow_);
+    // The ground under the lamps faces up, lit by the ambient and (at its most) the sun's half.
+    if (lamps > 0.0f && program == lamp_program_) lamps_.set_uniforms(program, eye, lamps, ambient + light * 0.5f);
   }
   unsigned bound_program = 0;
   gl::ActiveTexture(GL_TEXTURE0);
@@ -530,7 +552,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
 
   auto draw_run = [&](const Run& run) {
     const Group& group = *run.batch->group;
-    if (const unsigned program = mesh_programs_[static_cast<std::size_t>(group.variant)]; program != bound_program) {
+    if (const unsigned program = programs[static_cast<std::size_t>(group.variant)]; program != bound_program) {
       gl::UseProgram(program);
       bound_program = program;
     }
@@ -548,6 +570,9 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   mark("mesh setup");
   for (std::size_t r = 0; r < opaque_runs; ++r) draw_run(runs[r]);
   mark("opaque meshes");
+  // Contact shadows on what the opaque meshes drew, as far as a patch still shows.
+  stats_.draw_calls += shadows_.draw(eye_view_proj, eye, std::min(fog_limit, 140.0f));
+  mark("contact shadows");
 
   // Sky: after the opaque meshes, at the far plane, so it shades only the pixels they left.
   gl::Disable(GL_CULL_FACE);
@@ -595,6 +620,35 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);
+}
+
+void Renderer::settle_ground(const Scene* scene, double time) {
+  const bool falling = std::any_of(cameras_.begin(), cameras_.end(), [](const CameraPass& p) { return p.snow; });
+  const float target = falling ? 1.0f : 0.0f;
+  if (scene != snow_scene_) {
+    snow_ = target;
+    snow_scene_ = scene;
+  } else {
+    snow_ = settle_snow(snow_, target, static_cast<float>(time - snow_time_));
+  }
+  snow_time_ = time;
+}
+
+const std::array<unsigned, kMeshVariantCount>& Renderer::lit_programs(float lamps) {
+  if (lamps <= 0.0f) return mesh_programs_;
+  if (!lamps_tried_) {
+    lamps_tried_ = true;
+    // The ground (grass, asphalt, paving) is what is tiled with a texture: only that variant
+    // pays for the lamps, the bus, the traffic and the lit facades draw as they do by day.
+    std::string error;
+    const std::string defines = std::string(mesh_variant_defines(MeshVariant::Textured)) + std::string(kLampsDefine);
+    lamp_program_ = compile(mesh_shader(), error, defines);
+    // Without it the night still draws, only without pools of light.
+    if (!lamp_program_) debug_log("The headlights do not build: " + error);
+    night_programs_ = mesh_programs_;
+    if (lamp_program_) night_programs_[static_cast<std::size_t>(MeshVariant::Textured)] = lamp_program_;
+  }
+  return lamp_program_ ? night_programs_ : mesh_programs_;
 }
 
 void Renderer::draw_minimap(const GameObject& camera, const glm::mat4& view_proj, glm::ivec4 vp, glm::ivec2 size,

@@ -6,6 +6,8 @@
 // active, and the minimap's routes
 // and bus marker over the minimap camera's view.
 
+#include "app/window/contact_shadows.h"
+#include "app/window/ground_light.h"
 #include "app/window/mesh_variants.h"
 #include "app/window/meshes.h"
 #include "app/window/pass_clock.h"
@@ -76,6 +78,7 @@ class Renderer {
     glm::vec4 colour;
     glm::vec4 params;  // texture offset xy, effect z, textured w (2: a picture on a quad)
     glm::vec3 size;
+    float snow = 0.0f;  // how much lying snow the part takes (read with size as one vec4)
   };
   struct Group {
     UnitShape shape;
@@ -111,10 +114,16 @@ class Renderer {
     bool textured = false;
     bool ready = false;
     float effect = 0.0f;
+    float snow = 0.0f;
   };
 
   void collect(const std::vector<const Scene*>& scenes, const Font* font, const SpriteTable* sprites);
-  void collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites);
+  /// `moving`: the object is part of something that moves (it carries no lying snow).
+  void collect_object(const GameObject& o, const Font* font, const SpriteTable* sprites, bool moving = false);
+  /// Eases the lying snow towards what falls in this frame's cameras; a new scene starts as it is.
+  void settle_ground(const Scene* scene, double time);
+  /// The mesh programs to draw with: the ground's with the headlights when they light it.
+  const std::array<unsigned, kMeshVariantCount>& lit_programs(float lamps);
   /// `with_effects`: the camera's screen effects draw over its picture afterwards (the falling
   /// rain and snow draw either way: drops on the lens are another thing).
   void draw_camera(const CameraPass& pass, const RenderSettings& settings, glm::ivec2 size, double time,
@@ -140,6 +149,14 @@ class Renderer {
   std::array<unsigned, 8> sky_programs_{};
   std::array<bool, 8> sky_tried_{};
   WeatherDraw weather_;
+  ContactShadows shadows_;
+  LampPools lamps_;
+  unsigned lamp_program_ = 0;  ///< the textured ground with the lamps, built on the first night
+  std::array<unsigned, kMeshVariantCount> night_programs_{};
+  bool lamps_tried_ = false;
+  float snow_ = 0.0f;             ///< snow lying on the world now, 0..1
+  const Scene* snow_scene_ = nullptr;
+  double snow_time_ = 0.0;
   const Light* sun_ = nullptr;  ///< the first active light met this frame
   unsigned empty_vao_ = 0;
   struct GpuShape {

@@ -21,12 +21,13 @@ layout(location = 3) in vec4 i_m2;
 layout(location = 4) in vec4 i_m3;
 layout(location = 5) in vec4 i_color;
 layout(location = 6) in vec4 i_params;
-layout(location = 7) in vec3 i_size;
+layout(location = 7) in vec4 i_size;  // xyz the part's size, w how much lying snow it takes
 layout(location = 8) in vec3 a_normal;
 uniform mat4 u_view_proj;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
+uniform float u_snow;  // snow lying on the world, 0..1
 out vec3 v_rel;
 out vec2 v_uv;
 out vec4 v_shade;  // colour times light, and alpha
@@ -40,7 +41,7 @@ void main() {
   vec3 n = cof * a_normal;
   n *= sign(dot(c0, cof[0])) / max(length(n), 1e-8);
   vec3 an = abs(a_normal);
-  vec3 l = a_pos * i_size;
+  vec3 l = a_pos * i_size.xyz;
   // Planar texture mapping on the face's main axis, in metres of the object: a quarter tile per
   // metre from the material's offset, or a picture centred on its quad.
   vec2 uv = an.y > max(an.x, an.z) ? l.xz : (an.x > an.z ? l.zy : l.xy);
@@ -51,7 +52,11 @@ void main() {
   // Faces turned up catch more of the sky than faces turned down; lamps and glow shine unlit.
   vec3 light = i_params.z > 1.5 && i_params.z < 2.5 ? vec3(1.0) : u_ambient * (0.88 + 0.18 * n.y) + u_light_color * diffuse;
   // Colour and light meet here, once per corner: every value the pixels interpolate costs each of them.
-  v_shade = vec4(i_color.rgb * light, i_color.a);
+  // Snow lies on faces turned to the sky, as much as the surface takes (slush on the road); a
+  // cover above 1 frosts the other faces by the share over 1 (foliage).
+  float lying = u_snow * min(i_size.w, 1.0) * max(smoothstep(0.45, 0.85, n.y), i_size.w - 1.0);
+  vec3 colour = mix(i_color.rgb, vec3(0.93, 0.95, 0.98), lying);
+  v_shade = vec4(colour * light, i_color.a);
   gl_Position = u_view_proj * w;
 }
 )",
@@ -65,6 +70,29 @@ uniform vec4 u_fog;      // rgb colour, a density (0: no fog)
 uniform float u_time;
 uniform sampler2D u_tex;
 out vec4 frag;
+#if defined(LAMPS)
+// The bus's lamps at night: spot lamps, relative to the eye, lighting the ground they face.
+// Only the ground's surfaces take them (see the renderer), and every pixel pays for each lamp:
+// squared distances and one inverse square root, no length or division. The ground's own
+// colour is what the night light made of it, divided by that light (u_lamp_gain): nothing more
+// to interpolate per pixel.
+uniform int u_lamp_count;
+uniform float u_lamp_gain;
+uniform vec4 u_lamp_at[2];   // xyz position, w one over the square of its range
+uniform vec4 u_lamp_aim[2];  // xyz direction, w cosine of the beam's edge
+uniform vec3 u_lamp_color[2];
+vec3 lamp_pool(vec3 lit) {
+  vec3 pool = vec3(0.0);
+  for (int i = 0; i < u_lamp_count; ++i) {
+    vec3 d = v_rel - u_lamp_at[i].xyz;
+    float d2 = dot(d, d);
+    float beam = clamp((dot(d, u_lamp_aim[i].xyz) * inversesqrt(max(d2, 1e-6)) - u_lamp_aim[i].w) * 6.0, 0.0, 1.0);
+    float reach = max(1.0 - d2 * u_lamp_at[i].w, 0.0);
+    pool += u_lamp_color[i] * (beam * reach * reach);
+  }
+  return lit * pool * u_lamp_gain;
+}
+#endif
 void main() {
   vec3 c = v_shade.rgb;
 #if defined(PICTURE)
@@ -93,6 +121,9 @@ void main() {
   float wave = sin(world.x * 0.7 + u_time * 1.7) * sin(world.z * 0.5 - u_time * 1.3);
   c *= 0.9 + 0.12 * wave;
   c += vec3(0.25) * pow(max(dot(reflect(u_light_dir, vec3(0, 1, 0)), normalize(-v_rel)), 0.0), 24.0);
+#endif
+#if defined(LAMPS)
+  c += lamp_pool(c);
 #endif
   if (u_fog.a > 0.0) {
     float d2 = dot(v_rel, v_rel) * u_fog.a * u_fog.a;
