@@ -220,7 +220,9 @@ GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) 
   const glm::vec2 inside(target.x % 4 == 0 ? -0.5f : 0.5f, target.y % 4 == 0 ? -0.5f : 0.5f);
   const glm::vec2 pad = blend ? 1.0f / image + (inside + 0.25f) / screen : (inside + 0.05f) / image;
   corners_.clear();
-  for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad)) {
+  // Three tiles that need no drawing are cheaper than one more rectangle (measured: the pass
+  // costs less with them than with exact rows).
+  for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad, 3)) {
     const glm::vec2 a{r.x0, r.y0}, b{r.x1, r.y0}, c{r.x0, r.y1}, e{r.x1, r.y1};
     corners_.insert(corners_.end(), {a, b, c, c, b, e});
   }

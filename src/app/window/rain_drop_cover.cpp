@@ -58,16 +58,20 @@ class Grid {
     }
   }
 
-  /// The marked tiles as rectangles that do not overlap: runs along each row, and a run that a
-  /// row repeats exactly from the row below grows upwards instead of starting anew.
-  std::vector<UvRect> rects() const {
+  /// The marked tiles as rectangles that do not overlap: runs along each row, and a run that
+  /// lies within a rectangle of the row below, with at most `spare` unmarked tiles of this row
+  /// beside it and no other run there, grows that rectangle upwards instead of starting anew.
+  /// (0: only a run that repeats the rectangle's exactly.)
+  std::vector<UvRect> rects(int spare) const {
     std::vector<UvRect> out;
+    std::vector<glm::ivec2> across;  // each rectangle's first and past-the-last tile
     const glm::vec2 k = 1.0f / glm::vec2(n_);
     std::vector<std::size_t> open, still_open;  // rectangles that reach the row below, by x
     for (int y = 0; y < n_.y; ++y) {
       still_open.clear();
       std::size_t next_open = 0;
       const std::uint8_t* row = on_.data() + static_cast<std::ptrdiff_t>(y) * n_.x;
+      auto clear = [row](int a, int b) { return std::find(row + a, row + b, std::uint8_t{1}) == row + b; };
       for (int x = 0; x < n_.x;) {
         // Eight tiles at a time through the long empty and full stretches.
         if (!row[x]) {
@@ -78,15 +82,19 @@ class Grid {
         const int from = x;
         while (x + 8 <= n_.x && word(row + x) == 0x0101010101010101ull) x += 8;
         while (x < n_.x && row[x]) ++x;
-        const float x0 = static_cast<float>(from) * k.x, x1 = static_cast<float>(x) * k.x;
-        while (next_open < open.size() && out[open[next_open]].x0 < x0) ++next_open;
-        if (next_open < open.size() && out[open[next_open]].x0 == x0 && out[open[next_open]].x1 == x1) {
-          out[open[next_open]].y1 = static_cast<float>(y + 1) * k.y;
-          still_open.push_back(open[next_open]);
-        } else {
-          still_open.push_back(out.size());
-          out.push_back({x0, static_cast<float>(y) * k.y, x1, static_cast<float>(y + 1) * k.y});
+        while (next_open < open.size() && across[open[next_open]].y <= from) ++next_open;
+        if (next_open < open.size()) {
+          const glm::ivec2 r = across[open[next_open]];
+          if (r.x <= from && r.y >= x && (r.y - r.x) - (x - from) <= spare && clear(r.x, from) && clear(x, r.y)) {
+            out[open[next_open]].y1 = static_cast<float>(y + 1) * k.y;
+            still_open.push_back(open[next_open++]);
+            continue;
+          }
         }
+        still_open.push_back(out.size());
+        across.emplace_back(from, x);
+        out.push_back({static_cast<float>(from) * k.x, static_cast<float>(y) * k.y, static_cast<float>(x) * k.x,
+                       static_cast<float>(y + 1) * k.y});
       }
       open.swap(still_open);
     }
@@ -188,12 +196,12 @@ glm::vec3 drop_hash3(glm::vec2 cell) {
          1023.0f;
 }
 
-std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad) {
+std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad, int spare) {
   Grid grid(tiles, pad);
   aspect = std::max(aspect, 1e-3f);
   mark_beads(grid, time, aspect);
   mark_runners(grid, time, aspect);
-  return grid.rects();
+  return grid.rects(spare);
 }
 
 }  // namespace cb::app

@@ -143,6 +143,16 @@ TEST(RainDropCoverRects, PadWidensAndTilesOfARowMerge) {
     if (tight[i].y0 == tight[i - 1].y0) {
       EXPECT_LT(tight[i - 1].x1, tight[i].x0);
     }
+  // With spare tiles a rectangle grows over runs within it: fewer rectangles over every tile of
+  // the exact ones, and still none overlaps another.
+  const std::vector<UvRect> grown = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.0f), 3);
+  EXPECT_LT(grown.size(), tight.size());
+  for (const UvRect& r : tight) EXPECT_TRUE(inside(grown, {(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f}));
+  for (std::size_t i = 0; i < grown.size(); ++i)
+    for (std::size_t j = i + 1; j < grown.size(); ++j) {
+      const UvRect &a = grown[i], &b = grown[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << i << " and " << j << " overlap";
+    }
   // One tile for the whole screen: one rectangle over all of it.
   const std::vector<UvRect> one = rain_drop_cover(3.0f, 1.0f, {1, 1}, glm::vec2(0.0f));
   ASSERT_EQ(one.size(), 1u);
