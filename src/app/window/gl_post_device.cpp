@@ -210,14 +210,19 @@ GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) 
   const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
   // Tiles of 4 x 4 pixels of the target drawn into (the drop image, or the screen for the blend):
   // the software rasteriser shades in blocks of that size, and a block a rectangle only grazes
-  // would be shaded whole anyway. The drop image needs the texels whose centres a drop covers;
-  // laid over the scene, its filtered read reaches a texel further. Half a screen pixel more of
-  // each covers the rounding.
+  // would be shaded whole anyway. A tile counts only where a drop reaches one of its pixel
+  // centres, which lie half a pixel inside its edges when the target is a whole number of tiles
+  // across. The drop image needs the texels whose centres a drop covers; laid over the scene,
+  // its filtered read reaches a texel further. A twentieth of a texel, or a quarter of a screen
+  // pixel, more covers the rounding.
   const glm::ivec2 target = blend ? glm::ivec2(screen_.z, screen_.w) : drops;
   const glm::ivec2 tiles((target.x + 3) / 4, (target.y + 3) / 4);
-  const glm::vec2 pad = (blend ? 1.25f : 0.75f) / image + 0.5f / screen;
+  const glm::vec2 inside(target.x % 4 == 0 ? -0.5f : 0.5f, target.y % 4 == 0 ? -0.5f : 0.5f);
+  const glm::vec2 pad = blend ? 1.0f / image + (inside + 0.25f) / screen : (inside + 0.05f) / image;
   corners_.clear();
-  for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad)) {
+  // Three tiles that need no drawing are cheaper than one more rectangle (measured: the pass
+  // costs less with them than with exact rows).
+  for (const UvRect& r : rain_drop_cover(time_, screen.x / screen.y, tiles, pad, 3)) {
     const glm::vec2 a{r.x0, r.y0}, b{r.x1, r.y0}, c{r.x0, r.y1}, e{r.x1, r.y1};
     corners_.insert(corners_.end(), {a, b, c, c, b, e});
   }

@@ -21,7 +21,9 @@ glm::vec3 drop_hash3(glm::vec2 cell);
 
 /// The tiles (a grid of `tiles` over the screen) that drops may cover at `time` on a screen of
 /// `aspect` (width over height), each drop's reach widened by `pad` (uv units: filtering reads a
-/// texel or so beyond a drop's edge). Neighbouring tiles of a row come as one rectangle.
-std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad);
+/// texel or so beyond a drop's edge). Neighbouring tiles of a row come as one rectangle, and a
+/// rectangle grows up over the next row's run that lies within it when that adds at most `spare`
+/// tiles no drop reaches: each rectangle costs the rasteriser about as much as a few tiles more.
+std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad, int spare = 0);
 
 }  // namespace cb::app

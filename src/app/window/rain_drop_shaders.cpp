@@ -108,14 +108,16 @@ out vec4 frag;
 void main() {
   float aspect = _MainTex_TexelSize.z / max(_MainTex_TexelSize.w, 1.0);
   vec3 f = drop_field(v_uv, _Time, aspect);
-  // Premultiplied: where no drop is, nothing to fetch, and the edges filter cleanly.
-  if (f.z <= 0.0) {
-    frag = vec4(0.0);
-    return;
-  }
+  // Premultiplied, into a cleared image: where no drop is, nothing to write. A discard (not a
+  // branch, whose both sides the software rasteriser runs) lets it skip the rest for a block
+  // of pixels that are all dry.
+  if (f.z <= 0.0) discard;
   // A drop is a small lens: it shows the scene turned about its centre, squeezed at its rim.
   vec2 bend = -f.xy * 0.018 * _Params.y;
-  vec3 seen = texture(_SrcTex, v_uv + bend).rgb;
+  // The nearest texel, unfiltered: the scene in a drop is small, upside down and soft at its
+  // rim already, and a filtered read is a good part of the pass's cost per pixel.
+  ivec2 last = textureSize(_SrcTex, 0) - 1;
+  vec3 seen = texelFetch(_SrcTex, clamp(ivec2((v_uv + bend) * vec2(last + 1)), ivec2(0), last), 0).rgb;
   float rim = clamp((dot(f.xy, f.xy) - 0.3) * 1.4, 0.0, 1.0);
   // Water on the glass takes a little light: the scene through a drop is a shade darker, the
   // more so towards its rim.

@@ -66,6 +66,12 @@ bool inside(const std::vector<UvRect>& rects, glm::vec2 uv) {
   return false;
 }
 
+double area_of(const std::vector<UvRect>& rects) {
+  double a = 0.0;
+  for (const UvRect& r : rects) a += static_cast<double>((r.x1 - r.x0) * (r.y1 - r.y0));
+  return a;
+}
+
 struct Screen {
   const char* name;
   int width, height;
@@ -94,9 +100,7 @@ TEST_P(RainDropCover, HoldsEveryDropPixelAndLeavesMostOfTheScreenOut) {
       }
     EXPECT_EQ(missed, 0) << "at " << t << " s, of " << covered << " drop pixels";
     EXPECT_GT(covered, 0) << "at " << t << " s";
-    double area = 0.0;
-    for (const UvRect& r : rects) area += static_cast<double>((r.x1 - r.x0) * (r.y1 - r.y0));
-    share += area;
+    share += area_of(rects);
     ++moments;
   }
   EXPECT_LT(share / moments, 0.4) << "the cover is most of the screen";
@@ -107,19 +111,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, RainDropCover,
                                          Screen{"tall", 480, 800}),
                          [](const testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
 
+// Tiles of 4 x 4 pixels on an image a whole number of tiles across, each pulled in by half a
+// pixel (to its pixel centres): every pixel centre a drop covers still lies in the cover, and the
+// cover is smaller than with the tiles' own edges.
+TEST(RainDropCoverRects, TilesPulledInToTheirPixelCentresHoldEveryDropPixel) {
+  constexpr int kW = 640, kH = 360;
+  const float aspect = 16.0f / 9.0f;
+  const glm::vec2 pull = -0.5f / glm::vec2(kW, kH);
+  for (float t : {0.0f, 2.5f, 19.9f, 123.456f}) {
+    const std::vector<UvRect> pulled = rain_drop_cover(t, aspect, {kW / 4, kH / 4}, pull);
+    const std::vector<UvRect> edges = rain_drop_cover(t, aspect, {kW / 4, kH / 4}, glm::vec2(0.0f));
+    int covered = 0, missed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const glm::vec2 uv{(static_cast<float>(x) + 0.5f) / kW, (static_cast<float>(y) + 0.5f) / kH};
+        if (drop_cover(uv, t, aspect) <= 0.0f) continue;
+        ++covered;
+        if (!inside(pulled, uv)) ++missed;
+      }
+    EXPECT_EQ(missed, 0) << "at " << t << " s, of " << covered << " drop pixels";
+    EXPECT_LT(area_of(pulled), area_of(edges)) << "at " << t << " s";
+  }
+}
+
 TEST(RainDropCoverRects, PadWidensAndTilesOfARowMerge) {
   const std::vector<UvRect> tight = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.0f));
   const std::vector<UvRect> padded = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.05f));
-  auto area = [](const std::vector<UvRect>& rects) {
-    double a = 0.0;
-    for (const UvRect& r : rects) a += static_cast<double>((r.x1 - r.x0) * (r.y1 - r.y0));
-    return a;
-  };
-  EXPECT_GT(area(padded), area(tight));
+  EXPECT_GT(area_of(padded), area_of(tight));
   // Within a row no two rectangles touch: neighbours are one rectangle.
   for (std::size_t i = 1; i < tight.size(); ++i)
     if (tight[i].y0 == tight[i - 1].y0) {
       EXPECT_LT(tight[i - 1].x1, tight[i].x0);
+    }
+  // With spare tiles a rectangle grows over runs within it: fewer rectangles over every tile of
+  // the exact ones, and still none overlaps another.
+  const std::vector<UvRect> grown = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.0f), 3);
+  EXPECT_LT(grown.size(), tight.size());
+  for (const UvRect& r : tight) EXPECT_TRUE(inside(grown, {(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f}));
+  for (std::size_t i = 0; i < grown.size(); ++i)
+    for (std::size_t j = i + 1; j < grown.size(); ++j) {
+      const UvRect &a = grown[i], &b = grown[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << i << " and " << j << " overlap";
     }
   // One tile for the whole screen: one rectangle over all of it.
   const std::vector<UvRect> one = rain_drop_cover(3.0f, 1.0f, {1, 1}, glm::vec2(0.0f));
