@@ -4,6 +4,8 @@
 #include "scenes/place_names.h"
 #include "scenes/road_signs.h"
 #include "scenes/route_geometry.h"
+#include "scenes/slow_zones.h"
+#include "score/drive_weights.h"
 
 #include <string>
 
@@ -34,6 +36,7 @@ std::vector<float> sign_spots(const LevelLayout& level) {
     spots.push_back(h.from - kBeforeHighway);
     spots.push_back(h.from);
   }
+  for (const SlowStretch& s : slow_stretches(level)) spots.push_back(s.from);
   return spots;
 }
 
@@ -54,6 +57,9 @@ void add_level_signs(GameObject& level_root, const LevelLayout& level, LayoutMod
   for (const RouteRange& h : level.highways)
     add_direction_sign(roadside(level_root, "Highway Sign", level, h.from - kBeforeHighway), {{"HIGHWAY", ""}, {to, ""}},
                        SignBoard::Highway, palette, kSignWidth);
+  // The slow zones the score asks for are signed where they start.
+  for (const SlowStretch& s : slow_stretches(level))
+    add_speed_sign(roadside(level_root, "Speed Sign", level, s.from), static_cast<int>(score::kSlowZoneKmh), palette);
 }
 
 }  // namespace cb::scenes

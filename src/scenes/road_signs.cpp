@@ -74,4 +74,18 @@ void add_straight_on_sign(GameObject& o, const std::string& place, Palette& pale
   add_sign_text(o, place, {0.0f, kBoardFoot + 0.45f, front - 0.01f}, (width - 0.3f) / kTextAspect);
 }
 
+void add_speed_sign(GameObject& o, int kmh, Palette& palette) {
+  constexpr float disc = 1.1f, centre = kBoardFoot + disc / 2.0f, depth = 0.06f;
+  add_mesh(o, Shape::Cylinder, {0.1f, centre, 0.1f}, {0.0f, centre / 2.0f, depth}, palette.get(Role::Metal));
+  // The discs are cylinders stood on their side, so their round faces look down the road.
+  GameObject& face = o.add_child("Speed Disc");
+  face.set_local_position({0.0f, centre, 0.0f});
+  face.set_local_rotation(glm::angleAxis(std::numbers::pi_v<float> / 2.0f, glm::vec3(1.0f, 0.0f, 0.0f)));
+  add_mesh(face, Shape::Cylinder, {disc, depth, disc}, {0.0f, 0.0f, 0.0f}, palette.get("SignRed", {0.78f, 0.1f, 0.1f, 1.0f}));
+  add_mesh(face, Shape::Cylinder, {disc * 0.72f, depth + 0.02f, disc * 0.72f}, {0.0f, 0.0f, 0.0f},
+           palette.get(Role::SignWhite));
+  add_sign_text(o, std::to_string(kmh), {0.0f, centre, -depth / 2.0f - 0.03f}, disc * 0.42f,
+                {0.06f, 0.06f, 0.07f, 1.0f});
+}
+
 }  // namespace cb::scenes

@@ -46,6 +46,9 @@ void add_direction_sign(GameObject& o, const std::vector<SignLine>& lines, SignB
 /// A sign on two posts pointing straight on to `place`: an arrow over the name.
 void add_straight_on_sign(GameObject& o, const std::string& place, Palette& palette);
 
+/// A speed-limit sign on one post: a red ring round `kmh` in black on white, facing -z.
+void add_speed_sign(GameObject& o, int kmh, Palette& palette);
+
 /// The text of a sign line as it is drawn.
 std::string sign_line_text(const SignLine& line);
 

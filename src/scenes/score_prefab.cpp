@@ -10,6 +10,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/panels_prefab.h"
 #include "scenes/route_geometry.h"
+#include "scenes/slow_zones.h"
 #include "scenes/ui_kit.h"
 #include "score/drive_recorder.h"
 #include "score/drive_weights.h"
@@ -23,7 +24,6 @@ namespace {
 
 using score::DriveRecorder;
 
-constexpr float kStopLineAhead = 6.0f;  // a parked bus's nose stands this far past the bay centre
 constexpr float kZoneHalfWidth = 9.0f;  // both lanes and the verge
 /// What the completion card grows by to hold the score.
 constexpr float kCardGrowth = 90.0f;
@@ -45,9 +45,7 @@ DriveRecorder::LevelFacts facts_of(const LevelLayout& level) {
   f.bay_centre = level.stop.position;
   f.bay_forward = bay.direction;
   f.stop_line = level.stop.position + bay.direction * kStopLineAhead;
-  const float line = level.stop.distance + kStopLineAhead;
-  add_zone(f, level, line - score::kStopApproach, line);
-  for (float barrier : level.toll_plazas) add_zone(f, level, barrier - score::kTollApproach, barrier);
+  for (const SlowStretch& s : slow_stretches(level)) add_zone(f, level, s.from, s.to);
   return f;
 }
 
