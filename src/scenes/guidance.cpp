@@ -128,6 +128,11 @@ void Guidance::on_update() {
   if (was_boarding_ && !boarding_at_stop && !f.at_finish) message_until_ = now + kMessageTime;
   was_boarding_ = boarding_at_stop;
   want(kBoarded, now < message_until_, now);
+  // The road block's arrow stands once its view is over: the way is told at once, with its side.
+  const bool detour_up = on(detour_arrow);
+  if (detour_up && !detour_was_up_) detour_until_ = now + kDetourTime;
+  detour_was_up_ = detour_up;
+  want(kDetour, now < detour_until_, now);
 
   // Water anywhere on the bus's way within the distance it needs to stop.
   const float kmh = drive ? std::abs(drive->speed_kmh()) : 0.0f;
@@ -174,9 +179,13 @@ void Guidance::on_update() {
   const char* line = "";
   if (!slot_taken && pick == kWater) line = "Water ahead!";
   if (!slot_taken && pick == kBoarded) line = "Boarding done";
+  if (!slot_taken && pick == kDetour) line = "Detour: turn right ahead";
   show(notice, slot_taken || pick < 0 ? std::string() : pick == kAhead ? ahead_ : std::string(line));
   if (notice_icon) {
-    notice_icon->kind = pick == kAhead ? ahead_icon_ : pick == kWater ? IconKind::Water : IconKind::Person;
+    notice_icon->kind = pick == kAhead    ? ahead_icon_
+                        : pick == kWater  ? IconKind::Water
+                        : pick == kDetour ? IconKind::ArrowRight
+                                          : IconKind::Person;
     GameObject* card = notice ? notice->object().parent() : nullptr;
     const glm::vec4 colour = pick == kWater ? glm::vec4(0.7f, 0.12f, 0.1f, 0.92f)
                              : pick == kBoarded ? glm::vec4(0.12f, 0.45f, 0.2f, 0.92f)

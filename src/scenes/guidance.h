@@ -34,6 +34,8 @@ class Guidance : public Behaviour {
   static constexpr float kWaterSeconds = 4.0f;
   /// Seconds a message stays up.
   static constexpr double kMessageTime = 2.5;
+  /// Seconds the detour's direction shows once its arrow stands.
+  static constexpr double kDetourTime = 6.0;
 
   std::vector<GameObject*> buses;  ///< index = bus number
   std::vector<GameObject*> park;   ///< per level: the bay marker, gone once the bus has arrived
@@ -45,6 +47,7 @@ class Guidance : public Behaviour {
   std::vector<GameObject*> notices;  ///< road-block notices: while one shows, the road is blocked
   std::vector<GameObject*> works;    ///< the scene's other notices in the slot (road works)
   std::vector<RoutePlan> plans;      ///< per level: the route and what is announced on it
+  GameObject* detour_arrow = nullptr;  ///< the road block's arrow: its coming up is announced
   Text* objective = nullptr;  ///< its parent is the card shown while there is an objective
   Text* notice = nullptr;     ///< likewise: the notice slot under the objective line
   Icon* notice_icon = nullptr;
@@ -77,14 +80,16 @@ class Guidance : public Behaviour {
 
  private:
   // The notices that want the slot, each since when it has wanted it (below 0: not now).
-  enum Candidate { kWater, kAhead, kBoarded, kCandidates };
+  enum Candidate { kWater, kAhead, kBoarded, kDetour, kCandidates };
   void show(Text* text, const std::string& line);
   void want(Candidate c, bool now, double t);
   const RoutePlan* plan() const;
   std::vector<BoxCollider*> water_;
   std::string line_, ahead_;
   IconKind ahead_icon_ = IconKind::Toll;
-  double since_[kCandidates] = {-1.0, -1.0, -1.0};
+  double since_[kCandidates] = {-1.0, -1.0, -1.0, -1.0};
+  bool detour_was_up_ = false;
+  double detour_until_ = -1.0;
   bool was_boarding_ = false;
   bool finished_ = false;
   double message_until_ = -1.0;

@@ -260,7 +260,6 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   std::vector<GameObject*> notices = {
       &notice(canvas, "RoadBlockNotice", "Road closed ahead: take the detour to the right", 640.0f),
       &notice(canvas, "FarmRoadNotice", "Road works on the farm road: drive slowly", 600.0f)};
-  add_sequence_view(canvas, hud, game);
 
   // --- the level controller ---
   wire_level_controller(game, levels, buses, hud, panels);
@@ -269,6 +268,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   game.Down_panel = hud.interior;
   add_pause_hook(game);
   add_level_weather(scene, hud, camera, layouts, palette);
+  add_sequence_view(canvas, hud, game);  // after the weather, whose toggle it puts away too
 
   // --- the stop controller on every bus ---
   const int chosen = chosen_index(MainMenu::LevelNumberM2, levels.size());
@@ -297,6 +297,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   // The farm road's notice tells of road works, not of a blocked road: the objective stays.
   guide.notices = {notices[0], &oops};
   guide.works = {notices[1]};
+  guide.detour_arrow = &arrow;
   for (const LevelLayout& l : layouts.levels) guide.plans.push_back(route_plan(l));
   for (const LevelParts& l : levels) guide.park.push_back(l.stop.park);
 }

@@ -381,7 +381,8 @@ class ModeTwoSkip : public ModeTwoScene, public ::testing::WithParamInterface<Sk
 };
 
 TEST_P(ModeTwoSkip, SkipLeavesTheSceneAndTheSavedKeysAsWaitingItOut) {
-  const double until = GetParam().length + 3.0;  // past the opening's notice too
+  // Past the notices that follow a view too (the opening's 2 s, the detour's direction).
+  const double until = GetParam().length + 8.0;
   const std::string waited = play(-1.0, until);
   const std::string skipped = play(2.3, until);
   EXPECT_EQ(skipped, waited);

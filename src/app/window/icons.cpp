@@ -165,10 +165,12 @@ void draw(const Pen& p, IconKind kind) {
       p.box(-0.85f, 0.72f, 0.85f, 0.86f);
       break;
     case IconKind::Brake:
-      // A pedal plate with its ridges and a stop bar over it.
-      p.box(-0.55f, -0.35f, 0.55f, 0.85f);
-      for (float y : {-0.05f, 0.25f, 0.55f}) p.ui.rect({p.at(-0.4f, y), p.at(0.4f, y + 0.12f)}, {0.1f, 0.1f, 0.12f, p.colour.a});
-      p.box(-0.75f, -0.85f, 0.75f, -0.6f);
+      // The brake lamp of a dashboard: a ring in brackets with an exclamation mark.
+      p.ring({0.0f, 0.0f}, 0.5f, 0.66f);
+      p.arc({0.0f, 0.0f}, 0.8f, 0.95f, 0.65f * kPi, 1.35f * kPi, p.colour);
+      p.arc({0.0f, 0.0f}, 0.8f, 0.95f, -0.35f * kPi, 0.35f * kPi, p.colour);
+      p.box(-0.09f, -0.33f, 0.09f, 0.12f);
+      p.box(-0.09f, 0.2f, 0.09f, 0.34f);
       break;
     case IconKind::Release:
       // A pedal plate with an arrow up off it.
@@ -198,11 +200,11 @@ void draw(const Pen& p, IconKind kind) {
       break;
     }
     case IconKind::Toll:
-      // A booth and its barrier arm.
-      p.box(-0.85f, -0.5f, -0.35f, 0.85f);
-      p.box(-0.95f, -0.7f, -0.25f, -0.5f);
-      p.box(-0.35f, -0.05f, 0.95f, 0.15f);
-      for (float x : {0.05f, 0.55f}) p.ui.rect({p.at(x, -0.05f), p.at(x + 0.2f, 0.15f)}, {0.85f, 0.15f, 0.1f, p.colour.a});
+      // A booth and its barrier arm, striped red and white.
+      p.box(-0.9f, -0.6f, -0.45f, 0.9f);
+      p.box(-1.0f, -0.8f, -0.35f, -0.6f);
+      p.box(-0.45f, -0.12f, 1.0f, 0.16f);
+      for (float x : {-0.2f, 0.3f, 0.8f}) p.ui.rect({p.at(x, -0.12f), p.at(x + 0.22f, 0.16f)}, {0.9f, 0.15f, 0.1f, p.colour.a});
       break;
     case IconKind::Flag:
       p.box(-0.7f, -0.9f, -0.55f, 0.9f);
