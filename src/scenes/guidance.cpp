@@ -176,11 +176,13 @@ void Guidance::on_update() {
   int pick = -1;
   for (int c = 0; c < kCandidates; ++c)
     if (since_[c] >= 0.0 && (pick < 0 || since_[c] >= since_[pick])) pick = c;
-  const char* line = "";
-  if (!slot_taken && pick == kWater) line = "Water ahead!";
-  if (!slot_taken && pick == kBoarded) line = "Boarding done";
-  if (!slot_taken && pick == kDetour) line = "Detour: turn right ahead";
-  show(notice, slot_taken || pick < 0 ? std::string() : pick == kAhead ? ahead_ : std::string(line));
+  if (slot_taken) pick = -1;
+  notice_line_.clear();
+  if (pick == kAhead) notice_line_ = ahead_;
+  if (pick == kWater) notice_line_ = "Water ahead!";
+  if (pick == kBoarded) notice_line_ = "Boarding done";
+  if (pick == kDetour) notice_line_ = "Detour: turn right ahead";
+  show(notice, notice_line_);
   if (notice_icon) {
     notice_icon->kind = pick == kAhead    ? ahead_icon_
                         : pick == kWater  ? IconKind::Water

@@ -85,7 +85,7 @@ class Guidance : public Behaviour {
   void want(Candidate c, bool now, double t);
   const RoutePlan* plan() const;
   std::vector<BoxCollider*> water_;
-  std::string line_, ahead_;
+  std::string line_, ahead_, notice_line_;
   IconKind ahead_icon_ = IconKind::Toll;
   double since_[kCandidates] = {-1.0, -1.0, -1.0, -1.0};
   bool detour_was_up_ = false;

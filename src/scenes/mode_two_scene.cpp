@@ -163,7 +163,7 @@ void add_sequence_view(GameObject& canvas, const HudParts& hud, Mode_Two& game) 
   view.game = &game;
   GameObject& card = ui_panel(*hud.driving, "Caption Card", corner({0.5f, 0.0f}, {620.0f, 52.0f}, {0.0f, kCaptionFloor}),
                               {0.05f, 0.06f, 0.08f, 0.85f}, false);
-  view.caption = &ui_text(card, "Caption", "", fill(), 22);
+  view.caption = &ui_text(card, "Caption Line", "", fill(), 22);
   Button& skip = ui_button(*hud.driving, "SkipSequence", "Skip", corner({1.0f, 0.0f}, {150.0f, 56.0f}, {kMargin, kSkipFloor}),
                            "SkipSequence", [g = &game] { g->SkipSequence(); }, false);
   outline_button(skip);

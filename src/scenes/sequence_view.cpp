@@ -54,7 +54,7 @@ void SequenceView::on_update() {
     shown_ = now;
   }
   if (caption) {
-    caption->text = caption_for(now);
+    if (const char* line = caption_for(now); caption->text != line) caption->text = line;
     if (GameObject* card = caption->object().parent()) card->set_active(now != View::None);
   }
   if (skip) skip->set_active(now != View::None && engine().time().unscaled_time - since_ >= kSkipAfter);

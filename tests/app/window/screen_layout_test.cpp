@@ -186,7 +186,7 @@ TEST_F(ScreenLayout, ModeTwosNoticesAndScriptedViews) {
     o->set_active(false);
   }
   for (const char* name : {"Caption Card", "SkipSequence"}) scene.find(name)->set_active(true);
-  scene.find("Caption")->get<Text>()->text = "The road is closed: see the way round it";
+  scene.find("Caption Line")->get<Text>()->text = "The road is closed: see the way round it";
   EXPECT_EQ(faults("mode two's road-block view"), "");
 }
 

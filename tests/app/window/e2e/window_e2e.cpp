@@ -412,8 +412,6 @@ void tour(const fs::path& dir) {
   o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
   const app::WindowRun run = app::run_window(game.engine, o, [&] {
     scene = game.engine.active_scene();
-    // Before the driver starts the engine: the cabin panel is open and says what to do.
-    if (Gameplay::Instance && !seen("cabin_open") && active(find("CabinPanel"))) grab_now("cabin_open");
     // The end: the pause panel, then the failure panel of driving into the water, each grabbed
     // once its card has faded in.
     if (ending > 0 && ++settled < kSettle) return true;
@@ -451,7 +449,13 @@ void tour(const fs::path& dir) {
     } else if (step == 2) {
       grab_now("low_fuel");
       fuelbar::health = 100.0f;
+      // The cabin panel starts folded: the cabin button opens it.
+      if (Button* cabin = find("Cabin") ? find("Cabin")->get<Button>() : nullptr) cabin->click();
       step = 3;
+    } else if (step == 3 && active(find("CabinPanel"))) {
+      grab_now("cabin_open");
+      if (Button* cabin = find("Cabin") ? find("Cabin")->get<Button>() : nullptr) cabin->click();
+      step = 4;
     }
     if (!seen("stop") && PlayerScript::Instance && active(PlayerScript::Instance->DoorOpenBtn) && !PlayerScript::complete)
       grab_now("stop");
