@@ -32,11 +32,14 @@ constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr glm::vec2 kPedal{90.0f, 160.0f};
 constexpr float kDial = 120.0f;
 constexpr float kDialFloor = 12.0f;  // the dial's gap to the bottom
-// The top centre, from the top: the objective line, the bay hint, the notice slot, the mirror.
+// The top centre, from the top: the objective line, the bay hint, the notice slot, a scripted
+// view's caption, the mirror.
 constexpr float kHintTop = kMargin + 52.0f;
 constexpr float kNoticeTop = kHintTop + 40.0f;
 constexpr float kNoticeHeight = 48.0f;
-constexpr float kMirrorTop = kNoticeTop + kNoticeHeight + 8.0f;
+constexpr float kCaptionTop = kNoticeTop + kNoticeHeight + 8.0f;  // a scripted view's caption
+constexpr float kCaptionHeight = 52.0f;
+constexpr float kMirrorTop = kCaptionTop + kCaptionHeight + 8.0f;
 
 const glm::vec2 kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
 
@@ -134,7 +137,7 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
   };
   if (mode_one) entries.push_back({"Mirror", "Mirror", IconKind::Mirror, "Rear mirror", [g = mode_one] { g->Mirror(); }});
   entries.insert(entries.end(), {
-      {"SPED", "SPED", IconKind::SpeedFactor, "Speed display", [g = &game] { g->SPED(); }},
+      {"SPED", "SPED", IconKind::SpeedFactor, "Speed shown: 1x or 2x", [g = &game] { g->SPED(); }},
       {"StartLight0", "StartLight(0)", IconKind::ArrowLeft, "Left indicator",
        on_lights(buses, [](Light_system& l) { l.StartLight(0); })},
       {"BothIndicator", "BothIndicator", IconKind::Hazard, "Hazard lights",
@@ -144,8 +147,8 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
   });
   if (mode_one)
     entries.insert(entries.end(), {
-        {"dragUp", "dragUp", IconKind::DragUp, "More drag", [g = mode_one] { g->dragUp(); }},
-        {"dragdown", "dragdown", IconKind::DragDown, "Less drag", [g = mode_one] { g->dragdown(); }},
+        {"dragUp", "dragUp", IconKind::DragUp, "Slow down when coasting", [g = mode_one] { g->dragUp(); }},
+        {"dragdown", "dragdown", IconKind::DragDown, "Coast freely", [g = mode_one] { g->dragdown(); }},
     });
   int i = 0;
   for (const Entry& e : entries) {
@@ -194,6 +197,8 @@ void add_dial(HudParts& hud, const std::vector<GameObject*>& buses) {
 }  // namespace
 
 UiPlace notice_slot(glm::vec2 size) { return corner({0.5f, 1.0f}, size, {0.0f, kNoticeTop}); }
+
+UiPlace caption_slot(float width) { return corner({0.5f, 1.0f}, {width, kCaptionHeight}, {0.0f, kCaptionTop}); }
 
 HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
   HudParts hud;

@@ -48,6 +48,8 @@ struct HudParts {
 /// The HUD's one slot for transient notices, under the objective line and the bay hint: a box of
 /// `size` there. The scenes' own notices take this place.
 UiPlace notice_slot(glm::vec2 size);
+/// Under the notice slot: where a scripted view's caption shows, `width` pixels wide.
+UiPlace caption_slot(float width);
 
 /// `buses` (index = bus number) are the buses whose lights the light buttons switch.
 HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera);

@@ -48,9 +48,6 @@ namespace {
 
 constexpr int kRigCameraDepth = 8;  // over the driving camera, under the pick-up camera
 constexpr glm::vec4 kNoticeColour{0.55f, 0.08f, 0.06f, 0.88f};
-// A scripted view's caption over the dial, and Skip over the pedals (both put away then).
-constexpr float kCaptionFloor = 150.0f;
-constexpr float kSkipFloor = 196.0f;
 
 GameObject& rig_camera(GameObject& parent, const std::string& name, bool active) {
   GameObject& cam = parent.add_child(name, active);
@@ -156,15 +153,16 @@ GameObject& notice(GameObject& canvas, const std::string& name, const std::strin
   return panel;
 }
 
-// While a scripted view plays: its caption low in the centre and, after 2 s, Skip at the bottom
-// right; the cabin and camera buttons and the gauges are put away, as the driving controls are.
+// While a scripted view plays: its caption under the notices and, after 2 s, Skip at the top
+// right, where mode one has its minimap; the cabin and camera buttons and the gauges are put
+// away, as the driving controls are.
 void add_sequence_view(GameObject& canvas, const HudParts& hud, Mode_Two& game) {
   auto& view = hud.driving->add<SequenceView>();
   view.game = &game;
-  GameObject& card = ui_panel(*hud.driving, "Caption Card", corner({0.5f, 0.0f}, {620.0f, 52.0f}, {0.0f, kCaptionFloor}),
+  GameObject& card = ui_panel(*hud.driving, "Caption Card", caption_slot(620.0f),
                               {0.05f, 0.06f, 0.08f, 0.85f}, false);
   view.caption = &ui_text(card, "Caption Line", "", fill(), 22);
-  Button& skip = ui_button(*hud.driving, "SkipSequence", "Skip", corner({1.0f, 0.0f}, {150.0f, 56.0f}, {kMargin, kSkipFloor}),
+  Button& skip = ui_button(*hud.driving, "SkipSequence", "Skip", corner({1.0f, 1.0f}, {150.0f, 56.0f}, {kMargin, kMargin}),
                            "SkipSequence", [g = &game] { g->SkipSequence(); }, false);
   outline_button(skip);
   ui_icon(skip.object(), "Icon", IconKind::ArrowRight, corner({1.0f, 0.5f}, {26.0f, 26.0f}, {14.0f, 0.0f}));

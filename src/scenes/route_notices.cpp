@@ -12,6 +12,8 @@ namespace cb::scenes {
 namespace {
 constexpr float kAnnounceSeconds = 9.0f;
 constexpr float kAnnounceAtLeast = 120.0f;  // metres
+constexpr float kStraightDegrees = 1.0f;     // a smaller turn at a point is no turn
+constexpr float kBendGap = 30.0f;            // metres between two points of one bend
 }  // namespace
 
 RoutePlan route_plan(const LevelLayout& level) {
@@ -20,18 +22,33 @@ RoutePlan route_plan(const LevelLayout& level) {
   plan.length = level.length > 0.0f ? level.length : route_length(level.route);
   for (float at : level.toll_plazas) plan.marks.push_back({RouteMark::Kind::Toll, at});
   for (float at : level.fuel_stops) plan.marks.push_back({RouteMark::Kind::Fuel, at});
-  float along = 0.0f;
-  for (std::size_t i = 1; i + 1 < level.route.size(); ++i) {
-    along += glm::length(level.route[i] - level.route[i - 1]);
-    glm::vec3 a = level.route[i] - level.route[i - 1], b = level.route[i + 1] - level.route[i];
-    a.y = b.y = 0.0f;
+  // A bend is a run of route points turning the same way, each close to the last (a corner is
+  // written as a curve of several points); it is sharp when the run turns far enough in all.
+  const std::vector<glm::vec3>& r = level.route;
+  float along = 0.0f, bend_at = 0.0f, bend_turn = 0.0f, since_turn = 0.0f;
+  auto close_bend = [&] {
+    if (std::abs(bend_turn) >= kSharpBendDegrees)
+      plan.marks.push_back({bend_turn > 0.0f ? RouteMark::Kind::BendRight : RouteMark::Kind::BendLeft, bend_at});
+    bend_turn = 0.0f;
+  };
+  for (std::size_t i = 1; i + 1 < r.size(); ++i) {
+    const float step = glm::length(glm::vec2(r[i].x - r[i - 1].x, r[i].z - r[i - 1].z));
+    along += step;
+    since_turn += step;
+    const glm::vec2 a{r[i].x - r[i - 1].x, r[i].z - r[i - 1].z}, b{r[i + 1].x - r[i].x, r[i + 1].z - r[i].z};
     if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
-    const float turn = heading_gap(heading_of(glm::normalize(a)), heading_of(glm::normalize(b)));
-    if (std::abs(turn) < kSharpBendDegrees) continue;
-    // The right of a heading is (z, -x): a turn to the right brings b onto a's right side.
-    const bool right = glm::dot(b, right_of(glm::normalize(a))) > 0.0f;
-    plan.marks.push_back({right ? RouteMark::Kind::BendRight : RouteMark::Kind::BendLeft, along});
+    // Headings grow clockwise seen from above (x right of z): a turn to the right is positive.
+    const float turn = glm::degrees(std::atan2(a.y * b.x - a.x * b.y, glm::dot(a, b)));
+    if (std::abs(turn) < kStraightDegrees) continue;
+    const bool same_bend = bend_turn != 0.0f && (turn > 0.0f) == (bend_turn > 0.0f) && since_turn <= kBendGap;
+    if (!same_bend) {
+      close_bend();
+      bend_at = along;
+    }
+    bend_turn += turn;
+    since_turn = 0.0f;
   }
+  close_bend();
   std::sort(plan.marks.begin(), plan.marks.end(), [](const RouteMark& x, const RouteMark& y) { return x.at < y.at; });
   return plan;
 }

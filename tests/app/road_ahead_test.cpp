@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace cb::app {
@@ -49,7 +51,7 @@ TEST_P(RoadAhead, TheFinishCountsDownAndTheTollIsAnnouncedInTime) {
 
   float first_distance = -1.0f, last_distance = -1.0f;
   int rises = 0, readings = 0;
-  double announced_at = -1.0, held_at = -1.0;
+  double announced_at = -1.0, held_at = -1.0, fuel_announced_at = -1.0;
   float announced_along = -1.0f, held_along = -1.0f;
   const long cap = static_cast<long>((driver.time_limit + 30.0) * 60.0);
   for (long frame = 0; frame < cap; ++frame) {
@@ -71,6 +73,8 @@ TEST_P(RoadAhead, TheFinishCountsDownAndTheTollIsAnnouncedInTime) {
       announced_at = engine.time().time;
       announced_along = along;
     }
+    if (fuel_announced_at < 0.0 && notice && notice->rfind("Fuel stop in ", 0) == 0) fuel_announced_at = engine.time().time;
+    if (std::getenv("ROAD_AHEAD_TRACE") && notice && frame % 60 == 0) std::cout << along << " " << *notice << "\n";
     GameObject* toll = ToolPlazaController::Instance ? ToolPlazaController::Instance->Toolpanel : nullptr;
     if (held_at < 0.0 && toll && toll->active_in_hierarchy()) {
       held_at = engine.time().time;
@@ -86,6 +90,7 @@ TEST_P(RoadAhead, TheFinishCountsDownAndTheTollIsAnnouncedInTime) {
   ASSERT_GE(held_at, 0.0) << "the bus was held at the toll";
   EXPECT_GE(held_at - announced_at, 4.0) << "seconds to react";
   EXPECT_GE(held_along - announced_along, 100.0f) << "metres to react";
+  EXPECT_GE(fuel_announced_at, 0.0) << "the fuel stop was announced";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsWithATollPlaza, RoadAhead, ::testing::Values(3, 5, 10),

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace cb::scenes {
 namespace {
 
@@ -61,6 +63,21 @@ TEST(RouteNotices, SharpCornersAreBendsOnTheirSideAndGentleOnesAreNot) {
   EXPECT_EQ(plan.marks[2].kind, RouteMark::Kind::Toll);
   level.route = {{0, 0, 0}, {0, 0, 100}, {-100, 0, 100}};
   EXPECT_EQ(route_plan(level).marks[1].kind, RouteMark::Kind::BendLeft);
+}
+
+TEST(RouteNotices, ACornerWrittenAsACurveOfPointsIsOneBend) {
+  // 100 m north, then a quarter circle of radius 40 m to the right in 15-degree steps.
+  LevelLayout level;
+  level.route = {{0, 0, 0}, {0, 0, 100}};
+  for (int deg = 15; deg <= 90; deg += 15) {
+    const float a = glm::radians(static_cast<float>(deg));
+    level.route.push_back({40.0f - 40.0f * std::cos(a), 0.0f, 100.0f + 40.0f * std::sin(a)});
+  }
+  level.route.push_back({200, 0, 140});
+  const RoutePlan plan = route_plan(level);
+  ASSERT_EQ(plan.marks.size(), 1u);
+  EXPECT_EQ(plan.marks[0].kind, RouteMark::Kind::BendRight);
+  EXPECT_NEAR(plan.marks[0].at, 100.0f, 0.5f) << "announced from where it begins";
 }
 
 TEST(RouteNotices, AnnouncementsLeaveNineSecondsAtTheRoadsSpeed) {

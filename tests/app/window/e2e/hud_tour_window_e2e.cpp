@@ -1,25 +1,21 @@
-// The driving HUD's quiet view, notices and scripted views in a real window, at one window size
-// per run: the cabin panel folded and unfolded, the finish distance, each announcement of the
-// road ahead in mode one's level 5, and in mode two each notice at its moment (the road block's
-// "Oops", its view with caption and Skip, the road-block notice, the detour's direction, the
-// flight, the opening and the road-works notice after it). Every grab passes the layout check and
+// The driving HUD's quiet view, notices and scripted views in a real window, at 1280x720 and
+// 1920x1080: in mode one's level 5 the cabin panel folded and unfolded, "Boarding done", the
+// finish distance and the toll's announcement; in mode two each notice at its moment (the road
+// block's "Oops", its view with caption and Skip, the road-block notice, the detour's direction, a
+// bend's announcement, the flight, the opening, the road-works notice after it and a fuel stop's
+// announcement). Every grab passes the layout check and
 // shows something; the pictures stay in the output folder (hud_720/NAME.png, hud_1080/NAME.png)
 // for a reviewer.
 //   citybus_hud_tour_window_e2e OUT_DIR [one_720|block_720|views_720|one_1080|block_1080|views_1080]
 
 #include "app/autoplay.h"
-#include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
-#include "app/window/text.h"
-#include "app/window/ui_layout.h"
 #include "app/window/window.h"
 #include "e2e_report.h"
 #include "image_checks.h"
-#include "level/gameplay.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/memory_backend.h"
-#include "platform/physics.h"
 #include "platform/process_state.h"
 #include "platform/ui.h"
 #include "scenes/assets_dir.h"
@@ -27,7 +23,6 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
 #include "scenes/mode_two_scene.h"
-#include "scenes/route_geometry.h"
 #include "scenes/scene_registry.h"
 
 #include <algorithm>
@@ -60,21 +55,9 @@ struct Game {
   ~Game() { reset_process_state(); }
 };
 
-std::vector<const Scene*> scenes_of(Engine& e) { return {e.active_scene(), &e.persistent_scene()}; }
-
 void check_layout(Engine& e, const std::string& moment) {
-  static app::Font font;
-  static const bool loaded = [] {
-    std::string error;
-    const fs::path file = app::find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  const glm::vec2 screen(screen_w, screen_h);
-  const std::vector<std::string> faults =
-      app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
-  std::string lines;
-  for (const std::string& f : faults) lines += "\n         " + f;
-  check(faults.empty(), moment + ": the layout check passes" + lines);
+  const std::string lines = e2e::layout_fault_lines(e, glm::vec2(screen_w, screen_h));
+  check(lines.empty(), moment + ": the layout check passes" + lines);
 }
 
 // A moment of a level: its name and when it has come (asked after every frame).
@@ -152,15 +135,14 @@ void play(const fs::path& dir, int mode, int level, const std::vector<Moment>& m
 
 void mode_one(const fs::path& dir) {
   std::cout << "mode one, level 5: the cabin panel and the road ahead\n";
-  bool opened = false, toll_held = false, moved = false;
+  bool opened = false;
   play(dir, 1, 5,
        {{"cabin_folded", [](Scene& s) { return shown(s, "Cabin") && !shown(s, "CabinPanel"); }},
         {"cabin_unfolded", [](Scene& s) { return shown(s, "CabinPanel"); }},
         {"finish_distance", [](Scene& s) { return line_starts(s, "Objective", "Drive to the finish: "); }},
         {"boarding_done", [](Scene& s) { return line_starts(s, "Notice", "Boarding done"); }},
-        {"toll_ahead", [](Scene& s) { return line_starts(s, "Notice", "Toll plaza in "); }},
-        {"fuel_ahead", [](Scene& s) { return line_starts(s, "Notice", "Fuel stop in "); }}},
-       [&](Game& game, Scene& s, const std::vector<std::string>& taken) {
+        {"toll_ahead", [](Scene& s) { return line_starts(s, "Notice", "Toll plaza in "); }}},
+       [&](Game&, Scene& s, const std::vector<std::string>& taken) {
          // Folded first; once grabbed the cabin button opens it, and once that is grabbed it folds.
          const bool folded_seen = std::find(taken.begin(), taken.end(), "cabin_folded") != taken.end();
          const bool open_seen = std::find(taken.begin(), taken.end(), "cabin_unfolded") != taken.end();
@@ -169,39 +151,26 @@ void mode_one(const fs::path& dir) {
            opened = true;
          }
          if (open_seen && shown(s, "CabinPanel")) press(s, "Cabin");
-         // Past the toll the way to the fuel stop is long and plain: the bus is set down a little
-         // before the stop's announcement, driving on as it was.
-         toll_held = toll_held || shown(s, "Toolpanel");
-         const scenes::LevelLayout& level = game.data.mode_one->levels.at(4);
-         GameObject* bus = Gameplay::Instance ? Gameplay::Instance->Bus.at(0) : nullptr;
-         if (!moved && toll_held && !shown(s, "Toolpanel") && bus && !level.fuel_stops.empty()) {
-           const float at = level.fuel_stops.front() - 160.0f;
-           if (scenes::locate_on_route(level.route, bus->position()).distance < at - 40.0f) {
-             const scenes::RouteSpot spot = scenes::route_at(level.route, at);
-             bus->set_position(spot.position + glm::vec3(0.0f, bus->position().y - spot.position.y, 0.0f));
-             bus->set_rotation(scenes::heading_rotation(scenes::heading_of(spot.direction)));
-             if (RigidBody* body = bus->get<RigidBody>()) body->velocity = spot.direction * glm::length(body->velocity);
-           }
-           moved = true;
-         }
        });
 }
 
 void mode_two_block(const fs::path& dir) {
-  std::cout << "mode two, level 1: the road block\n";
+  std::cout << "mode two, level 1: the road block and the bends after it\n";
   play(dir, 2, 1,
        {{"oops", [](Scene& s) { return shown(s, "Opps"); }},
         {"road_block_view", [](Scene& s) { return shown(s, "SkipSequence") && shown(s, "Caption Card"); }},
         {"road_block_notice", [](Scene& s) { return shown(s, "RoadBlockNotice"); }},
-        {"detour", [](Scene& s) { return line_starts(s, "Notice", "Detour: "); }}});
+        {"detour", [](Scene& s) { return line_starts(s, "Notice", "Detour: "); }},
+        {"bend_ahead", [](Scene& s) { return line_starts(s, "Notice", "Sharp bend "); }}});
 }
 
 void mode_two_views(const fs::path& dir) {
-  std::cout << "mode two, levels 2 and 3: the flight and the opening\n";
+  std::cout << "mode two, levels 2 and 3: the flight, the opening and the fuel stop after it\n";
   play(dir, 2, 2, {{"flight_view", [](Scene& s) { return shown(s, "Flight Camera Rig") && shown(s, "SkipSequence"); }}});
   play(dir, 2, 3,
        {{"opening_view", [](Scene& s) { return shown(s, "SkipSequence") && shown(s, "Caption Card"); }},
-        {"road_works_notice", [](Scene& s) { return shown(s, "FarmRoadNotice"); }}});
+        {"road_works_notice", [](Scene& s) { return shown(s, "FarmRoadNotice"); }},
+        {"fuel_ahead", [](Scene& s) { return line_starts(s, "Notice", "Fuel stop in "); }}});
 }
 
 }  // namespace

@@ -1,15 +1,33 @@
 #include "image_checks.h"
 
+#include "app/window/layout_check.h"
+#include "app/window/text.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
 namespace cb::e2e {
+
+std::string layout_fault_lines(Engine& engine, glm::vec2 screen) {
+  static app::Font font;
+  static const bool loaded = [] {
+    std::string error;
+    const std::filesystem::path file = app::find_system_font();
+    return !file.empty() && font.load(file, error);
+  }();
+  const std::vector<const Scene*> scenes{engine.active_scene(), &engine.persistent_scene()};
+  std::string lines;
+  for (const std::string& f : app::layout_faults(app::layout_ui(scenes, screen), scenes, screen, loaded ? &font : nullptr))
+    lines += "\n         " + f;
+  return lines;
+}
 
 double mean_difference(const app::Pixels& a, const app::Pixels& b, int x0, int y0, int x1, int y1) {
   if (x1 <= 0) x1 = std::min(a.width, b.width);

@@ -10,7 +10,15 @@
 
 #include <string>
 
+namespace cb {
+class Engine;
+}
+
 namespace cb::e2e {
+
+/// The layout check's faults on the running screen (the active scene and the persistent one) in a
+/// window of `screen` pixels, one indented line each; empty when it passes.
+std::string layout_fault_lines(Engine& engine, glm::vec2 screen);
 
 /// False with a reason when the picture is one flat colour or nearly so.
 bool not_blank(const app::Pixels& p, std::string& why);

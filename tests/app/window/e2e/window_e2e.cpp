@@ -13,9 +13,7 @@
 #include "app/autoplay.h"
 #include "app/window/rain_drop_shaders.h"
 #include "app/window/renderer.h"
-#include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
-#include "app/window/text.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
 #include "image_checks.h"
@@ -194,18 +192,8 @@ void check_bus(Engine& e, const app::Pixels& shot, int bus, double at_least) {
 
 // The screen as laid out now passes the layout check.
 void check_layout(Engine& e, const std::string& moment) {
-  static app::Font font;
-  static const bool loaded = [] {
-    std::string error;
-    const fs::path file = app::find_system_font();
-    return !file.empty() && font.load(file, error);
-  }();
-  const glm::vec2 screen(screen_w, screen_h);
-  const std::vector<std::string> faults =
-      app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
-  std::string lines;
-  for (const std::string& f : faults) lines += "\n         " + f;
-  check(faults.empty(), moment + ": the layout check passes" + lines);
+  const std::string lines = e2e::layout_fault_lines(e, glm::vec2(screen_w, screen_h));
+  check(lines.empty(), moment + ": the layout check passes" + lines);
 }
 
 std::optional<app::Pixels> load(const fs::path& png) {
