@@ -192,10 +192,11 @@ void draw(const Pen& p, IconKind kind) {
     case IconKind::BendLeft:
     case IconKind::BendRight: {
       // A road sign's bend chevrons.
-      const float d = kind == IconKind::BendLeft ? -1.0f : 1.0f;
-      for (float x : {-0.45f, 0.25f}) {
-        p.bar({(x + 0.35f) * d, -0.65f}, {(x - 0.1f) * d, 0.0f}, 0.24f);
-        p.bar({(x - 0.1f) * d, 0.0f}, {(x + 0.35f) * d, 0.65f}, 0.24f);
+      // Each chevron points the way the road turns: its tip on that side.
+      const float d = kind == IconKind::BendLeft ? 1.0f : -1.0f;
+      for (float x : {-0.5f, 0.3f}) {
+        p.bar({(x + 0.4f) * d, -0.75f}, {(x - 0.2f) * d, 0.0f}, 0.3f);
+        p.bar({(x - 0.2f) * d, 0.0f}, {(x + 0.4f) * d, 0.75f}, 0.3f);
       }
       break;
     }
