@@ -154,8 +154,8 @@ GameObject& notice(GameObject& canvas, const std::string& name, const std::strin
 }
 
 // While a scripted view plays: its caption under the notices and, after 2 s, Skip at the top
-// right, where mode one has its minimap; the cabin and camera buttons and the gauges are put
-// away, as the driving controls are.
+// right, where mode one has its minimap; the cabin, weather and camera buttons and the gauges are
+// put away, as the driving controls are.
 void add_sequence_view(GameObject& canvas, const HudParts& hud, Mode_Two& game) {
   auto& view = hud.driving->add<SequenceView>();
   view.game = &game;
@@ -167,8 +167,9 @@ void add_sequence_view(GameObject& canvas, const HudParts& hud, Mode_Two& game) 
   outline_button(skip);
   ui_icon(skip.object(), "Icon", IconKind::ArrowRight, corner({1.0f, 0.5f}, {26.0f, 26.0f}, {14.0f, 0.0f}));
   view.skip = &skip.object();
-  for (const char* name : {"Cabin", "CabinPanel", "Engine", "SPEED_BOOST", "ChangeView", "Speedometer", "FuelBox",
-                           "Bay Hint", "WeatherToggle", "Weather_bar"})
+  // The engine button stays: starting the engine while the view plays has the bus ready after it.
+  for (const char* name : {"Cabin", "CabinPanel", "SPEED_BOOST", "ChangeView", "Speedometer", "FuelBox", "Bay Hint",
+                           "WeatherToggle", "Weather_bar"})
     if (GameObject* o = canvas.find(name)) view.hidden_during.push_back(o);
 }
 

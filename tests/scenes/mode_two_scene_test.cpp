@@ -363,6 +363,7 @@ class ModeTwoSkip : public ModeTwoScene, public ::testing::WithParamInterface<Sk
     engine.run_for(0.1);
     EXPECT_TRUE(caption->active_in_hierarchy()) << "the caption says what the view shows";
     EXPECT_FALSE(engine.active_scene()->find("Cabin")->active_self()) << "the cabin is put away under the view";
+    EXPECT_TRUE(engine.active_scene()->find("Engine")->active_in_hierarchy()) << "the engine can be started meanwhile";
     if (skip_at >= 0.0) {
       engine.run_for(1.8 - 0.1);
       EXPECT_FALSE(skip->active_self()) << "Skip waits 2 s";
