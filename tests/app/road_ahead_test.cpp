@@ -1,6 +1,7 @@
 // What the driver is told of the way to the finish, played by the autoplay driver through the
 // player's inputs on the fake clock: after boarding the objective line counts the distance to the
-// finish down, and every toll plaza is announced early enough to react at the road's speed.
+// finish down, the toll plaza is announced early enough to react at the road's speed, and so is
+// the fuel stop after it.
 
 #include "app/autoplay.h"
 #include "app/level_run.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 namespace cb::app {
@@ -40,7 +39,7 @@ const std::string* shown_text(Scene& scene, const char* name) {
 
 class RoadAhead : public ::testing::TestWithParam<int> {};
 
-TEST_P(RoadAhead, TheFinishCountsDownAndTheTollIsAnnouncedInTime) {
+TEST_P(RoadAhead, TheFinishCountsDownAndTheTollAndFuelStopAreAnnouncedInTime) {
   const int level = GetParam();
   Engine engine;
   const scenes::SceneData data = scenes::register_scenes(engine, std::filesystem::path(CITYBUS_SOURCE_DIR) / "data");
@@ -74,7 +73,6 @@ TEST_P(RoadAhead, TheFinishCountsDownAndTheTollIsAnnouncedInTime) {
       announced_along = along;
     }
     if (fuel_announced_at < 0.0 && notice && notice->rfind("Fuel stop in ", 0) == 0) fuel_announced_at = engine.time().time;
-    if (std::getenv("ROAD_AHEAD_TRACE") && notice && frame % 60 == 0) std::cout << along << " " << *notice << "\n";
     GameObject* toll = ToolPlazaController::Instance ? ToolPlazaController::Instance->Toolpanel : nullptr;
     if (held_at < 0.0 && toll && toll->active_in_hierarchy()) {
       held_at = engine.time().time;
