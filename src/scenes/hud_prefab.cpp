@@ -30,8 +30,8 @@ constexpr float kGap = 8.0f;
 constexpr glm::vec4 kCard{0.08f, 0.09f, 0.12f, 0.78f};
 constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr glm::vec2 kPedal{90.0f, 160.0f};
-constexpr float kDial = 120.0f;
-constexpr float kDialFloor = 12.0f;  // the dial's gap to the bottom
+constexpr float kDial = 112.0f;
+constexpr float kDialFloor = 8.0f;  // the dial's gap to the bottom: the bus's rear stays in view over it
 // The top centre, from the top: the objective line, the bay hint, the notice slot, a scripted
 // view's caption, the mirror.
 constexpr float kHintTop = kMargin + 52.0f;
