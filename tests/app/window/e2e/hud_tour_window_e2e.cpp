@@ -12,6 +12,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/window.h"
 #include "e2e_report.h"
+#include "e2e_game.h"
 #include "image_checks.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
@@ -42,18 +43,7 @@ using e2e::check;
 int screen_w = 1280, screen_h = 720;
 constexpr long kFrameCap = 30000;
 
-struct Game {
-  Engine engine;
-  scenes::SceneData data;
-  Game() {
-    reset_process_state();
-    engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
-    data = scenes::register_scenes(engine, scenes::find_assets_dir().value_or("data"));
-    scenes::register_menu_scene(engine);
-    scenes::register_loading_scene(engine);
-  }
-  ~Game() { reset_process_state(); }
-};
+using e2e::Game;
 
 void check_layout(Engine& e, const std::string& moment) {
   const std::string lines = e2e::layout_fault_lines(e, glm::vec2(screen_w, screen_h));

@@ -16,6 +16,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
+#include "e2e_game.h"
 #include "image_checks.h"
 #include "level/fuelbar.h"
 #include "level/gameplay.h"
@@ -72,18 +73,7 @@ void check(bool ok, const std::string& what) {
   (ok ? passed : failed)++;
 }
 
-struct Game {
-  Engine engine;
-  scenes::SceneData data;
-  Game() {
-    reset_process_state();
-    engine.set_store(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()));
-    data = scenes::register_scenes(engine, scenes::find_assets_dir().value_or("data"));
-    scenes::register_menu_scene(engine);
-    scenes::register_loading_scene(engine);
-  }
-  ~Game() { reset_process_state(); }
-};
+using e2e::Game;
 
 // A window of the test's size whose frames are 1/60 s of game time each.
 app::WindowOptions test_window(bool autoplay) {
