@@ -111,9 +111,21 @@ void Mode_Two::apply_quality() {
   }
 }
 
+void Mode_Two::SkipSequence() {
+  if (opening_playing()) {
+    opening_skipped_ = true;
+    engine().scheduler().hurry_owner(this);
+    return;
+  }
+  if (PlayerScriptMode2* stop = PlayerScriptMode2::Instance) stop->SkipSequence();
+}
+
 Routine Mode_Two::startcamanimation3() {
   debug_log("wait");
+  opening_ = true;
+  opening_skipped_ = false;
   co_await wait_real{kOpeningView};
+  opening_ = false;
   if (PlayerScriptMode2* stop = PlayerScriptMode2::Instance) {
     set_active(stop->ControlerButtons, true);
     set_active(entry(stop->m2startcaml, 2), false);

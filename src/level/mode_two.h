@@ -53,6 +53,12 @@ class Mode_Two : public LevelController {
   /// road-block notice for 2 s; the animal sounds stop when the controls come back.
   Routine startcamanimation3();
 
+  /// The level-three opening view is showing (its first 18 s).
+  bool opening_playing() const { return opening_ && !opening_skipped_; }
+  /// Skip on a scripted view: ends the opening view at once (the controls come back and the
+  /// notice after it shows its 2 s as usual), or else the stop controller's camera sequence.
+  void SkipSequence();
+
   GameObject* cabin_overlay() const override { return Down_panel; }
 
  protected:
@@ -67,6 +73,9 @@ class Mode_Two : public LevelController {
   void apply_quality();
   /// A level number outside 1 to 5 is brought inside, with a log line.
   static void keep_level_in_range();
+
+  bool opening_ = false;
+  bool opening_skipped_ = false;
 };
 CITYBUS_PROCESS_RESET(Mode_Two, &Mode_Two::reset_statics);
 

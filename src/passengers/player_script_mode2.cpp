@@ -5,6 +5,7 @@
 #include "passengers/conductor_m2.h"
 #include "passengers/sit_char1.h"
 #include "platform/animator.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -108,7 +109,20 @@ void PlayerScriptMode2::start_snow() {
 
 // --- the level-one road block ---
 
+void PlayerScriptMode2::SkipSequence() {
+  if (sequence_ == Sequence::None || skipping_) return;
+  skipping_ = true;
+  engine().scheduler().hurry_owner(this);
+}
+
+void PlayerScriptMode2::end_sequence() {
+  sequence_ = Sequence::None;
+  skipping_ = false;
+}
+
 void PlayerScriptMode2::start_road_block(GameObject& volume) {
+  sequence_ = Sequence::RoadBlock;
+  skipping_ = false;
   set_active(Opps, true);
   start_routine("startcamanimation1");
   set_drag(kHeldDrag);
@@ -117,7 +131,7 @@ void PlayerScriptMode2::start_road_block(GameObject& volume) {
 }
 
 Routine PlayerScriptMode2::startcamanimation1() {
-  co_await wait_real{0.8};
+  co_await wait_real{step_wait(0.8)};
   set_active(Opps, false);
   GameObject* rig = entry(m2startcaml, 0);
   if (rig) {
@@ -129,22 +143,25 @@ Routine PlayerScriptMode2::startcamanimation1() {
 
 Routine PlayerScriptMode2::startcamanimation() {
   GameObject* rig = entry(m2startcaml, 0);
-  co_await wait_real{2.0};
+  co_await wait_real{step_wait(2.0)};
   if (Animator* a = block_camera_animator(rig)) a->set_enabled(true);
-  co_await wait_real{10.0};
+  co_await wait_real{step_wait(10.0)};
   set_active(entry(roadblock_noti, 0), true);
-  co_await wait_real{4.0};
+  co_await wait_real{step_wait(4.0)};
   set_active(entry(roadblock_noti, 0), false);
   if (Animator* a = block_camera_animator(rig)) a->set_enabled(false);
   if (rig) set_active(rig->child(0), false);
   set_drag(kDrivingDrag);
   set_active(ControlerButtons, true);
   set_active(rightarrow, true);
+  end_sequence();
 }
 
 // --- the level-two flight ---
 
 void PlayerScriptMode2::start_flight(GameObject& volume) {
+  sequence_ = Sequence::Flight;
+  skipping_ = false;
   start_routine("strtCamAniL2");
   set_drag(kHeldDrag);
   set_active(ControlerButtons, false);
@@ -152,12 +169,13 @@ void PlayerScriptMode2::start_flight(GameObject& volume) {
 }
 
 Routine PlayerScriptMode2::strtCamAniL2() {
-  co_await wait_real{2.0};
+  co_await wait_real{step_wait(2.0)};
   set_active(entry(m2startcaml, 1), true);
-  co_await wait_real{22.0};
+  co_await wait_real{step_wait(22.0)};
   set_active(entry(m2startcaml, 1), false);
   set_drag(kDrivingDrag);
   set_active(ControlerButtons, true);
+  end_sequence();
 }
 
 }  // namespace cb

@@ -55,6 +55,15 @@ class PlayerScriptMode2 : public StopController {
   /// The level-two flight and the controls back after it.
   Routine strtCamAniL2();
 
+  /// The camera sequence playing, from its volume to the controls coming back.
+  enum class Sequence { None, RoadBlock, Flight };
+  Sequence sequence() const { return sequence_; }
+  /// Ends the playing camera sequence now: its remaining steps run in their order, each in the
+  /// next frame, without the waits, so it ends as it would have. Nothing while none plays. (The
+  /// door sequence, which shares this controller's routines, never runs during one: the bus
+  /// stands on the road, not in a bay.)
+  void SkipSequence();
+
   void on_created() override;
   void on_destroyed() override;
   void on_trigger_enter(BoxCollider& other) override;
@@ -70,6 +79,12 @@ class PlayerScriptMode2 : public StopController {
   void start_road_block(GameObject& volume);
   void start_flight(GameObject& volume);
   void start_snow();
+  /// The wait before a sequence's next step: none once the sequence is skipped.
+  double step_wait(double seconds) const { return skipping_ ? 0.0 : seconds; }
+  void end_sequence();
+
+  Sequence sequence_ = Sequence::None;
+  bool skipping_ = false;
 };
 CITYBUS_PROCESS_RESET(PlayerScriptMode2, &PlayerScriptMode2::reset_statics);
 

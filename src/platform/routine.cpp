@@ -90,6 +90,11 @@ void Scheduler::stop_owner(const void* owner, bool include_persistent) {
   if (depth_ == 0) compact();
 }
 
+void Scheduler::hurry_owner(const void* owner) {
+  for (auto& e : entries_)
+    if (!e.dead && !e.persistent && e.owner == owner && e.h) e.h.promise().until = -1.0;
+}
+
 void Scheduler::compact() {
   std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.running; });
 }

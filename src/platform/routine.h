@@ -88,6 +88,10 @@ class Scheduler {
   /// Runs `r` to its first wait; keeps it when it did not finish. `persistent` routines (delayed
   /// calls) survive stop_owner(owner, false), as they must outlive a deactivation.
   void start(Routine r, const void* owner, bool persistent = false);
+  /// Ends the wait each routine of `owner` is in, so they all go on in the next step. A skipped
+  /// sequence goes through its remaining steps this way, in their order, without waiting. Delayed
+  /// calls keep their time.
+  void hurry_owner(const void* owner);
   /// Destroys every routine of `owner` (persistent ones too when asked).
   void stop_owner(const void* owner, bool include_persistent);
   /// Resumes every routine whose wait is over (one frame's sequence step).

@@ -57,6 +57,8 @@ class OnScreenControl : public Component {
 enum class IconKind {
   Pause, Camera, Door, Engine, Fan, Wiper, Lamp, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Hazard, Mirror, Coin,
   FuelPump, Cabin, DragUp, DragDown, SpeedFactor, Flag, Person, Water, Close,
+  // the pedal and gear buttons, and the road's announcements
+  Brake, Release, GearN, GearP, BendLeft, BendRight, Toll,
   // the weather panel: its toggle and the five presets
   Weather, Sun, Moon, RainCloud, Sunset, Snowflake
 };

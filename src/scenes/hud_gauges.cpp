@@ -27,6 +27,7 @@ glm::vec4 HudGauges::fuel_colour(float fill, double t) {
 }
 
 void HudGauges::on_update() {
+  if (engine_icon && engine_on) engine_icon->color = *engine_on ? glm::vec4(1.0f) : kFuelLow;
   if (fuel) {
     const float fill = tank && tank->maxhealth > 0.0f ? fuelbar::health / tank->maxhealth : fuel->fill_amount;
     fuel->color = fuel_colour(fill, engine().time().unscaled_time);

@@ -13,6 +13,7 @@ namespace cb {
 class Dial;
 class GameObject;
 class fuelbar;
+class Icon;
 class Image;
 class Text;
 }  // namespace cb
@@ -32,6 +33,10 @@ class HudGauges : public Behaviour {
   fuelbar* tank = nullptr;  ///< what the gauge shows, read as it stands this frame
   std::vector<GameObject*> mirrors;  ///< each bus's rear-mirror camera
   GameObject* mirror_frame = nullptr;  ///< shown while the driven bus's mirror is on
+  /// The engine button's icon, amber while the engine is off (the first thing to press), white once
+  /// it runs; `engine_on` is the mode's engine flag.
+  Icon* engine_icon = nullptr;
+  const bool* engine_on = nullptr;
 
   void on_update() override;
 

@@ -30,6 +30,16 @@ constexpr float kGap = 8.0f;
 constexpr glm::vec4 kCard{0.08f, 0.09f, 0.12f, 0.78f};
 constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr glm::vec2 kPedal{90.0f, 160.0f};
+constexpr float kDial = 112.0f;
+constexpr float kDialFloor = 8.0f;  // the dial's gap to the bottom: the bus's rear stays in view over it
+// The top centre, from the top: the objective line, the bay hint, the notice slot, a scripted
+// view's caption, the mirror.
+constexpr float kHintTop = kMargin + 52.0f;
+constexpr float kNoticeTop = kHintTop + 40.0f;
+constexpr float kNoticeHeight = 48.0f;
+constexpr float kCaptionTop = kNoticeTop + kNoticeHeight + 8.0f;  // a scripted view's caption
+constexpr float kCaptionHeight = 52.0f;
+constexpr float kMirrorTop = kCaptionTop + kCaptionHeight + 8.0f;
 
 const glm::vec2 kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
 
@@ -73,40 +83,42 @@ void add_driving_controls(HudParts& hud, const std::vector<GameObject*>& buses) 
   auto& brakes = pedal.add<brake>();
   brakes.Car = buses;
   for (GameObject* bus : buses) brakes.BrakeLights.push_back(bus ? bus->find("Brake Lights") : nullptr);
-  ui_button(pedal, "BrakeStart", "Brake", corner({0.5f, 1.0f}, {90.0f, 100.0f}, {0.0f, 0.0f}), "BrakeStart",
-            [b = &brakes] { b->BrakeStart(); });
-  ui_button(pedal, "BrakeEnd", "Release", corner({0.5f, 0.0f}, {90.0f, 52.0f}, {0.0f, 0.0f}), "BrakeEnd",
-            [b = &brakes] { b->BrakeEnd(); })
-      .object()
-      .child(0)
-      ->get<Text>()
-      ->font_size = 20;  // the longest word on the pedal, clear of its sides
+  icon_button(pedal, "BrakeStart", IconKind::Brake, "Brake", corner({0.5f, 1.0f}, {90.0f, 100.0f}, {0.0f, 0.0f}),
+              "BrakeStart", [b = &brakes] { b->BrakeStart(); });
+  icon_button(pedal, "BrakeEnd", IconKind::Release, "Release the brake", corner({0.5f, 0.0f}, {90.0f, 52.0f}, {0.0f, 0.0f}),
+              "BrakeEnd", [b = &brakes] { b->BrakeEnd(); });
   hud.pedal = &brakes;
 
   // Neutral and park stacked left of the brake; the neutral ring lights the N while it shows.
   const float x = kMargin + 2.0f * kPedal.x + 20.0f;
   GameObject& dash = ui_panel(controls, "Dashboard", corner(kBottomRight, {56.0f, 120.0f}, {x, kMargin}), glm::vec4(0.0f));
   auto& dashboard = dash.add<Dashboard>();
-  Button& neutral = ui_button(dash, "neutral", "N", corner({0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}), "neutral",
-                              [d = &dashboard] { d->neutral(); });
-  neutral.object().add<Tooltip>().text = "Neutral";
+  Button& neutral = icon_button(dash, "neutral", IconKind::GearN, "Neutral", corner({0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}),
+                                "neutral", [d = &dashboard] { d->neutral(); });
   Image& ring = ui_image(neutral.object(), "Neutral Sprite", "gear_neutral", fill());
   ring.color = kAccent;
   dashboard.spritess.push_back(&ring.object());
-  ui_button(dash, "stop", "P", corner({0.5f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}), "stop", [d = &dashboard] { d->stop(); })
-      .object()
-      .add<Tooltip>()
-      .text = "Park";
+  icon_button(dash, "stop", IconKind::GearP, "Park", corner({0.5f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.0f}), "stop",
+              [d = &dashboard] { d->stop(); });
 }
 
 // The cabin panel folds out of the cabin button: a grid of icon buttons.
 void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObject*>& buses) {
   const glm::vec2 size{3.0f * kCabinIcon + 4.0f * kGap, 4.0f * kCabinIcon + 5.0f * kGap};
   const float top = kMargin + kIcon + 12.0f;
-  GameObject& panel = ui_panel(*hud.driving, "CabinPanel", corner(kTopLeft, size, {kMargin + kIcon + kGap, top}), kCard);
+  // Folded at the start: the road is what matters. The engine has its own button under the
+  // cabin button, since nothing drives before it runs.
+  GameObject& panel =
+      ui_panel(*hud.driving, "CabinPanel", corner(kTopLeft, size, {kMargin + kIcon + kGap, top}), kCard, false);
   hud.cabin_panel = &panel;
-  icon_button(*hud.driving, "Cabin", IconKind::Cabin, "Cabin controls", corner(kTopLeft, {kIcon, kIcon}, {kMargin, top}),
-              "Cabin", [p = &panel] { p->set_active(!p->active_self()); });
+  Button& cabin = icon_button(*hud.driving, "Cabin", IconKind::Cabin, "Cabin controls",
+                              corner(kTopLeft, {kIcon, kIcon}, {kMargin, top}), "Cabin",
+                              [p = &panel] { p->set_active(!p->active_self()); });
+  hud.cabin_button = &cabin.object();
+  Button& engine = icon_button(*hud.driving, "Engine", IconKind::Engine, "Engine",
+                               corner(kTopLeft, {kIcon, kIcon}, {kMargin, top + kIcon + kGap}), "Engine",
+                               [g = &game, p = &panel] { g->Engine(); p->set_active(false); });
+  hud.engine_icon = engine.object().find("Icon")->get<Icon>();
 
   struct Entry {
     const char* name;
@@ -115,11 +127,9 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
     const char* tip;
     std::function<void()> press;
   };
-  // Starting the engine folds the panel away: the road is what matters then. The mirror and
-  // the drag switch belong to mode one's cabin only.
+  // The mirror and the drag switch belong to mode one's cabin only.
   auto* mode_one = dynamic_cast<Gameplay*>(&game);
   std::vector<Entry> entries = {
-      {"Engine", "Engine", IconKind::Engine, "Engine", [g = &game, p = &panel] { g->Engine(); p->set_active(false); }},
       {"AC", "AC", IconKind::Fan, "Air conditioning", [g = &game] { g->AC(); }},
       {"Wiper", "Wiper", IconKind::Wiper, "Wipers", [g = &game] { g->Wiper(); }},
       {"headLightFunction", "headLightFunction", IconKind::Lamp, "Headlights",
@@ -127,7 +137,7 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
   };
   if (mode_one) entries.push_back({"Mirror", "Mirror", IconKind::Mirror, "Rear mirror", [g = mode_one] { g->Mirror(); }});
   entries.insert(entries.end(), {
-      {"SPED", "SPED", IconKind::SpeedFactor, "Speed display", [g = &game] { g->SPED(); }},
+      {"SPED", "SPED", IconKind::SpeedFactor, "Speed shown: 1x or 2x", [g = &game] { g->SPED(); }},
       {"StartLight0", "StartLight(0)", IconKind::ArrowLeft, "Left indicator",
        on_lights(buses, [](Light_system& l) { l.StartLight(0); })},
       {"BothIndicator", "BothIndicator", IconKind::Hazard, "Hazard lights",
@@ -137,8 +147,8 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
   });
   if (mode_one)
     entries.insert(entries.end(), {
-        {"dragUp", "dragUp", IconKind::DragUp, "More drag", [g = mode_one] { g->dragUp(); }},
-        {"dragdown", "dragdown", IconKind::DragDown, "Less drag", [g = mode_one] { g->dragdown(); }},
+        {"dragUp", "dragUp", IconKind::DragUp, "Slow down when coasting", [g = mode_one] { g->dragUp(); }},
+        {"dragdown", "dragdown", IconKind::DragDown, "Coast freely", [g = mode_one] { g->dragdown(); }},
     });
   int i = 0;
   for (const Entry& e : entries) {
@@ -149,31 +159,35 @@ void add_cabin(HudParts& hud, LevelController& game, const std::vector<GameObjec
     ++i;
   }
 
-  // The speed display's choice, beside the cabin panel while it is open.
-  const glm::vec2 boost{90.0f, 2.0f * 52.0f + 3.0f * kGap};
-  GameObject& speed = ui_panel(*hud.driving, "SPEED_BOOST", corner(kTopLeft, boost, {kMargin + kIcon + size.x + 2.0f * kGap, top}),
+  // The speed display's choice, in the panel's last row, which no button takes in either mode.
+  const float row = kGap + 3.0f * (kCabinIcon + kGap);
+  GameObject& speed = ui_panel(panel, "SPEED_BOOST",
+                               corner(kTopLeft, {2.0f * kCabinIcon + 2.0f * kGap, kCabinIcon + kGap},
+                                      {kCabinIcon + 1.5f * kGap, row - kGap / 2.0f}),
                                kCard, false);
-  ui_button(speed, "Speed1X", "1x", corner(kTopLeft, {74.0f, 52.0f}, {kGap, kGap}), "Speed1X", [g = &game] { g->Speed1X(); });
-  ui_button(speed, "Speed2X", "2x", corner(kTopLeft, {74.0f, 52.0f}, {kGap, 2.0f * kGap + 52.0f}), "Speed2X",
-            [g = &game] { g->Speed2X(); });
+  ui_button(speed, "Speed1X", "1x", corner(kTopLeft, {kCabinIcon, kCabinIcon}, {kGap / 2.0f, kGap / 2.0f}), "Speed1X",
+            [g = &game] { g->Speed1X(); });
+  ui_button(speed, "Speed2X", "2x", corner(kTopLeft, {kCabinIcon, kCabinIcon}, {kCabinIcon + 1.5f * kGap, kGap / 2.0f}),
+            "Speed2X", [g = &game] { g->Speed2X(); });
   hud.speed_panel = &speed;
 }
 
 // Bottom centre: the speedometer with the number inside, the indicator arrows either side.
 void add_dial(HudParts& hud, const std::vector<GameObject*>& buses) {
-  GameObject& dial = ui_panel(*hud.driving, "Speedometer", corner({0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, kMargin}),
+  // Low and compact, so the chase view keeps the bus's rear in sight above it.
+  GameObject& dial = ui_panel(*hud.driving, "Speedometer", corner({0.5f, 0.0f}, {kDial, kDial}, {0.0f, kDialFloor}),
                               glm::vec4(0.0f));
   auto& gauges = hud.driving->add<HudGauges>();
   gauges.buses = buses;
   gauges.dial = &dial.add<Dial>();
-  hud.speed = &ui_text(dial, "Speed", "0\nKMH", box({0.5f, 0.5f}, {96.0f, 70.0f}, {0.0f, 4.0f}), 28);
-  Text& gear = ui_text(dial, "Gear", "", box({0.5f, 0.0f}, {40.0f, 30.0f}, {0.0f, 24.0f}), 24);
+  hud.speed = &ui_text(dial, "Speed", "0\nKMH", box({0.5f, 0.5f}, {84.0f, 60.0f}, {0.0f, 4.0f}), 24);
+  Text& gear = ui_text(dial, "Gear", "", box({0.5f, 0.0f}, {36.0f, 26.0f}, {0.0f, 18.0f}), 20);
   gear.color = kAccent;
   gauges.gear = &gear;
   hud.gauges = &gauges;
 
-  for (const auto& [name, x] : {std::pair{"Indicator Arrow Left", -111.0f}, std::pair{"Indicator Arrow Right", 111.0f}}) {
-    Image& arrow = ui_image(*hud.driving, name, name, box({0.5f, 0.0f}, {48.0f, 40.0f}, {x, kMargin + 60.0f}));
+  for (const auto& [name, x] : {std::pair{"Indicator Arrow Left", -96.0f}, std::pair{"Indicator Arrow Right", 96.0f}}) {
+    Image& arrow = ui_image(*hud.driving, name, name, box({0.5f, 0.0f}, {44.0f, 36.0f}, {x, kDialFloor + 50.0f}));
     arrow.color = {0.2f, 1.0f, 0.2f, 1.0f};
     arrow.set_enabled(false);
     hud.indicators.push_back(&arrow);
@@ -182,14 +196,19 @@ void add_dial(HudParts& hud, const std::vector<GameObject*>& buses) {
 
 }  // namespace
 
+UiPlace notice_slot(glm::vec2 size) { return corner({0.5f, 1.0f}, size, {0.0f, kNoticeTop}); }
+
+UiPlace caption_slot(float width) { return corner({0.5f, 1.0f}, {width, kCaptionHeight}, {0.0f, kCaptionTop}); }
+
 HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<GameObject*>& buses, VehicleCamera& camera) {
   HudParts hud;
   GameObject& driving = ui_panel(canvas, "DrivingCanvas", fill(), glm::vec4(0.0f));
   hud.driving = &driving;
 
-  // The cabin overlay shades the bottom of the chase and top views; the gauges sit on it.
+  // The cabin overlay the camera hook switches with the view. It draws nothing: the gauges carry
+  // their own cards, and a shade under them only hid the road.
   Image& interior = ui_image(driving, "Interior", "cabin_overlay", corner({0.5f, 0.0f}, {760.0f, 96.0f}, {0.0f, 0.0f}));
-  interior.color = {1.0f, 1.0f, 1.0f, 0.6f};
+  interior.color = glm::vec4(0.0f);
   interior.object().get<UiRect>()->backdrop = true;
   hud.interior = &interior.object();
 
@@ -205,20 +224,19 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
   ui_text(debug, "Caption", "View distance", corner({0.0f, 0.5f}, {140.0f, 32.0f}, {8.0f, 0.0f}), 16);
   hud.memoryfar = &ui_text(debug, "memoryfar", "", corner({1.0f, 0.5f}, {70.0f, 32.0f}, {8.0f, 0.0f}), 16);
 
-  // The guidance cards: the objective line at the top, the bay hint under it, a message and a
-  // warning in the middle; each shows only while it has something to say.
-  auto card = [&](const char* name, const UiPlace& place, const glm::vec4& colour, int px) -> Text& {
-    GameObject& c = ui_panel(driving, std::string(name) + " Card", place, colour, false);
-    return ui_text(c, name, "", fill(), px);
-  };
+  // The guidance cards: the objective line at the top, the bay hint under it, then the one
+  // slot for transient notices; each shows only while it has something to say.
   auto& guide = driving.add<Guidance>();
   guide.buses = buses;
-  guide.objective = &card("Objective", corner({0.5f, 1.0f}, {520.0f, 44.0f}, {0.0f, kMargin}), kCard, 22);
-  // Under the mirror's strip (116..216), over the off-road countdown (from 336).
-  guide.message = &card("Message", corner({0.5f, 1.0f}, {320.0f, 48.0f}, {0.0f, 224.0f}), {0.12f, 0.45f, 0.2f, 0.9f}, 24);
-  guide.warning = &card("Warning", corner({0.5f, 1.0f}, {320.0f, 48.0f}, {0.0f, 280.0f}), {0.7f, 0.12f, 0.1f, 0.9f}, 24);
-  // The rear mirror's picture, a strip at the top centre shown while a mirror is on.
-  GameObject& mirror = ui_panel(driving, "MirrorFrame", corner({0.5f, 1.0f}, {360.0f, 100.0f}, {0.0f, 116.0f}),
+  GameObject& objective = ui_panel(driving, "Objective Card", corner({0.5f, 1.0f}, {520.0f, 44.0f}, {0.0f, kMargin}), kCard, false);
+  guide.objective = &ui_text(objective, "Objective", "", fill(), 22);
+  GameObject& notice = ui_panel(driving, "Notice Card", notice_slot({560.0f, kNoticeHeight}), kCard, false);
+  guide.notice_icon = &ui_icon(notice, "NoticeIcon", IconKind::Toll, corner({0.0f, 0.5f}, {34.0f, 34.0f}, {10.0f, 0.0f}));
+  guide.notice = &ui_text(notice, "Notice", "", fill(), 22);
+  guide.notice->object().get<UiRect>()->offset_min.x = 50.0f;
+  guide.notice->object().get<UiRect>()->offset_max.x = -50.0f;
+  // The rear mirror's picture, a strip at the top centre under the notices, shown while a mirror is on.
+  GameObject& mirror = ui_panel(driving, "MirrorFrame", corner({0.5f, 1.0f}, {360.0f, 100.0f}, {0.0f, kMirrorTop}),
                                 glm::vec4(0.0f), false);
   mirror.add<CameraFrame>();
   hud.mirror_frame = &mirror;
@@ -226,7 +244,7 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
 
   GameObject& hint = driving.add_child("Bay Hint");
   hud.bay_hint = &hint.add<BayHint>();
-  GameObject& hint_card = ui_panel(hint, "Card", corner({0.5f, 1.0f}, {300.0f, 32.0f}, {0.0f, kMargin + 52.0f}), kCard, false);
+  GameObject& hint_card = ui_panel(hint, "Card", corner({0.5f, 1.0f}, {300.0f, 32.0f}, {0.0f, kHintTop}), kCard, false);
   Text& hint_text = ui_text(hint_card, "Text", "", fill(), 18);
   hint_text.object().get<UiRect>()->offset_min.x = 34.0f;
   hud.bay_hint->label = &hint_text;
@@ -251,6 +269,7 @@ HudParts build_hud(GameObject& canvas, LevelController& game, const std::vector<
 
   add_dial(hud, buses);
   add_cabin(hud, game, buses);
+  hud.gauges->engine_icon = hud.engine_icon;
   add_driving_controls(hud, buses);
   return hud;
 }

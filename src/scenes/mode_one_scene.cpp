@@ -23,6 +23,8 @@
 #include "scenes/fuel_stop_prefab.h"
 #include "scenes/guidance.h"
 #include "scenes/hud_gauges.h"
+#include "scenes/route_notices.h"
+#include "scenes/hud_gauges.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/level_locks_prefab.h"
@@ -118,6 +120,8 @@ void build_mode_one_scene(Scene& scene, const LevelLayouts& layouts) {
   }
   hud.guidance->toll_panel = tolls.panel;
   hud.guidance->engine_on = &Gameplay::EngineSoundOn;
+  hud.gauges->engine_on = &Gameplay::EngineSoundOn;
+  for (const LevelLayout& l : layouts.levels) hud.guidance->plans.push_back(route_plan(l));
   hud.guidance->level = &MainMenu::LevelNumber;
   hud.guidance->stop = PlayerScript::stop_handshake();
 

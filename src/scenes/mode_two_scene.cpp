@@ -32,6 +32,10 @@
 #include "scenes/road_signs.h"
 #include "scenes/route_geometry.h"
 #include "scenes/guidance.h"
+#include "scenes/hud_gauges.h"
+#include "scenes/hud_kit.h"
+#include "scenes/route_notices.h"
+#include "scenes/sequence_view.h"
 #include "scenes/toll_plaza_prefab.h"
 #include "scenes/ui_kit.h"
 #include "scenes/weather_prefab.h"
@@ -140,11 +144,34 @@ GameObject& opening_rig(Scene& scene, const LevelLayout* level) {
   return rig;
 }
 
-GameObject& notice(GameObject& canvas, const std::string& name, const std::string& text, glm::vec2 anchor,
-                   glm::vec2 size, int font) {
-  GameObject& panel = ui_panel(canvas, name, box(anchor, size), kNoticeColour, false);
-  ui_text(panel, "Text", text, fill(), font);
+// A notice of the level's script, in the HUD's notice slot under the objective line.
+GameObject& notice(GameObject& canvas, const std::string& name, const std::string& text, float width) {
+  GameObject& panel = ui_panel(canvas, name, notice_slot({width, 48.0f}), kNoticeColour, false);
+  ui_icon(panel, "Icon", IconKind::Hazard, corner({0.0f, 0.5f}, {34.0f, 34.0f}, {10.0f, 0.0f}), {1.0f, 0.8f, 0.2f, 1.0f});
+  Text& line = ui_text(panel, "Text", text, fill(), 22);
+  line.object().get<UiRect>()->offset_min.x = 50.0f;
+  line.object().get<UiRect>()->offset_max.x = -16.0f;
   return panel;
+}
+
+// While a scripted view plays: its caption under the notices and, after 2 s, Skip at the top
+// right, where mode one has its minimap; the cabin, weather and camera buttons and the gauges are
+// put away, as the driving controls are.
+void add_sequence_view(GameObject& canvas, const HudParts& hud, Mode_Two& game) {
+  auto& view = hud.driving->add<SequenceView>();
+  view.game = &game;
+  GameObject& card = ui_panel(*hud.driving, "Caption Card", caption_slot(620.0f),
+                              {0.05f, 0.06f, 0.08f, 0.85f}, false);
+  view.caption = &ui_text(card, "Caption Line", "", fill(), 22);
+  Button& skip = ui_button(*hud.driving, "SkipSequence", "Skip", corner({1.0f, 1.0f}, {150.0f, 56.0f}, {kMargin, kMargin}),
+                           "SkipSequence", [g = &game] { g->SkipSequence(); }, false);
+  outline_button(skip);
+  ui_icon(skip.object(), "Icon", IconKind::ArrowRight, corner({1.0f, 0.5f}, {26.0f, 26.0f}, {14.0f, 0.0f}));
+  view.skip = &skip.object();
+  // The engine button stays: starting the engine while the view plays has the bus ready after it.
+  for (const char* name : {"Cabin", "CabinPanel", "SPEED_BOOST", "ChangeView", "Speedometer", "FuelBox", "Bay Hint",
+                           "WeatherToggle", "Weather_bar"})
+    if (GameObject* o = canvas.find(name)) view.hidden_during.push_back(o);
 }
 
 const LevelLayout* level_at(const LevelLayouts& layouts, int number) {
@@ -229,12 +256,10 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   // Last, so pause, completion and failure cover the toll and fuel panels when they come up.
   const PanelParts panels = build_panels(canvas, game);
   wire_fuel_gauge(hud, fuel);
-  GameObject& oops = notice(canvas, "Opps", "OOPS! THE ROAD IS BLOCKED", {0.5f, 0.62f}, {560.0f, 90.0f}, 40);
+  GameObject& oops = notice(canvas, "Opps", "Oops! The road is blocked", 420.0f);
   std::vector<GameObject*> notices = {
-      &notice(canvas, "RoadBlockNotice", "ROAD CLOSED AHEAD - TAKE THE DETOUR TO THE RIGHT", {0.5f, 0.85f},
-              {900.0f, 70.0f}, 30),
-      &notice(canvas, "FarmRoadNotice", "ROAD WORKS ON THE FARM ROAD - FOLLOW THE ROUTE AND DRIVE SLOWLY",
-              {0.5f, 0.85f}, {1000.0f, 70.0f}, 28)};
+      &notice(canvas, "RoadBlockNotice", "Road closed ahead: take the detour to the right", 640.0f),
+      &notice(canvas, "FarmRoadNotice", "Road works on the farm road: drive slowly", 600.0f)};
 
   // --- the level controller ---
   wire_level_controller(game, levels, buses, hud, panels);
@@ -243,6 +268,7 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   game.Down_panel = hud.interior;
   add_pause_hook(game);
   add_level_weather(scene, hud, camera, layouts, palette);
+  add_sequence_view(canvas, hud, game);  // after the weather, whose toggle it puts away too
 
   // --- the stop controller on every bus ---
   const int chosen = chosen_index(MainMenu::LevelNumberM2, levels.size());
@@ -268,8 +294,12 @@ void build_mode_two_scene(Scene& scene, const LevelLayouts& layouts) {
   guide.engine_on = &Mode_Two::EngineSoundOn;
   guide.level = &MainMenu::LevelNumberM2;
   guide.stop = PlayerScriptMode2::stop_handshake();
-  guide.notices = notices;
-  guide.notices.push_back(&oops);
+  hud.gauges->engine_on = &Mode_Two::EngineSoundOn;
+  // The farm road's notice tells of road works, not of a blocked road: the objective stays.
+  guide.notices = {notices[0], &oops};
+  guide.works = {notices[1]};
+  guide.detour_arrow = &arrow;
+  for (const LevelLayout& l : layouts.levels) guide.plans.push_back(route_plan(l));
   for (const LevelParts& l : levels) guide.park.push_back(l.stop.park);
 }
 

@@ -85,7 +85,14 @@ void add_arrows(GameObject& level_root, const LevelLayout& level, Palette& palet
     box.trigger = true;
     box.size = {3.0f, 3.0f, 2.0f};
     box.center = {0.0f, 1.5f, 0.0f};
-    add_mesh(o, Shape::Box, {2.0f, 0.05f, 1.2f}, {0.0f, 0.03f, 0.0f}, arrow);
+    // Painted on the lane as a road arrow reads: a shaft and a head of two strokes, pointing on.
+    add_mesh(o, Shape::Box, {0.45f, 0.04f, 2.6f}, {0.0f, 0.03f, -0.9f}, arrow);
+    for (const float side : {-1.0f, 1.0f}) {
+      GameObject& stroke = o.add_child("Arrow Head");
+      stroke.set_local_position({side * 0.45f, 0.0f, 0.55f});
+      stroke.set_local_rotation(heading_rotation(-side * 45.0f));  // each stroke runs back from the tip
+      add_mesh(stroke, Shape::Box, {0.45f, 0.04f, 1.5f}, {0.0f, 0.03f, 0.0f}, arrow);
+    }
     add_mesh(o, Shape::Box, {0.6f, 0.6f, 1.2f}, {0.0f, 3.5f, 0.0f}, arrow);
   }
 }

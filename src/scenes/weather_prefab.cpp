@@ -29,7 +29,7 @@ namespace {
 // each a preset's icon and name.
 constexpr float kIcon = 64.0f;
 constexpr float kGap = 8.0f;
-constexpr float kToggleTop = 172.0f;
+constexpr float kToggleTop = 244.0f;  // under the cabin and engine buttons
 constexpr glm::vec2 kBarAt{kMargin + kIcon + kGap, kMargin + kIcon + 12.0f};
 constexpr glm::vec2 kBarSize{3.0f * 56.0f + 4.0f * kGap, 4.0f * 56.0f + 5.0f * kGap};
 constexpr float kRow = (kBarSize.y - 6.0f * kGap) / 5.0f;

@@ -74,6 +74,25 @@ TEST_F(RoutineTest, RealTimeWaitsRunOnAtTimeScaleZeroWhileGameTimeWaitsFreeze) {
   EXPECT_EQ(seq->steps.back(), "finish");
 }
 
+// Hurrying a behaviour's routines ends the wait each is in, so it goes on in the next step; a
+// delayed call keeps its time.
+TEST_F(RoutineTest, HurryEndsTheCurrentWaitButNotADelayedCall) {
+  EXPECT_TRUE(seq->start_routine("Doors"));
+  seq->invoke("Finish", 5.9);
+  engine.run_for(0.5);
+  engine.scheduler().hurry_owner(seq);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"move"}));
+  engine.run_for(2.9);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"move"})) << "the next wait is a whole one";
+  engine.run_for(0.2);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"move", "stop"}));
+  engine.run_for(2.2);
+  EXPECT_EQ(seq->steps.size(), 2u) << "the delayed call keeps its 5.9 s";
+  engine.run_for(0.2);
+  EXPECT_EQ(seq->steps.back(), "finish");
+}
+
 TEST_F(RoutineTest, UnknownNameStartsNothing) {
   EXPECT_FALSE(seq->start_routine("NoSuchSequence"));
   seq->invoke("NoSuchCall", 0.1);

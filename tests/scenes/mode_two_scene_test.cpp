@@ -22,12 +22,15 @@
 #include "platform/vehicle_controller.h"
 #include "scenes/camera_track.h"
 #include "scenes/hud_gauges.h"
+#include "state/saved_keys.h"
 #include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 
 namespace cb::scenes {
 namespace {
@@ -314,6 +317,101 @@ TEST_F(ModeTwoScene, TheFlightShowsItsRigFromTwoToTwentyFourSecondsAtTimeScaleZe
   EXPECT_FALSE(rig.active_self());
   EXPECT_TRUE(controls());
   EXPECT_FLOAT_EQ(drag(), 0.01f);
+}
+
+// --- Skip on the scripted views ---
+
+// Everything a sequence can leave behind: which objects are active, the bus's drag and every
+// saved key.
+std::string scene_state(Engine& engine) {
+  std::ostringstream out;
+  std::map<const GameObject*, int> order;
+  engine.active_scene()->for_each([&](GameObject& o) {
+    std::string path = o.name();
+    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    out << path << (o.active_self() ? " on\n" : " off\n");
+  });
+  if (Mode_Two::Instance) out << "drag " << Mode_Two::Instance->selected_body()->drag << "\n";
+  for (const KeyInfo& k : saved_key_catalogue()) {
+    if (k.type == ValueType::Integer) out << k.text << "=" << engine.store().GetInt(k.text) << "\n";
+    if (k.type == ValueType::Float) out << k.text << "=" << engine.store().GetFloat(k.text) << "\n";
+    if (k.type == ValueType::String) out << k.text << "=" << engine.store().GetString(k.text) << "\n";
+  }
+  return out.str();
+}
+
+struct SkipCase {
+  const char* name;
+  int level;
+  const char* volume;  ///< the sequence's volume; none for the opening, which starts the level
+  double length;       ///< real seconds from its start to its end
+};
+
+class ModeTwoSkip : public ModeTwoScene, public ::testing::WithParamInterface<SkipCase> {
+ protected:
+  // Plays the level's sequence, skipping it `skip_at` seconds in (or never), and returns the
+  // scene's state `until` seconds after the sequence began.
+  std::string play(double skip_at, double until) {
+    const SkipCase& c = GetParam();
+    Mode_Two& game = load(c.level);
+    game.Engine();
+    if (c.volume) enter(in_level(c.volume));
+    GameObject* skip = engine.active_scene()->find("SkipSequence");
+    GameObject* caption = engine.active_scene()->find("Caption Card");
+    EXPECT_TRUE(skip && caption);
+    if (!skip || !caption) return "";
+    engine.run_for(0.1);
+    EXPECT_TRUE(caption->active_in_hierarchy()) << "the caption says what the view shows";
+    EXPECT_FALSE(engine.active_scene()->find("Cabin")->active_self()) << "the cabin is put away under the view";
+    EXPECT_TRUE(engine.active_scene()->find("Engine")->active_in_hierarchy()) << "the engine can be started meanwhile";
+    if (skip_at >= 0.0) {
+      engine.run_for(1.8 - 0.1);
+      EXPECT_FALSE(skip->active_self()) << "Skip waits 2 s";
+      engine.run_for(skip_at - 1.8);
+      EXPECT_TRUE(skip->active_in_hierarchy());
+      EXPECT_TRUE(skip->get<Button>()->click());
+      engine.run_for(0.5);
+      EXPECT_FALSE(caption->active_self()) << "the view is over";
+      EXPECT_TRUE(engine.active_scene()->find("Cabin")->active_self());
+      engine.run_for(until - skip_at - 0.5);
+    } else {
+      engine.run_for(until - 0.1);
+    }
+    return scene_state(engine);
+  }
+};
+
+TEST_P(ModeTwoSkip, SkipLeavesTheSceneAndTheSavedKeysAsWaitingItOut) {
+  // Past the notices that follow a view too (the opening's 2 s, the detour's direction).
+  const double until = GetParam().length + 8.0;
+  const std::string waited = play(-1.0, until);
+  const std::string skipped = play(2.3, until);
+  EXPECT_EQ(skipped, waited);
+  EXPECT_NE(waited.find("ControlerButtons on"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ModeTwoSkip,
+                         ::testing::Values(SkipCase{"RoadBlock", 1, "Road Block Volume", 16.8},
+                                           SkipCase{"Flight", 2, "Flight Volume", 24.0},
+                                           SkipCase{"Opening", 3, nullptr, 18.0}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ModeTwoScene, SkipRunsTheRoadBlocksRemainingStepsInOrder) {
+  load(1);
+  enter(in_level("Road Block Volume"));
+  engine.run_for(2.5);
+  ASSERT_TRUE(engine.active_scene()->find("SkipSequence")->get<Button>()->click());
+  // The remaining waits are gone: the notice comes and goes, then the controls and the arrow.
+  bool notice_seen = false;
+  for (int i = 0; i < 10 && !controls(); ++i) {
+    engine.frame(1.0 / 60.0);
+    notice_seen = notice_seen || stop().roadblock_noti[0]->active_self();
+  }
+  EXPECT_TRUE(notice_seen);
+  EXPECT_TRUE(controls());
+  EXPECT_TRUE(stop().rightarrow->active_self());
+  EXPECT_FLOAT_EQ(drag(), 0.01f);
+  EXPECT_EQ(stop().sequence(), PlayerScriptMode2::Sequence::None);
 }
 
 // --- the volumes along the road ---

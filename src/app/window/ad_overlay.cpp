@@ -119,9 +119,12 @@ std::string AdOverlay::countdown_label(double seconds) {
 
 void AdOverlay::draw(UiBatch& ui, const UiLayout& layout, glm::vec2 screen) {
   const float k = ui_scale(screen);
-  ui.rect(banner_strip(screen), kStrip);
   if (!ads_) return;
-  for (const auto& b : ads_->visible_banners()) {
+  // The strip is drawn only under a banner: without one the world shows to the window's edge.
+  // The widgets keep clear of it all the same, so nothing moves under a finger when one comes.
+  const auto banners = ads_->visible_banners();
+  if (!banners.empty()) ui.rect(banner_strip(screen), kStrip);
+  for (const auto& b : banners) {
     const ScreenBox box = banner_box(static_cast<int>(b.position), b.width, screen);
     ui.rect(box, kCard);
     ui.frame(box, kAccent, std::max(1.0f, 2.0f * k));

@@ -94,9 +94,13 @@ void draw(const Pen& p, IconKind kind) {
       p.disc({0.0f, 0.0f}, 0.2f);
       break;
     case IconKind::Wiper:
-      p.arc({0.0f, 0.7f}, 0.75f, 0.9f, kPi, 2.0f * kPi, p.colour);
-      p.bar({0.0f, 0.7f}, {0.55f, -0.35f}, 0.14f);
-      p.disc({0.0f, 0.7f}, 0.15f);
+      // A windscreen with its blade swept across it.
+      p.bar({-0.9f, 0.75f}, {0.9f, 0.75f}, 0.12f);
+      p.bar({-0.9f, 0.75f}, {-0.65f, -0.7f}, 0.12f);
+      p.bar({0.9f, 0.75f}, {0.65f, -0.7f}, 0.12f);
+      p.bar({-0.65f, -0.7f}, {0.65f, -0.7f}, 0.12f);
+      p.bar({0.1f, 0.65f}, {-0.45f, -0.45f}, 0.16f);
+      p.disc({0.1f, 0.65f}, 0.13f);
       break;
     case IconKind::Lamp:
       p.arc({-0.25f, 0.0f}, 0.0f, 0.55f, kPi / 2.0f, 1.5f * kPi, p.colour);
@@ -121,9 +125,11 @@ void draw(const Pen& p, IconKind kind) {
       }
       break;
     case IconKind::Mirror:
-      p.box(-0.9f, -0.45f, 0.9f, 0.25f);
-      p.ui.rect({p.at(-0.75f, -0.32f), p.at(0.75f, 0.12f)}, {0.45f, 0.65f, 0.85f, p.colour.a});
-      p.box(-0.08f, 0.25f, 0.08f, 0.75f);
+      // A wing mirror on its arm, the glass showing the road behind.
+      p.bar({-0.9f, 0.55f}, {-0.2f, 0.2f}, 0.16f);
+      p.box(-0.3f, -0.75f, 0.9f, 0.55f);
+      p.ui.rect({p.at(-0.18f, -0.63f), p.at(0.78f, 0.43f)}, {0.45f, 0.65f, 0.85f, p.colour.a});
+      p.tri({0.3f, -0.4f}, {0.05f, 0.3f}, {0.55f, 0.3f});
       break;
     case IconKind::Coin:
       p.disc({0.0f, 0.0f}, 0.9f);
@@ -153,9 +159,53 @@ void draw(const Pen& p, IconKind kind) {
       break;
     }
     case IconKind::SpeedFactor:
-      p.arc({0.0f, 0.35f}, 0.65f, 0.85f, kPi, 2.0f * kPi, p.colour);
-      p.bar({0.0f, 0.35f}, {0.45f, -0.15f}, 0.16f);
-      p.disc({0.0f, 0.35f}, 0.15f);
+      // Fast forward: the speed shown doubled.
+      p.tri({-0.85f, -0.6f}, {-0.85f, 0.6f}, {0.0f, 0.0f});
+      p.tri({0.0f, -0.6f}, {0.0f, 0.6f}, {0.85f, 0.0f});
+      p.box(-0.85f, 0.72f, 0.85f, 0.86f);
+      break;
+    case IconKind::Brake:
+      // The brake lamp of a dashboard: a ring in brackets with an exclamation mark.
+      p.ring({0.0f, 0.0f}, 0.5f, 0.66f);
+      p.arc({0.0f, 0.0f}, 0.8f, 0.95f, 0.65f * kPi, 1.35f * kPi, p.colour);
+      p.arc({0.0f, 0.0f}, 0.8f, 0.95f, -0.35f * kPi, 0.35f * kPi, p.colour);
+      p.box(-0.09f, -0.33f, 0.09f, 0.12f);
+      p.box(-0.09f, 0.2f, 0.09f, 0.34f);
+      break;
+    case IconKind::Release:
+      // A pedal plate with an arrow up off it.
+      p.box(-0.55f, 0.35f, 0.55f, 0.85f);
+      p.tri({0.0f, -0.9f}, {-0.55f, -0.3f}, {0.55f, -0.3f});
+      p.box(-0.18f, -0.35f, 0.18f, 0.2f);
+      break;
+    case IconKind::GearN:
+      p.box(-0.6f, -0.75f, -0.35f, 0.75f);
+      p.box(0.35f, -0.75f, 0.6f, 0.75f);
+      p.bar({-0.5f, -0.7f}, {0.5f, 0.7f}, 0.26f);
+      break;
+    case IconKind::GearP:
+      p.box(-0.55f, -0.75f, -0.3f, 0.75f);
+      p.arc({0.0f, -0.32f}, 0.2f, 0.43f, -kPi / 2.0f, kPi / 2.0f, p.colour);
+      p.box(-0.3f, -0.75f, 0.0f, -0.55f);
+      p.box(-0.3f, -0.09f, 0.0f, 0.11f);
+      break;
+    case IconKind::BendLeft:
+    case IconKind::BendRight: {
+      // A road sign's bend chevrons.
+      // Each chevron points the way the road turns: its tip on that side.
+      const float d = kind == IconKind::BendLeft ? 1.0f : -1.0f;
+      for (float x : {-0.5f, 0.3f}) {
+        p.bar({(x + 0.4f) * d, -0.75f}, {(x - 0.2f) * d, 0.0f}, 0.3f);
+        p.bar({(x - 0.2f) * d, 0.0f}, {(x + 0.4f) * d, 0.75f}, 0.3f);
+      }
+      break;
+    }
+    case IconKind::Toll:
+      // A booth and its barrier arm, striped red and white.
+      p.box(-0.9f, -0.6f, -0.45f, 0.9f);
+      p.box(-1.0f, -0.8f, -0.35f, -0.6f);
+      p.box(-0.45f, -0.12f, 1.0f, 0.16f);
+      for (float x : {-0.2f, 0.3f, 0.8f}) p.ui.rect({p.at(x, -0.12f), p.at(x + 0.22f, 0.16f)}, {0.9f, 0.15f, 0.1f, p.colour.a});
       break;
     case IconKind::Flag:
       p.box(-0.7f, -0.9f, -0.55f, 0.9f);

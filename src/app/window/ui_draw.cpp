@@ -6,6 +6,7 @@
 #include "app/window/shaders.h"
 #include "app/window/sprites.h"
 #include "app/window/text_fit.h"
+#include "app/window/tooltip_place.h"
 #include "app/window/ui_motion.h"
 #include "app/window/ui_runs.h"
 #include "platform/object.h"
@@ -346,13 +347,10 @@ void UiBatch::tooltip(const UiLayout& layout, const UiState& state) {
   const Tooltip* tip = state.hovered ? state.hovered->get<Tooltip>() : nullptr;
   const ScreenBox* at = tip && !tip->text.empty() ? box_of(layout, state.hovered) : nullptr;
   if (!at || !font_ || !font_->loaded()) return;
-  // Beside the control, on the side with room, never off the screen.
+  // Beside the control where there is room and no other control under it.
   const float k = layout.scale, px = 16.0f * k, pad = 8.0f * k;
   const glm::vec2 size = font_->measure(tip->text, px) + glm::vec2(2.0f * pad, pad);
-  glm::vec2 min{at->max.x + pad, at->centre().y - size.y / 2.0f};
-  if (min.x + size.x > screen_.x) min.x = at->min.x - pad - size.x;
-  min = glm::clamp(min, glm::vec2(0.0f), glm::max(screen_ - size, glm::vec2(0.0f)));
-  const ScreenBox b{min, min + size};
+  const ScreenBox b = tooltip_box(layout, state.hovered, *at, size, pad);
   rect(b, {0.05f, 0.06f, 0.08f, 0.92f});
   text(b, tip->text, px, {1.0f, 1.0f, 1.0f, 1.0f});
 }

@@ -13,6 +13,7 @@
 #include "platform/vehicle_controller.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
+#include "scenes/mode_two_scene.h"
 #include "scenes/scene_registry.h"
 #include "state/saved_keys.h"
 
@@ -25,7 +26,7 @@
 namespace cb::app {
 namespace {
 
-const glm::vec2 kSizes[] = {{1280.0f, 720.0f}, {1920.0f, 1080.0f}, {1024.0f, 768.0f}};
+const glm::vec2 kSizes[] = {{1280.0f, 720.0f}, {1280.0f, 800.0f}, {1920.0f, 1080.0f}, {1024.0f, 768.0f}};
 
 const Font* test_font() { return layout_font(); }
 
@@ -175,18 +176,43 @@ TEST_P(DrivingScreen, TheHudAndItsPanels) {
   // Everything the HUD can show at once: the guidance cards, the door and fuel buttons, the
   // speed panel, the mirror and the debug overlay.
   Scene& scene = *engine.active_scene();
-  for (const char* name : {"Objective Card", "Message Card", "Warning Card", "DoorOpenBtn", "FuelPanelActive",
+  for (const char* name : {"Objective Card", "Notice Card", "DoorOpenBtn", "FuelPanelActive",
                            "SPEED_BOOST", "DebugInfo", "TimerOffRoad", "MirrorFrame"}) {
     GameObject* o = scene.find(name);
     ASSERT_NE(o, nullptr) << name;
     o->set_active(true);
   }
   scene.find("Bay Hint")->get_in_children<Text>()->object().parent()->set_active(true);
-  for (const char* name : {"Objective", "Message", "Warning"}) scene.find(name)->get<Text>()->text = "Passengers boarding 1/2";
+  scene.find("Objective")->get<Text>()->text = "Passengers boarding 1/2";
+  scene.find("Notice")->get<Text>()->text = "Fuel stop in 1000 m";
   EXPECT_EQ(faults("the whole HUD with " + scheme), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DrivingScreen, ::testing::Values(0, 2));
+
+// Mode two's own notices share the HUD's notice slot: each, at its worst moment (with the
+// objective line and the bay hint up), fits there and touches nothing; so do a scripted view's
+// caption and Skip.
+TEST_F(ScreenLayout, ModeTwosNoticesAndScriptedViews) {
+  MainMenu::LevelNumberM2 = 1;
+  engine.load_scene(scenes::kModeTwoScene);
+  engine.run_for(0.5, 60);
+  EXPECT_EQ(faults_of_each_appearing("mode two"), "");
+  Scene& scene = *engine.active_scene();
+  scene.find("Objective Card")->set_active(true);
+  scene.find("Objective")->get<Text>()->text = "Road blocked ahead";
+  scene.find("Bay Hint")->get_in_children<Text>()->object().parent()->set_active(true);
+  for (const char* name : {"Opps", "RoadBlockNotice", "FarmRoadNotice"}) {
+    GameObject* o = scene.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    o->set_active(true);
+    EXPECT_EQ(faults(std::string("mode two with ") + name), "");
+    o->set_active(false);
+  }
+  for (const char* name : {"Caption Card", "SkipSequence"}) scene.find(name)->set_active(true);
+  scene.find("Caption Line")->get<Text>()->text = "The road is closed: see the way round it";
+  EXPECT_EQ(faults("mode two's road-block view"), "");
+}
 
 // The check itself: what counts as a fault and what does not.
 TEST(LayoutFaults, OverlapsLeavingAndTheAllowedCases) {

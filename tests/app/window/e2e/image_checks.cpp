@@ -27,6 +27,12 @@ std::vector<std::string> screen_layout_faults(Engine& e, glm::vec2 screen) {
   return app::layout_faults(app::layout_ui(scenes_of(e), screen), scenes_of(e), screen, loaded ? &font : nullptr);
 }
 
+std::string layout_fault_lines(Engine& engine, glm::vec2 screen) {
+  std::string lines;
+  for (const std::string& f : screen_layout_faults(engine, screen)) lines += "\n         " + f;
+  return lines;
+}
+
 double mean_difference(const app::Pixels& a, const app::Pixels& b, int x0, int y0, int x1, int y1) {
   if (x1 <= 0) x1 = std::min(a.width, b.width);
   if (y1 <= 0) y1 = std::min(a.height, b.height);

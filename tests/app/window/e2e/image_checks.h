@@ -16,6 +16,10 @@ class Engine;
 class Scene;
 }  // namespace cb
 
+namespace cb {
+class Engine;
+}
+
 namespace cb::e2e {
 
 /// The scenes a screen of `e` shows: the running one and the persistent one.
@@ -23,6 +27,9 @@ std::vector<const Scene*> scenes_of(Engine& e);
 /// The layout check's faults of the screen as laid out now, its texts measured with the system
 /// font when there is one.
 std::vector<std::string> screen_layout_faults(Engine& e, glm::vec2 screen);
+/// The layout check's faults on the running screen (the active scene and the persistent one) in a
+/// window of `screen` pixels, one indented line each; empty when it passes.
+std::string layout_fault_lines(Engine& engine, glm::vec2 screen);
 
 /// False with a reason when the picture is one flat colour or nearly so.
 bool not_blank(const app::Pixels& p, std::string& why);

@@ -44,10 +44,8 @@ void check(bool ok, const std::string& what) {
 }
 
 void check_layout(Engine& e, const std::string& moment) {
-  const std::vector<std::string> faults = e2e::screen_layout_faults(e, glm::vec2(screen_w, screen_h));
-  std::string lines;
-  for (const std::string& f : faults) lines += "\n         " + f;
-  check(faults.empty(), moment + ": the layout check passes" + lines);
+  const std::string lines = e2e::layout_fault_lines(e, glm::vec2(screen_w, screen_h));
+  check(lines.empty(), moment + ": the layout check passes" + lines);
 }
 
 // A few weeks of routes before today: every mode-one route and two of mode two, one to three stars.

@@ -13,9 +13,7 @@
 #include "app/autoplay.h"
 #include "app/window/rain_drop_shaders.h"
 #include "app/window/renderer.h"
-#include "app/window/layout_check.h"
 #include "app/window/screenshot.h"
-#include "app/window/text.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
 #include "e2e_game.h"
@@ -162,10 +160,8 @@ void check_bus(Engine& e, const app::Pixels& shot, int bus, double at_least) {
 
 // The screen as laid out now passes the layout check.
 void check_layout(Engine& e, const std::string& moment) {
-  const std::vector<std::string> faults = e2e::screen_layout_faults(e, glm::vec2(screen_w, screen_h));
-  std::string lines;
-  for (const std::string& f : faults) lines += "\n         " + f;
-  check(faults.empty(), moment + ": the layout check passes" + lines);
+  const std::string lines = e2e::layout_fault_lines(e, glm::vec2(screen_w, screen_h));
+  check(lines.empty(), moment + ": the layout check passes" + lines);
 }
 
 std::optional<app::Pixels> load(const fs::path& png) {
@@ -372,8 +368,6 @@ void tour(const fs::path& dir) {
   o.provide_screenshot = [&](std::function<std::string(const fs::path&)> f) { shoot = std::move(f); };
   const app::WindowRun run = app::run_window(game.engine, o, [&] {
     scene = game.engine.active_scene();
-    // Before the driver starts the engine: the cabin panel is open and says what to do.
-    if (Gameplay::Instance && !seen("cabin_open") && active(find("CabinPanel"))) grab_now("cabin_open");
     // The end: the pause panel, then the failure panel of driving into the water, each grabbed
     // once its card has faded in.
     if (ending > 0 && ++settled < kSettle) return true;
@@ -411,7 +405,13 @@ void tour(const fs::path& dir) {
     } else if (step == 2) {
       grab_now("low_fuel");
       fuelbar::health = 100.0f;
+      // The cabin panel starts folded: the cabin button opens it.
+      if (Button* cabin = find("Cabin") ? find("Cabin")->get<Button>() : nullptr) cabin->click();
       step = 3;
+    } else if (step == 3 && active(find("CabinPanel"))) {
+      grab_now("cabin_open");
+      if (Button* cabin = find("Cabin") ? find("Cabin")->get<Button>() : nullptr) cabin->click();
+      step = 4;
     }
     if (!seen("stop") && PlayerScript::Instance && active(PlayerScript::Instance->DoorOpenBtn) && !PlayerScript::complete)
       grab_now("stop");
