@@ -13,12 +13,13 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/bus_looks.h"
-#include "state/saved_keys.h"
-#include "scenes/garage_art.h"
 #include "scenes/chosen_when.h"
+#include "scenes/garage_art.h"
 #include "scenes/garage_tiles.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
+#include "state/coin_text.h"
+#include "state/saved_keys.h"
 
 #include <functional>
 #include <memory>
@@ -189,7 +190,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
   };
 
   // --- cosmetic families ---
-  GameObject& skins = family_panel(screen, "SkinPanel", "PAINT SKINS  -  15,000 each");
+  GameObject& skins = family_panel(screen, "SkinPanel", "PAINT SKINS  -  " + coin_text(garage::kSkinPrice) + " each");
   for (int b = 0; b < kBusCount; ++b) {
     GameObject& pictures = ui_panel(skins, "SkinBar" + std::to_string(b), fill(), glm::vec4(0.0f), false);
     add_tile_pictures(pictures, garage::kSkins, 0, [b](int n) { return garage_art::skin_texture(b, n); });
@@ -201,7 +202,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuySkinMethod(n); }, "BuySkinMethod"},
                garage.BuySkinButton, garage.SkinUnlockButton);
 
-  GameObject& seats = family_panel(screen, "SeatPanel", "SEAT COVERS  -  20,000 each");
+  GameObject& seats = family_panel(screen, "SeatPanel", "SEAT COVERS  -  " + coin_text(garage::kSeatPrice) + " each");
   for (int b = 0; b < kBusCount; ++b) {
     GameObject& pictures = ui_panel(seats, "SeatBar" + std::to_string(b), fill(), glm::vec4(0.0f), false);
     add_tile_pictures(pictures, garage::kSeats, 0, garage_art::seat_texture);
@@ -213,7 +214,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuySeatMethod(n); }, "BuySeatMethod"},
                garage.BuySeatButton, garage.SeatUnlockButton);
 
-  GameObject& tyres = family_panel(screen, "TyrePanel", "TYRES  -  10,000 each");
+  GameObject& tyres = family_panel(screen, "TyrePanel", "TYRES  -  " + coin_text(garage::kTyrePrice) + " each");
   add_tile_pictures(tyres, garage::kTyres, 0, garage_art::tyre_sprite);
   add_tile_row(tyres, TileFamily{"Tyre", 0, garage::kTyres - 1, garage::kTyrePrice, true, 0,
                                  [&garage](int n) { garage.TyreTex(n); }, "TyreTex",
@@ -221,7 +222,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuyTyreMethod(n); }, "BuyTyreMethod"},
                garage.BuyTyreButton, garage.TyreUnlockButton);
 
-  GameObject& rims = family_panel(screen, "RimPanel", "RIMS  -  10,000 each");
+  GameObject& rims = family_panel(screen, "RimPanel", "RIMS  -  " + coin_text(garage::kRimPrice) + " each");
   add_tile_pictures(rims, garage::kRims, 0, garage_art::rim_sprite);
   add_tile_row(rims, TileFamily{"Rim", 0, garage::kRims - 1, garage::kRimPrice, true, 0,
                                 [&garage](int n) { garage.RimTex(n); }, "RimTex",
@@ -230,7 +231,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                garage.BuyRimButton, garage.RimUnlockButton);
 
   // Logos are numbered from 1 for sale and applied by their 0-based list index.
-  GameObject& logos = family_panel(screen, "LogoPanel", "LOGOS  -  10,000 each");
+  GameObject& logos = family_panel(screen, "LogoPanel", "LOGOS  -  " + coin_text(garage::kLogoPrice) + " each");
   add_tile_pictures(logos, garage::kLogos, 1, [](int n) { return garage_art::logo_sprite(n - 1); });
   add_tile_row(logos, TileFamily{"Logo", 1, garage::kLogos, garage::kLogoPrice, false, 1,
                                  [&garage](int n) { garage.LogoTex(n - 1); }, "LogoTex",
@@ -238,12 +239,12 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                  [&garage](int n) { garage.BuyLogoMethod(n); }, "BuyLogoMethod"},
                garage.BuyLogoButton, garage.LogoUnlockButton);
 
-  GameObject& designs = family_panel(screen, "DesignPanel", "DESIGN DECALS  -  20,000 each, shown on every bus");
+  GameObject& designs = family_panel(screen, "DesignPanel", "DESIGN DECALS  -  " + coin_text(garage::kDesignPrice) + " each, shown on every bus");
   add_tile_pictures(designs, garage::kDesigns, 0, garage_art::decal_sprite);
   add_design_row(designs, garage);
 
   // --- the paint shop: the second garage controller on the same buses ---
-  GameObject& paint = family_panel(screen, "PaintPanel", "PAINT SHOP  -  10,000 each");
+  GameObject& paint = family_panel(screen, "PaintPanel", "PAINT SHOP  -  " + coin_text(garage::kColorPrice) + " each");
   auto& shop = paint.add<VehicleSelection1>();
   out.paint_shop = &shop;
   wire_shared(shop, out.stage, sound, balance);

@@ -8,6 +8,7 @@
 #include "scenes/bus_specs.h"
 #include "scenes/garage_art.h"
 #include "scenes/ui_kit.h"
+#include "state/coin_text.h"
 
 namespace cb::scenes {
 
@@ -38,15 +39,6 @@ std::string call(const std::string& op, int arg) { return op + "(" + std::to_str
 
 }  // namespace
 
-std::string coins_label(int coins) {
-  std::string digits = std::to_string(coins), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 void add_tile_pictures(GameObject& parent, int count, int first, const std::function<std::string(int)>& picture) {
   for (int i = 0; i < count; ++i)
     ui_image(parent, "ItemPicture" + std::to_string(first + i), picture(first + i), at_bottom(column_x(i), kPictureY, kPicture));
@@ -70,7 +62,7 @@ void add_tile_row(GameObject& parent, const TileFamily& f, std::vector<GameObjec
     if (stock) continue;
     // The buy button's parent: off once the item is bought.
     GameObject& locked = ui_panel(slot, f.prefix + "Locked" + std::to_string(n), fill(), glm::vec4(0.0f));
-    GameObject& buy = small_button(locked, "Buy" + f.prefix + std::to_string(n), coins_label(f.price),
+    GameObject& buy = small_button(locked, "Buy" + f.prefix + std::to_string(n), coin_text(f.price),
                                    at_bottom(x, kBuyY, kSmall), call(f.buy_op, n), [b = f.buy, n] { b(n); }, false)
                           .object();
     // Trying an item offers it for sale: the preview hides every buy button, then this one shows.
@@ -93,7 +85,7 @@ void add_design_row(GameObject& parent, GarageController& garage) {
                                   kLocked, false);
     ui_text(prompt, "Label", "LOCKED", fill(), 14);
     garage.DesignUnlockButton.push_back(&prompt);
-    garage.BuyDesignButton.push_back(&small_button(row, "BuyDesign" + std::to_string(d), coins_label(garage::kDesignPrice),
+    garage.BuyDesignButton.push_back(&small_button(row, "BuyDesign" + std::to_string(d), coin_text(garage::kDesignPrice),
                                                    at_bottom(x, kBuyY, kSmall), call("BuyDesignMethod", d),
                                                    [&garage, d] { garage.BuyDesignMethod(d); }, false)
                                           .object());
@@ -170,7 +162,7 @@ GameObject& add_driver_list(GameObject& screen, GarageController& garage) {
                                 glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     ui_image(card, "DriverPicture", garage_art::driver_portrait(i), box({0.0f, 0.5f}, {48.0f, 48.0f}, {34.0f, 12.0f}));
     ui_text(card, "DriverName", "Driver " + std::to_string(i + 1), box({0.5f, 1.0f}, {128.0f, 26.0f}, {30.0f, -22.0f}), 18);
-    ui_text(card, "DriverWage", "Wage " + coins_label(garage::kDriverWages[static_cast<std::size_t>(i)]),
+    ui_text(card, "DriverWage", "Wage " + coin_text(garage::kDriverWages[static_cast<std::size_t>(i)]),
             box({0.5f, 1.0f}, {128.0f, 26.0f}, {30.0f, -50.0f}), 18);
     garage.DriverHire.push_back(&ui_button(card, "DriverHire" + std::to_string(i), "HIRE",
                                            box({0.5f, 0.0f}, {120.0f, 40.0f}, {0.0f, 30.0f}), call("DiverHiring", i),

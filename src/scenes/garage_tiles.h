@@ -43,7 +43,5 @@ GameObject& add_upgrade_shop(GameObject& screen, GarageController& garage);
 void show_figures_of(GameObject& shop, int car, int bus_count);
 /// The ten drivers; fills DriverHire and DriverEmploye.
 GameObject& add_driver_list(GameObject& screen, GarageController& garage);
-/// "15,000": coins as the garage's own labels write them.
-std::string coins_label(int coins);
 
 }  // namespace cb::scenes

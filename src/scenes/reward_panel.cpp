@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "profile/timer24hrs.h"
 #include "scenes/ui_kit.h"
+#include "state/coin_text.h"
 
 #include <string>
 
@@ -15,13 +16,6 @@ constexpr glm::vec4 kDayBack{0.12f, 0.16f, 0.24f, 0.95f};
 constexpr glm::vec4 kMarkerGlow{1.0f, 0.80f, 0.20f, 0.55f};
 constexpr glm::vec4 kCoinGold{1.0f, 0.84f, 0.30f, 1.0f};
 constexpr glm::vec4 kMuted{0.75f, 0.80f, 0.88f, 1.0f};
-
-// "10 000": thousands set apart by a space so the amounts read at a glance.
-std::string grouped(int coins) {
-  std::string digits = std::to_string(coins);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), " ");
-  return digits;
-}
 
 }  // namespace
 
@@ -43,7 +37,7 @@ GameObject& build_reward_panel(GameObject& canvas, std::function<void()> close) 
     timer.buttons.push_back(&ui_panel(tile, "Marker" + day, fill(), kMarkerGlow, false));
     ui_text(tile, "DayLabel", "DAY " + day, box({0.5f, 0.8f}, {120.0f, 34.0f}), 24).color = kMuted;
     ui_image(tile, "Coin", "coin", box({0.5f, 0.5f}, {48.0f, 48.0f}));
-    ui_text(tile, "Coins", grouped(Timer24hrs::kLadder[static_cast<std::size_t>(i)]),
+    ui_text(tile, "Coins", coin_text(Timer24hrs::kLadder[static_cast<std::size_t>(i)]),
             box({0.5f, 0.2f}, {120.0f, 34.0f}), 26)
         .color = kCoinGold;
     timer.ClaimButton.push_back(&accent_button(ui_button(card, "ClaimReward" + day, "CLAIM",

@@ -1,6 +1,7 @@
 #include "score/career_figures.h"
 
 #include "platform/key_value_store.h"
+#include "state/coin_text.h"
 #include "state/game_facts.h"
 
 #include <cstdio>
@@ -63,14 +64,6 @@ std::string duration_text(long long seconds) {
   return text;
 }
 
-std::string grouped(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
+std::string grouped(long long n) { return coin_text(n); }
 
 }  // namespace cb::score

@@ -54,8 +54,9 @@ constexpr double kChaseShare = 0.02;
 constexpr double kFarShare = 0.005;
 constexpr double kFixedShare = 0.002;
 // A picture whose commonest colour (to 1/16 per channel) covers more than this share is one flat
-// surface: the lens sits in a wall or under a roof slab.
-constexpr double kFlat = 0.6;
+// surface: the lens sits in a wall or under a roof slab. A lens pressed on the roof measured 69-76 %;
+// the flattest good frame, a top view over grass with nothing drawn under the HUD, 61.5 %.
+constexpr double kFlat = 0.66;
 
 struct View {
   CameraView view;
