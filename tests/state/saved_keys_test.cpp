@@ -8,10 +8,10 @@
 namespace cb {
 namespace {
 
-TEST(SavedKeys, TheCatalogueHolds157DistinctKeys) {
+TEST(SavedKeys, TheCatalogueHolds163DistinctKeys) {
   const auto& all = saved_key_catalogue();
   // The game's 155 and the settings panel's two rain-drop keys.
-  EXPECT_EQ(all.size(), 157u);
+  EXPECT_EQ(all.size(), 163u);
   std::set<std::string> texts;
   std::size_t by_type[3] = {};
   for (const KeyInfo& k : all) {
@@ -20,8 +20,8 @@ TEST(SavedKeys, TheCatalogueHolds157DistinctKeys) {
     EXPECT_EQ(k.missing, missing_value(k.type)) << k.text;
     EXPECT_EQ(find_key(k.text), &k);
   }
-  EXPECT_EQ(texts.size(), 157u);
-  EXPECT_EQ(by_type[static_cast<int>(ValueType::Integer)], 145u);
+  EXPECT_EQ(texts.size(), 163u);
+  EXPECT_EQ(by_type[static_cast<int>(ValueType::Integer)], 151u);
   EXPECT_EQ(by_type[static_cast<int>(ValueType::Float)], 6u);
   EXPECT_EQ(by_type[static_cast<int>(ValueType::String)], 6u);
 }

@@ -328,7 +328,7 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
       }
     }
     if (const Text* t = o.get<Text>(); t && t->enabled())
-      text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k,
+      text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k * text_scale_,
            faded(t->color), 0.5f, t->shorten);
     if (marked) {
       // A ring in the accent colour round whatever the widget shows (a picture covers its fill),
