@@ -10,6 +10,9 @@ namespace cb {
 namespace {
 constexpr const char* kEmptySlot = "-";
 constexpr const char* kWaiting = "...";
+
+// Under the PAD heading a button needs no "Pad " before its name.
+std::string pad_text(const std::string& name) { return name.starts_with("Pad ") ? name.substr(4) : name; }
 }  // namespace
 
 void ControlsPage::on_disabled() {
@@ -54,7 +57,7 @@ void ControlsPage::show() {
     for (int s = 0; s < kBindingSlots; ++s) {
       std::string text;
       if (s < kBindingSlots - 1) text = static_cast<std::size_t>(s) < row.keys.size() ? row.keys[s] : kEmptySlot;
-      else text = !row.pads.empty() ? row.pads.front() : !row.fixed_pad.empty() ? row.fixed_pad : kEmptySlot;
+      else text = !row.pads.empty() ? pad_text(row.pads.front()) : !row.fixed_pad.empty() ? row.fixed_pad : kEmptySlot;
       const bool waits_here = waiting == static_cast<int>(i) && s == waiting_slot_;
       if (r.slot_text[s]) r.slot_text[s]->text = waits_here ? kWaiting : text;
       if (r.slot_look[s]) r.slot_look[s]->kind = waits_here ? LookKind::Accent : LookKind::Outline;

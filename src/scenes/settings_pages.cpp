@@ -101,8 +101,8 @@ GameObject& build_controls_page(GameObject& card) {
   constexpr int kPerColumn = (kControlRows + 1) / 2;
   constexpr float kColumnX[] = {-180.0f, 180.0f};
   const char* heads[] = {"ACTION", "KEY", "KEY", "PAD"};
-  const float head_x[] = {-123.0f, -27.0f, 55.0f, 137.0f};
-  const float head_w[] = {106.0f, 78.0f, 78.0f, 78.0f};
+  const float head_x[] = {-117.0f, -17.0f, 61.0f, 139.0f};
+  const float head_w[] = {118.0f, 74.0f, 74.0f, 74.0f};
   for (int c = 0; c < 2; ++c)
     for (int h = 0; h < 4; ++h) {
       Text& t = caption(page, "Head" + std::to_string(c) + std::to_string(h), heads[h], kColumnX[c] + head_x[h], 300.0f,
@@ -116,14 +116,15 @@ GameObject& build_controls_page(GameObject& card) {
     GameObject& row = ui_panel(page, row_name, on_page(x0, y, {352.0f, 40.0f}), glm::vec4(0.0f));
     ControlsPage::Row r;
     r.row = &row;
-    r.action = &ui_text(row, row_name + "Action", "", box({0.5f, 0.5f}, {106.0f, 36.0f}, {-123.0f, 0.0f}), 16);
+    r.action = &ui_text(row, row_name + "Action", "", box({0.5f, 0.5f}, {head_w[0], 36.0f}, {head_x[0], 0.0f}), 16);
     for (int s = 0; s < kBindingSlots; ++s) {
       const std::string name = row_name + "Slot" + std::to_string(s);
-      Button& b = outline_button(ui_button(row, name, "-", box({0.5f, 0.5f}, {78.0f, 36.0f}, {head_x[s + 1], 0.0f}),
+      Button& b = outline_button(ui_button(row, name, "-", box({0.5f, 0.5f}, {head_w[s + 1], 36.0f}, {head_x[s + 1], 0.0f}),
                                            "Pick(" + std::to_string(i) + "," + std::to_string(s) + ")",
                                            [&controls, i, s] { controls.Pick(i, s); }));
       Text* label = b.object().find("Label")->get<Text>();
       label->font_size = 16;
+      label->shorten = true;  // a long key name ("Keypad Enter") ends in an ellipsis
       r.slot_text[s] = label;
       r.slot_look[s] = b.object().get<UiLook>();
     }

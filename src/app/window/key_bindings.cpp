@@ -37,7 +37,7 @@ std::string_view fixed_pad_input(Action a) {
     case Action::Throttle: return "RT";
     case Action::Brake: return "LT";
     case Action::SteerLeft:
-    case Action::SteerRight: return "Left stick";
+    case Action::SteerRight: return "Stick";
     default: return {};
   }
 }
