@@ -20,6 +20,7 @@ WindowOptions window_options(const Options& options, const std::filesystem::path
 void take_display_settings(const Options& options, DisplaySettings& display, WindowOptions& window) {
   if (options.size_given || options.fullscreen) {
     display.size = {options.width, options.height};
+    display.asked_for = true;
     if (options.fullscreen) display.mode = DisplayMode::Borderless;
     else if (options.size_given) display.mode = DisplayMode::Windowed;
     display.changes = 0;

@@ -30,6 +30,7 @@ void DisplayPage::ResolutionStep(int step) {
   const auto at = std::find(offered.begin(), offered.end(), nearest_resolution(offered, d.size));
   const long i = std::clamp(static_cast<long>(at - offered.begin()) + step, 0L, static_cast<long>(offered.size()) - 1);
   d.size = offered[static_cast<std::size_t>(i)];
+  d.asked_for = false;
   changed();
 }
 

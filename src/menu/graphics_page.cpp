@@ -4,7 +4,6 @@
 #include "platform/engine.h"
 #include "platform/graphics_detail.h"
 #include "platform/ui.h"
-#include "platform/ui_looks.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -34,9 +33,6 @@ void GraphicsPage::SetPreset(int preset) {
 }
 
 void GraphicsPage::show() {
-  const int preset = saved_graphics_preset(engine());
-  for (std::size_t i = 0; i < PresetLooks.size(); ++i)
-    if (PresetLooks[i]) PresetLooks[i]->kind = static_cast<int>(i) == preset ? LookKind::Accent : LookKind::Outline;
   const int level = engine().quality().level;
   const GraphicsDetail& detail = graphics_detail(level);
   auto put = [](Text* t, std::string s) {

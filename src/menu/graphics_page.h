@@ -4,17 +4,12 @@
 
 #include "platform/component.h"
 
-#include <vector>
-
 namespace cb {
 
 class Text;
-class UiLook;
 
 class GraphicsPage : public Behaviour {
  public:
-  /// The looks of the preset buttons 0 to 4: the one in force is filled, the others outlined.
-  std::vector<UiLook*> PresetLooks;
   Text* QualityValue = nullptr;   ///< the quality level in force
   Text* DistanceValue = nullptr;  ///< share of the view drawn
   Text* DetailValue = nullptr;    ///< how many small parts are drawn

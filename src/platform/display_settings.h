@@ -25,6 +25,9 @@ struct DisplaySettings {
   Resolution size{1280, 720};  ///< the window's size, or the display mode's in fullscreen
   bool vsync = true;
   int interface_scale = kMinInterfaceScale;  ///< per cent, kMinInterfaceScale to kMaxInterfaceScale
+  /// The size was asked for on the command line: it stands, offered by the display or not (a
+  /// saved or picked one falls back to the nearest offered).
+  bool asked_for = false;
   /// Counts the changes; the window applies the settings whenever it sees a new count.
   int changes = 0;
   /// The display's own resolutions, largest first, filled in by the window; empty without one.

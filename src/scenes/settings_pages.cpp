@@ -5,10 +5,12 @@
 #include "menu/graphics_page.h"
 #include "menu/player_settings.h"
 #include "platform/control_bindings.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "scenes/chosen_when.h"
 #include "scenes/ui_kit.h"
+#include "state/saved_keys.h"
 
 #include <memory>
 #include <string>
@@ -72,7 +74,8 @@ GameObject& build_graphics_page(GameObject& card) {
     Button& b = outline_button(ui_button(page, name, std::string(preset_name(p)),
                                          on_page(-264.0f + 132.0f * static_cast<float>(p), 236.0f, {124.0f, 48.0f}),
                                          "SetPreset(" + std::to_string(p) + ")", [&graphics, p] { graphics.SetPreset(p); }));
-    graphics.PresetLooks.push_back(b.object().get<UiLook>());
+    // The preset in force wears the mark, as the control scheme in force does.
+    mark_chosen_when(b.object(), [&graphics, p] { return graphics.engine().store().GetInt(keys::GraphicsPreset) == p; });
   }
   // What the preset in force draws, as facts with captions.
   struct Fact {
@@ -119,7 +122,8 @@ GameObject& build_controls_page(GameObject& card) {
     r.action = &ui_text(row, row_name + "Action", "", box({0.5f, 0.5f}, {head_w[0], 36.0f}, {head_x[0], 0.0f}), 16);
     for (int s = 0; s < kBindingSlots; ++s) {
       const std::string name = row_name + "Slot" + std::to_string(s);
-      Button& b = outline_button(ui_button(row, name, "-", box({0.5f, 0.5f}, {head_w[s + 1], 36.0f}, {head_x[s + 1], 0.0f}),
+      // Filled while it waits for its key or button (the page switches the look).
+      Button& b = accent_button(ui_button(row, name, "-", box({0.5f, 0.5f}, {head_w[s + 1], 36.0f}, {head_x[s + 1], 0.0f}),
                                            "Pick(" + std::to_string(i) + "," + std::to_string(s) + ")",
                                            [&controls, i, s] { controls.Pick(i, s); }));
       Text* label = b.object().find("Label")->get<Text>();

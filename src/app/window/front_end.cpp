@@ -138,7 +138,7 @@ void FrontEnd::apply_display() {
   if (d.changes == display_changes_) return;
   display_changes_ = d.changes;
   const std::vector<Resolution>& offered = d.offered;
-  if (!offered.empty() && std::find(offered.begin(), offered.end(), d.size) == offered.end()) {
+  if (!d.asked_for && !offered.empty() && std::find(offered.begin(), offered.end(), d.size) == offered.end()) {
     const Resolution near = nearest_resolution(offered, d.size);
     log_ << "citybus: the display does not offer " << d.size.width << "x" << d.size.height << "; using " << near.width
          << "x" << near.height << "\n";
