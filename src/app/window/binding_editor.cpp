@@ -41,6 +41,7 @@ void BindingEditor::cancel() {
 
 bool BindingEditor::take(const std::string& name) {
   if (!waiting_) return false;
+  if (name.empty()) return true;  // a key without a name cannot go into the file: the wait goes on
   if (name == "Escape" || name == "Pad Back") {
     cancel();
     return true;

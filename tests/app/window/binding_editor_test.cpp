@@ -72,6 +72,7 @@ TEST_F(Rebinding, AKeyAnotherActionHoldsIsRefusedNamingThatAction) {
 TEST_F(Rebinding, ARefusalKeepsWaitingAndTheOtherDevicesInputIsNotTaken) {
   editor.listen(static_cast<int>(Action::Horn), 0, true);
   EXPECT_TRUE(editor.take("Space"));  // a key while a button is awaited
+  EXPECT_TRUE(editor.take(""));       // a key without a name
   EXPECT_EQ(editor.listening(), static_cast<int>(Action::Horn));
   EXPECT_TRUE(editor.take("Pad Y"));
   EXPECT_EQ(editor.message(), "Pad Y is already used by Camera view");

@@ -3,31 +3,19 @@
 // raised (texts grow inside their boxes), a controls slot waiting for its key, and the bindings
 // back to the defaults. Every grab stays in the output folder (one folder per size) for a reviewer
 // to open, and each must have the window's size and show something; the bindings file the page
-// wrote reads as the defaults.
+// wrote reads as the defaults, and a saved resolution the display does not offer gives way to the
+// nearest offered one, with one log line.
 //   citybus_settings_window_e2e OUT_DIR CITYBUS WxH
 
 #include "app/window/key_bindings.h"
-#include "app/window/screenshot.h"
-#include "e2e_report.h"
-#include "image_checks.h"
+#include "script_tour.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
-
-using cb::e2e::check;
-using cb::e2e::failed;
-using cb::e2e::quoted;
 
 // The tour: script lines, each "@NAME" a grab called NAME.png.
 const char* kTour = R"tour(set key GetInfo 1
@@ -80,65 +68,43 @@ expect Bind5Slot1/Label text "-"
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: citybus_settings_window_e2e OUT_DIR CITYBUS WxH\n";
-    return 2;
-  }
-  const std::string size = argv[3];
-  const fs::path out = fs::absolute(argv[1]) / size;
-  const fs::path citybus = argv[2];
-  int width = 0, height = 0;
-  if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) {
-    std::cerr << "size must read WxH, got " << size << "\n";
-    return 2;
-  }
-  std::error_code ec;
-  fs::remove_all(out, ec);
-  fs::create_directories(out);
+  using cb::e2e::check;
+  const std::filesystem::path argv_citybus = argc > 2 ? argv[2] : "";
+  return cb::e2e::run_script_tour(argc, argv, "citybus_settings_window_e2e", "the settings pages", kTour,
+                                  [&argv_citybus](const std::filesystem::path& out) {
+    // RESET TO DEFAULTS wrote the file: it reads back as the defaults, in the format it always had.
+    std::string notice;
+    const cb::app::KeyBindings written =
+        cb::app::load_bindings(out / "save" / "key_bindings.txt", [](const std::string&) { return true; }, notice);
+    check(notice.empty(), "the bindings file reads without a notice: " + notice);
+    check(written == cb::app::default_bindings(), "the bindings file holds the defaults");
+    std::ifstream file(out / "save" / "key_bindings.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    check(text.str() == cb::app::format_bindings(cb::app::default_bindings()), "the file is the defaults' own text");
 
-  std::vector<std::string> shots;
-  {
-    std::ofstream s(out / "tour.txt");
-    std::istringstream lines(kTour);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line[0] == '@') {
-        shots.push_back(line.substr(1) + ".png");
-        s << "screenshot \"" << (out / shots.back()).string() << "\"\n";
-      } else {
-        s << line << "\n";
-      }
-    }
-  }
-  std::cout << "the settings pages at " << size << "\n";
-  // With a frame limit each frame is 1/60 s of game time, so the waits count frames, never the
-  // wall clock; the limit is far beyond the tour, and reaching it fails the script.
-  const std::string command = quoted(citybus) + " --size " + size + " --frames 36000 --seed 7 --weather sunny --save-dir " +
-                              quoted(out / "save") + " --script " + quoted(out / "tour.txt") + " > " +
-                              quoted(out / "tour.log") + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  check(status == 0, "the tour passes (status " + std::to_string(status) + ", log " + (out / "tour.log").string() + ")");
-  for (const std::string& shot : shots) {
-    const auto pixels = cb::app::read_png(out / shot);
-    check(pixels.has_value(), shot + " was written");
-    if (!pixels) continue;
-    check(pixels->width == width && pixels->height == height, shot + " has the window's size");
-    std::string why;
-    check(cb::e2e::not_blank(*pixels, why), shot + " is not blank " + why);
-  }
-  // RESET TO DEFAULTS wrote the file: it reads back as the defaults, in the format it always had.
-  std::string notice;
-  const cb::app::KeyBindings written =
-      cb::app::load_bindings(out / "save" / "key_bindings.txt", [](const std::string&) { return true; }, notice);
-  check(notice.empty(), "the bindings file reads without a notice: " + notice);
-  check(written == cb::app::default_bindings(), "the bindings file holds the defaults");
-  std::ifstream file(out / "save" / "key_bindings.txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  check(text.str() == cb::app::format_bindings(cb::app::default_bindings()), "the file is the defaults' own text");
-  if (failed) {
-    std::ifstream log(out / "tour.log");
-    std::cout << log.rdbuf();
-  }
-  return failed ? 1 : 0;
+    // A saved resolution the display does not offer (the virtual display offers its own size):
+    // the next start without --size takes the nearest offered one and says so once.
+    const std::filesystem::path save = out / "odd_size_save", script = out / "odd_size.txt";
+    std::ofstream(script) << "set key DisplayWidth 1111\nset key DisplayHeight 555\nset key InterfaceScale 999\n";
+    const std::string citybus = cb::e2e::quoted(argv_citybus);
+    std::system((citybus + " --headless --save-dir " + cb::e2e::quoted(save) + " --script " + cb::e2e::quoted(script) +
+                 " > /dev/null 2>&1").c_str());
+    const std::filesystem::path log = out / "odd_size.log", shot = out / "odd_size.png";
+    std::system((citybus + " --frames 30 --save-dir " + cb::e2e::quoted(save) + " --screenshot " + cb::e2e::quoted(shot) +
+                 " > " + cb::e2e::quoted(log) + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream said;
+    said << in.rdbuf();
+    const std::string all = said.str();
+    auto count = [&all](const std::string& line) {
+      std::size_t n = 0;
+      for (std::size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+      return n;
+    };
+    check(count("the display does not offer 1111x555; using ") == 1, "one line for the resolution not offered");
+    check(count("settings: saved InterfaceScale 999 is outside 100 to 200; using 200") == 1, "one line for the scale");
+    const auto pixels = cb::app::read_png(shot);
+    check(pixels && !(pixels->width == 1111 && pixels->height == 555), "the window took an offered size");
+  });
 }
