@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "app/window_setup.h"
 #include "environment/game_scene.h"
+#include "menu/player_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
@@ -55,6 +56,7 @@ const scenes::LevelLayouts& layouts_for(const scenes::SceneData& data, const Opt
 bool play_in_window(Engine& engine, const scenes::SceneData& data, const Options& options,
                     const std::filesystem::path& save_dir, const WindowRunner& window, int& status) {
   WindowOptions w = window_options(options, save_dir);
+  take_display_settings(options, engine.display(), w);
   w.stop_requested = exit_requested;
   std::unique_ptr<Autoplay> level_driver;
   std::unique_ptr<FlowAutoplay> flow_driver;
@@ -118,6 +120,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
     return true;
   }
   WindowOptions w = window_options(options, save_dir);
+  take_display_settings(options, engine.display(), w);
   w.stop_requested = exit_requested;
   w.pause_in_background = false;  // the script's clock must not stop when focus moves
   w.before_frame = [&] { runner.before_frame(); };
@@ -204,6 +207,10 @@ int run_game(const Options& options, const std::filesystem::path& save_dir, cons
   auto device = std::make_unique<SystemDevice>();
   if (script) apply_start_settings(script->start, *device);
   engine.set_device(std::move(device));
+  // The player's graphics preset and display settings (a window applies the latter; headless
+  // runs leave them be).
+  load_graphics_preset(engine);
+  load_display_settings(engine);
   engine.set_url_opener(std::make_unique<DesktopUrlOpener>());
   if (!options.headless && !script && window) {
     // Only a player's window run reminds the player; headless and scripted runs keep the double.

@@ -194,6 +194,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         error = "--size expects WIDTHxHEIGHT such as 1280x720, got " + shown_word(text);
         return std::nullopt;
       }
+      o.size_given = true;
     } else {
       error = "unknown option " + shown_word(a) + " (see --help)";
       return std::nullopt;

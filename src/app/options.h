@@ -35,6 +35,7 @@ struct Options {
   bool pass_times = false;   ///< --pass-times: where the frame's time goes, pass by pass, at exit
   bool fullscreen = false;   ///< --fullscreen (F11 toggles it while playing)
   int width = 1280;          ///< --size WxH
+  bool size_given = false;   ///< --size was given: it wins over the saved resolution for this run
   int height = 720;
   bool vsync = true;         ///< --no-vsync
   std::string bindings;      ///< --bindings FILE; empty: key_bindings.txt in the save directory

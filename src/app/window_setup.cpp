@@ -17,4 +17,18 @@ WindowOptions window_options(const Options& options, const std::filesystem::path
   return w;
 }
 
+void take_display_settings(const Options& options, DisplaySettings& display, WindowOptions& window) {
+  if (options.size_given || options.fullscreen) {
+    display.size = {options.width, options.height};
+    display.asked_for = true;
+    if (options.fullscreen) display.mode = DisplayMode::Borderless;
+    else if (options.size_given) display.mode = DisplayMode::Windowed;
+    display.changes = 0;
+    return;
+  }
+  window.width = display.size.width;
+  window.height = display.size.height;
+  window.fullscreen = display.mode != DisplayMode::Windowed;
+}
+
 }  // namespace cb::app

@@ -2,6 +2,7 @@
 
 #include "level/game_vehicle_hooks.h"
 #include "menu/main_menu.h"
+#include "menu/quaity_change.h"
 #include "passengers/player_script_mode2.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,20 +17,6 @@
 namespace cb {
 
 namespace {
-
-// Quality by the device's memory. As in mode one, exactly 2500, 3500 and 4500 MB fall between
-// the rows and keep the scene as authored; there is no row above 6500 MB here.
-struct QualityTier {
-  int min_mb;
-  int max_mb;
-  int quality;
-};
-constexpr QualityTier kQualityTiers[] = {
-    {4501, std::numeric_limits<int>::max(), 3},
-    {3501, 4499, 2},
-    {2501, 3499, 1},
-    {std::numeric_limits<int>::min(), 2499, 0},
-};
 
 constexpr double kOpeningView = 18.0;   // real seconds of the level-three opening view
 constexpr double kOpeningNotice = 2.0;  // real seconds of the road-block notice after it
@@ -103,12 +90,9 @@ void Mode_Two::on_destroyed() {
 }
 
 void Mode_Two::apply_quality() {
-  const int mb = engine().device().memory_mb();
-  for (const QualityTier& tier : kQualityTiers) {
-    if (mb < tier.min_mb || mb > tier.max_mb) continue;
-    engine().quality().set_level(tier.quality, false);
-    return;
-  }
+  // The menu's quality table, row for row: no far clip, label or traffic here.
+  if (const int level = QuaityChange::level_for(engine().device().memory_mb()); level >= 0)
+    engine().quality().set_level(level, false);
 }
 
 void Mode_Two::SkipSequence() {

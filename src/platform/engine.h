@@ -16,6 +16,7 @@
 #include "platform/ad_network.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/display_settings.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/physics.h"
@@ -37,6 +38,7 @@
 namespace cb {
 
 class Behaviour;
+class ControlBindings;
 
 /// Handle on a background scene load; done once the scene has been applied.
 class AsyncLoad {
@@ -98,6 +100,11 @@ class Engine {
   AudioSettings& audio() { return audio_; }
   RenderSettings& render() { return render_; }
   QualitySettings& quality() { return quality_; }
+  /// The window's mode, size, vsync and interface scale (read only while a window is open).
+  DisplaySettings& display() { return display_; }
+  /// The player's key and gamepad bindings; null while no window is open to hear the devices.
+  ControlBindings* bindings() { return bindings_; }
+  void set_bindings(ControlBindings* b) { bindings_ = b; }
   DeviceInfo& device() { return *device_; }
   void set_device(std::unique_ptr<DeviceInfo> d);
   UrlOpener& urls() { return *urls_; }
@@ -149,6 +156,8 @@ class Engine {
   AudioSettings audio_;
   RenderSettings render_;
   QualitySettings quality_;
+  DisplaySettings display_;
+  ControlBindings* bindings_ = nullptr;
   std::unique_ptr<DeviceInfo> device_;
   std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<Notifications> notifications_;

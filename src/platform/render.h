@@ -91,9 +91,17 @@ struct RenderSettings {
 struct QualitySettings {
   int level = 3;  ///< 0..5
   int last_applied_with_expensive = -1;
+  /// The level the player picked in the graphics settings; -1: the device's memory decides.
+  int chosen = -1;
+  /// A level picked by the player stays in force whatever a scene start asks for.
   void set_level(int l, bool apply_expensive_changes) {
-    level = l;
-    if (apply_expensive_changes) last_applied_with_expensive = l;
+    level = chosen >= 0 ? chosen : l;
+    if (apply_expensive_changes) last_applied_with_expensive = level;
+  }
+  /// The player's pick (-1: back to the device's memory, which then sets `level` itself).
+  void choose(int l) {
+    chosen = l;
+    if (l >= 0) set_level(l, true);
   }
 };
 

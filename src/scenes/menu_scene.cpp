@@ -26,6 +26,7 @@
 #include "scenes/reward_panel.h"
 #include "scenes/route_bests.h"
 #include "scenes/route_cards.h"
+#include "scenes/settings_pages.h"
 #include "scenes/ui_prefabs.h"
 #include "state/game_facts.h"
 
@@ -319,26 +320,31 @@ GameObject& build_level_list(GameObject& canvas, MainMenu& menu, const ScreensRe
 
 GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef& screens, SoundSource& music,
                            SoundSource& click) {
-  // A card on the dimmed menu, as the level's panels are; the title bar stays lit above it.
-  GameObject& settings = dialog_card(canvas, "Settings", {700.0f, 540.0f}, "SETTINGS");
+  // A card on the dimmed menu, as the level's panels are; the title bar stays lit above it. Its
+  // tabs switch between the general page (volumes, the control scheme, the rain drops) and the
+  // display, graphics and controls pages.
+  GameObject& settings = dialog_card(canvas, "Settings", {780.0f, 540.0f}, "SETTINGS");
   settings.get<UiRect>()->offset_min.y -= 30.0f;
   settings.get<UiRect>()->offset_max.y -= 30.0f;
+  GameObject& general = scenes::settings_page(settings, "GeneralPage", true);
+  // Pixels up from the page's bottom edge.
+  auto row = [](float y, glm::vec2 size, float x = 0.0f) { return box({0.5f, 0.0f}, size, {x, y}); };
   auto& audio = settings.add<AudioSystem>();
-  audio.Music = &ui_slider(settings, "MusicSlider", "MUSIC", box({0.5f, 0.76f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
-  audio.Sound = &ui_slider(settings, "SoundSlider", "SOUND", box({0.5f, 0.65f}, {600.0f, 56.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Music = &ui_slider(general, "MusicSlider", "MUSIC", row(286.0f, {600.0f, 48.0f}), 0.0f, 1.0f, 1.0f);
+  audio.Sound = &ui_slider(general, "SoundSlider", "SOUND", row(232.0f, {600.0f, 48.0f}), 0.0f, 1.0f, 1.0f);
   audio.MusicClip = &music;
   audio.SoundClip = &click;
-  Text& caption = ui_text(settings, "ControlsCaption", "CONTROLS", box({0.5f, 0.545f}, {600.0f, 32.0f}), 20);
+  Text& caption = ui_text(general, "ControlsCaption", "CONTROLS", row(188.0f, {600.0f, 32.0f}), 20);
   caption.color = kMutedText;
-  Button& wheel = outline_button(ui_button(settings, "steeering", "STEERING WHEEL",
-                                           box({0.5f, 0.46f}, {260.0f, 56.0f}, {-150.0f, 0.0f}), "steeering",
-                                           [&menu] { menu.steeering(); }));
-  Button& arrows = outline_button(ui_button(settings, "arrows", "ARROWS", box({0.5f, 0.46f}, {260.0f, 56.0f}, {150.0f, 0.0f}),
-                                            "arrows", [&menu] { menu.arrows(); }));
+  Button& wheel = outline_button(ui_button(general, "steeering", "STEERING WHEEL", row(144.0f, {260.0f, 48.0f}, -150.0f),
+                                           "steeering", [&menu] { menu.steeering(); }));
+  Button& arrows = outline_button(ui_button(general, "arrows", "ARROWS", row(144.0f, {260.0f, 48.0f}, 150.0f), "arrows",
+                                            [&menu] { menu.arrows(); }));
   // The scheme in force is the saved one: "Steer" 0 the wheel (also before any choice), 1 arrows.
   mark_chosen_when(wheel.object(), [&menu] { return menu.engine().store().GetInt(keys::Steer) == 0; });
   mark_chosen_when(arrows.object(), [&menu] { return menu.engine().store().GetInt(keys::Steer) == 1; });
-  add_rain_drop_row(settings, 0.27f);
+  add_rain_drop_row(general, 48.0f / 320.0f);
+  scenes::add_settings_pages(settings, general);
   accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
                           "CloseSettings", [&menu, screens] {
                             menu.Topbtn(0);

@@ -15,7 +15,7 @@ constexpr glm::vec4 kCaptionText{0.78f, 0.80f, 0.86f, 1.0f};
 
 void add_rain_drop_row(GameObject& panel, float y) {
   auto& settings = panel.add<RainDropSettings>();
-  Text& caption = ui_text(panel, "RainDropsCaption", "RAIN ON THE SCREEN", box({0.5f, y + 0.085f}, {600.0f, 32.0f}), 20);
+  Text& caption = ui_text(panel, "RainDropsCaption", "RAIN ON THE SCREEN", box({0.5f, y}, {600.0f, 32.0f}, {0.0f, 46.0f}), 20);
   caption.color = kCaptionText;
   Button& toggle = outline_button(ui_button(panel, "RainDrops", RainDropSettings::toggle_text(true),
                                             box({0.5f, y}, {196.0f, 56.0f}, {-202.0f, 0.0f}), "RainDrops",

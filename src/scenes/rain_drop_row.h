@@ -8,7 +8,7 @@ class GameObject;
 
 namespace cb::scenes {
 
-/// Adds the row to `panel`, centred on the panel's height fraction `y` (a caption above it).
+/// Adds the row to `panel`, centred on the panel's height fraction `y` (a caption 46 px above it).
 void add_rain_drop_row(GameObject& panel, float y);
 
 }  // namespace cb::scenes

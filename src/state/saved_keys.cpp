@@ -113,6 +113,9 @@ std::vector<KeyInfo> build_catalogue() {
     add(std::string(k), I);
   }
   for (std::string_view k : {RainDropsOff, RainDropQuality}) add(std::string(k), I);
+  // The settings pages hold their own values to range (with a log line), so these take any int.
+  for (std::string_view k : {DisplayMode, DisplayWidth, DisplayHeight, VsyncOff, InterfaceScale, GraphicsPreset})
+    add(std::string(k), I);
 
   struct Family {
     std::string (*key)(int);

@@ -21,8 +21,9 @@ struct KeyInfo {
   int high = std::numeric_limits<int>::max();
 };
 
-/// All 178 keys: the game's 155 and the two rain-drop settings, singles first, then the families
-/// in ascending n; then the 21 of the driving score and the career page (state/score_keys.h).
+/// All 184 keys: the game's 155, the two rain-drop settings and the six display and graphics
+/// settings, singles first, then the families in ascending n; then the 21 of the driving score and
+/// the career page (state/score_keys.h).
 const std::vector<KeyInfo>& saved_key_catalogue();
 /// The catalogue entry for `key` (case-sensitive); nullptr for a key the game does not use.
 const KeyInfo* find_key(std::string_view key);
@@ -87,6 +88,13 @@ inline constexpr std::string_view SetColor = "SetColor";
 // --- rain drops on the screen (the settings panel)
 inline constexpr std::string_view RainDropsOff = "RainDropsOff";        ///< 1: the player switched them off
 inline constexpr std::string_view RainDropQuality = "RainDropQuality";  ///< 1 to 4; 0: the effect's own (3)
+// --- display and graphics (the settings' own pages); a value out of range is held to it
+inline constexpr std::string_view DisplayMode = "DisplayMode";        ///< 0 windowed, 1 fullscreen, 2 borderless
+inline constexpr std::string_view DisplayWidth = "DisplayWidth";      ///< pixels; 0: never saved
+inline constexpr std::string_view DisplayHeight = "DisplayHeight";    ///< pixels; 0: never saved
+inline constexpr std::string_view VsyncOff = "VsyncOff";              ///< 1: the player switched vsync off
+inline constexpr std::string_view InterfaceScale = "InterfaceScale";  ///< 100 to 200 per cent; 0: never saved
+inline constexpr std::string_view GraphicsPreset = "GraphicsPreset";  ///< 0 auto, 1 low to 4 ultra
 
 // --- families: the prefix followed by n in decimal, without leading zeros
 std::string skin(int n);        ///< n 1 to 15: paint skin bought

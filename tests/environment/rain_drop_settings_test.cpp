@@ -55,7 +55,7 @@ TEST_F(RainDropRow, TheChosenQualityIsFilledAndSaved) {
 }
 
 TEST_F(RainDropRow, AQualityOutOfRangeIsClamped) {
-  RainDropSettings& row = test::must(find("Settings").get<RainDropSettings>(), "the row");
+  RainDropSettings& row = test::must(find("GeneralPage").get<RainDropSettings>(), "the row");
   LogCapture said;
   row.SetQuality(6);
   EXPECT_EQ(engine.store().GetInt(keys::RainDropQuality), 4);

@@ -8,10 +8,11 @@
 namespace cb {
 namespace {
 
-TEST(SavedKeys, TheCatalogueHolds178DistinctKeys) {
+TEST(SavedKeys, TheCatalogueHolds184DistinctKeys) {
   const auto& all = saved_key_catalogue();
-  // The game's 155, the settings panel's two rain-drop keys and the score's 21.
-  EXPECT_EQ(all.size(), 178u);
+  // The game's 155, the settings panel's two rain-drop keys, the six display and graphics
+  // settings and the score's 21.
+  EXPECT_EQ(all.size(), 184u);
   std::set<std::string> texts;
   std::size_t by_type[3] = {};
   for (const KeyInfo& k : all) {
@@ -20,8 +21,8 @@ TEST(SavedKeys, TheCatalogueHolds178DistinctKeys) {
     EXPECT_EQ(k.missing, missing_value(k.type)) << k.text;
     EXPECT_EQ(find_key(k.text), &k);
   }
-  EXPECT_EQ(texts.size(), 178u);
-  EXPECT_EQ(by_type[static_cast<int>(ValueType::Integer)], 145u + 20u);
+  EXPECT_EQ(texts.size(), 184u);
+  EXPECT_EQ(by_type[static_cast<int>(ValueType::Integer)], 151u + 20u);
   EXPECT_EQ(by_type[static_cast<int>(ValueType::Float)], 6u);
   EXPECT_EQ(by_type[static_cast<int>(ValueType::String)], 6u + 1u);
 }

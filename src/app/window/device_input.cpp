@@ -13,24 +13,34 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 }
 }  // namespace
 
-DeviceInput::DeviceInput() {
-  const KeyBindings b = default_bindings();
-  for (std::size_t i = 0; i < kActionCount; ++i)
-    for (const std::string& name : b.keys[i]) keys_[i].push_back(SDL_GetKeyFromName(name.c_str()));
-}
+// The bindings name the buttons in SDL's order.
+static_assert(SDL_CONTROLLER_BUTTON_A == 0 && SDL_CONTROLLER_BUTTON_START == 6 && SDL_CONTROLLER_BUTTON_LEFTSHOULDER == 9 &&
+              SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14 && kPadButtonCount == 15);
+
+DeviceInput::DeviceInput() { use(default_bindings()); }
 
 DeviceInput::~DeviceInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-void DeviceInput::load(const std::filesystem::path& bindings_file, std::string& notice) {
-  const KeyBindings b = load_bindings(
+KeyBindings DeviceInput::load(const std::filesystem::path& bindings_file, std::string& notice) {
+  KeyBindings b = load_bindings(
       bindings_file, [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; }, notice);
+  use(b);
+  return b;
+}
+
+void DeviceInput::use(const KeyBindings& b) {
   for (std::size_t i = 0; i < kActionCount; ++i) {
     keys_[i].clear();
     for (const std::string& name : b.keys[i]) keys_[i].push_back(SDL_GetKeyFromName(name.c_str()));
+    pad_buttons_[i].clear();
+    for (const std::string& name : b.pads[i])
+      if (const int button = pad_button_of(name); button >= 0) pad_buttons_[i].push_back(button);
   }
 }
+
+std::string DeviceInput::key_name(SDL_Keycode key) { return SDL_GetKeyName(key); }
 
 void DeviceInput::device_event(const SDL_Event& e) {
   if (e.type == SDL_CONTROLLERDEVICEADDED) {
@@ -53,9 +63,14 @@ bool DeviceInput::is_action(Action a, SDL_Keycode key) const {
   return std::find(k.begin(), k.end(), key) != k.end();
 }
 
-bool DeviceInput::is_pad_action(Action a, std::uint8_t button) {
-  if (a == Action::NextView) return button == SDL_CONTROLLER_BUTTON_Y;
-  if (a == Action::Pause) return button == SDL_CONTROLLER_BUTTON_START;
+bool DeviceInput::is_pad_action(Action a, std::uint8_t button) const {
+  const auto& b = pad_buttons_[static_cast<std::size_t>(a)];
+  return std::find(b.begin(), b.end(), static_cast<int>(button)) != b.end();
+}
+
+bool DeviceInput::pad_held(Action a, SDL_GameController* pad) const {
+  for (const int b : pad_buttons_[static_cast<std::size_t>(a)])
+    if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) return true;
   return false;
 }
 
@@ -84,8 +99,12 @@ DrivingInput DeviceInput::poll() const {
     }
     in.throttle = std::max(in.throttle, axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
     in.brake = std::max(in.brake, axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-    in.handbrake = in.handbrake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
-    in.horn = in.horn || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
+    if (pad_held(Action::Throttle, pad)) in.throttle = 1.0f;
+    if (pad_held(Action::Brake, pad)) in.brake = 1.0f;
+    if (pad_held(Action::SteerLeft, pad)) in.steer -= 1.0f;
+    if (pad_held(Action::SteerRight, pad)) in.steer += 1.0f;
+    in.handbrake = in.handbrake || pad_held(Action::Handbrake, pad);
+    in.horn = in.horn || pad_held(Action::Horn, pad);
   }
   in.steer = std::clamp(in.steer, -1.0f, 1.0f);
   in.throttle = std::clamp(in.throttle, 0.0f, 1.0f);

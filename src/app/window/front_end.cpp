@@ -62,6 +62,10 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options, SDL_Window* win
       window_size_{options.width, options.height},
       fullscreen_(options.fullscreen) {}
 
+FrontEnd::~FrontEnd() {
+  if (engine_.bindings() == bindings_.get()) engine_.set_bindings(nullptr);
+}
+
 bool FrontEnd::init(std::string& error) {
   const std::filesystem::path font_file = find_system_font();
   font_.set_log(&log_);
@@ -74,11 +78,17 @@ bool FrontEnd::init(std::string& error) {
   if (!renderer_.init(error) || !ui_.init(&font_, error)) return false;
   if (!audio_.open(error)) log_ << "citybus: no sound (" << error << ")\n";
   error.clear();
+  KeyBindings bindings = default_bindings();
   if (!options_.bindings_file.empty()) {
     std::string notice;
-    devices_.load(options_.bindings_file, notice);
+    bindings = devices_.load(options_.bindings_file, notice);
     if (!notice.empty()) log_ << "citybus: " << notice << "\n";
   }
+  // The controls page rebinds through this while the window is open; the devices follow at once.
+  bindings_ = std::make_unique<BindingEditor>(std::move(bindings), options_.bindings_file,
+                                              [this](const KeyBindings& b) { devices_.use(b); });
+  engine_.set_bindings(bindings_.get());
+  list_display_modes();
   if (options_.pass_times) renderer_.set_pass_clock(&pass_clock_);
   refresh_size();
   last_start_ = Clock::now();
@@ -111,6 +121,50 @@ void FrontEnd::set_background(bool on) {
   if (on) engine_.store().sync();
 }
 
+void FrontEnd::list_display_modes() {
+  std::vector<Resolution>& offered = engine_.display().offered;
+  offered.clear();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    const Resolution r{m.w, m.h};
+    if (std::find(offered.begin(), offered.end(), r) == offered.end()) offered.push_back(r);  // one per refresh rate
+  }
+}
+
+void FrontEnd::apply_display() {
+  DisplaySettings& d = engine_.display();
+  if (d.changes == display_changes_) return;
+  display_changes_ = d.changes;
+  const std::vector<Resolution>& offered = d.offered;
+  if (!d.asked_for && !offered.empty() && std::find(offered.begin(), offered.end(), d.size) == offered.end()) {
+    const Resolution near = nearest_resolution(offered, d.size);
+    log_ << "citybus: the display does not offer " << d.size.width << "x" << d.size.height << "; using " << near.width
+         << "x" << near.height << "\n";
+    d.size = near;
+  }
+  switch (d.mode) {
+    case DisplayMode::Windowed:
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, d.size.width, d.size.height);
+      break;
+    case DisplayMode::Fullscreen: {
+      // The display switches to the chosen mode (its nearest rate).
+      SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, d.size.width, d.size.height, 0, nullptr}, got{};
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+      if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+      break;
+    }
+    case DisplayMode::Borderless:
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+  }
+  fullscreen_ = d.mode != DisplayMode::Windowed;
+  refresh_size();
+}
+
 // --- input ---
 
 void FrontEnd::key_down(const SDL_Event& e) {
@@ -137,9 +191,15 @@ void FrontEnd::key_down(const SDL_Event& e) {
     if (key == SDLK_ESCAPE || key == SDLK_RETURN) adverts_.close();
     return;
   }
+  if (bindings_ && bindings_->listening() >= 0) {
+    bindings_->take(DeviceInput::key_name(key));  // the controls page waits for this key
+    return;
+  }
   if (devices_.is_action(Action::Fullscreen, key)) {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Through the display settings, so the settings page shows the mode in force.
+    DisplaySettings& d = engine_.display();
+    d.mode = fullscreen_ ? DisplayMode::Windowed : DisplayMode::Borderless;
+    d.changed();
   } else if (key == SDLK_F3) {
     debug_overlay_ = !debug_overlay_;
     show_debug_overlay({engine_.active_scene(), &engine_.persistent_scene()}, debug_overlay_);
@@ -153,10 +213,15 @@ void FrontEnd::key_down(const SDL_Event& e) {
 }
 
 void FrontEnd::pad_button_down(const SDL_Event& e) {
-  if (!options_.player_input || adverts_.covering()) return;
-  if (DeviceInput::is_pad_action(Action::NextView, e.cbutton.button)) {
+  if (adverts_.covering()) return;
+  if (bindings_ && bindings_->listening() >= 0) {
+    bindings_->take(std::string(pad_button_name(e.cbutton.button)));  // the controls page waits for it
+    return;
+  }
+  if (!options_.player_input) return;
+  if (devices_.is_pad_action(Action::NextView, e.cbutton.button)) {
     if (VehicleCamera* cam = live_vehicle_camera(engine_.active_scene())) cam->next_view();
-  } else if (DeviceInput::is_pad_action(Action::Pause, e.cbutton.button)) {
+  } else if (devices_.is_pad_action(Action::Pause, e.cbutton.button)) {
     request_pause(engine_.active_scene());
   }
 }
@@ -169,7 +234,8 @@ bool FrontEnd::input() {
 
   // Frame pacing: vsync when the game asks for the display's rate, else our own
   // wait in present().
-  const int want_interval = engine_.time().target_frame_rate <= 0 && options_.vsync ? 1 : 0;
+  apply_display();
+  const int want_interval = engine_.time().target_frame_rate <= 0 && options_.vsync && engine_.display().vsync ? 1 : 0;
   if (want_interval != swap_interval_) {
     if (want_interval == 1 && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (want_interval == 0) SDL_GL_SetSwapInterval(0);
@@ -308,6 +374,8 @@ void FrontEnd::render() {
   if (options_.pass_times) pass_clock_.begin_frame();
   ui_.begin(screen);
   ui_.use_sprite_table(&engine_.render().sprites);
+  ui_.set_text_scale(static_cast<float>(std::clamp(engine_.display().interface_scale, kMinInterfaceScale,
+                                                   kMaxInterfaceScale)) / 100.0f);
   const UiLayout layout = layout_ui(scenes, screen);
   fit_camera_frames(layout, screen);
   renderer_.draw(engine_, scenes, drawable_, ui_);

@@ -12,6 +12,7 @@
 
 #include "app/window/ad_overlay.h"
 #include "app/window/audio_out.h"
+#include "app/window/binding_editor.h"
 #include "app/window/device_input.h"
 #include "app/window/frame_times.h"
 #include "app/window/pass_clock.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,9 @@ namespace cb::app {
 class FrontEnd {
  public:
   FrontEnd(Engine& engine, const WindowOptions& options, SDL_Window* window, std::ostream& log);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
 
   /// Font, shaders, sound and bindings; false with `error` when the shaders do
   /// not build.
@@ -66,6 +71,10 @@ class FrontEnd {
   void key_down(const SDL_Event& e);
   void pad_button_down(const SDL_Event& e);
   void set_background(bool on);
+  /// The display's own modes into the engine's display settings.
+  void list_display_modes();
+  /// The engine's display settings onto the window, when they changed since the last time.
+  void apply_display();
   bool away() const { return background_ || adverts_.covering(); }
   void render();
   void pace_frame();
@@ -87,6 +96,8 @@ class FrontEnd {
   AdOverlay adverts_;
   UiInput pointer_;
   UiMotion motion_;
+  std::unique_ptr<BindingEditor> bindings_;
+  int display_changes_ = 0;  ///< the display settings' change count last applied
   FrameTimes work_times_, frame_intervals_;
   PassClock pass_clock_;
 

@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::array<std::string_view, kActionCount> kNames{"throttle", "brake",     "steer_left", "steer_right", "handbrake",
                                                             "horn",     "next_view", "pause",      "fullscreen"};
+constexpr std::array<std::string_view, kActionCount> kLabels{"Throttle", "Brake",       "Steer left", "Steer right",
+                                                             "Handbrake", "Horn",        "Camera view", "Pause",
+                                                             "Fullscreen"};
+constexpr std::array<std::string_view, kPadButtonCount> kPadNames{
+    "Pad A",  "Pad B",  "Pad X",  "Pad Y",  "Pad Back", "Pad Guide", "Pad Start", "Pad L3",
+    "Pad R3", "Pad LB", "Pad RB", "Pad Up", "Pad Down", "Pad Left",  "Pad Right"};
 constexpr std::size_t kMaxFileBytes = 64 * 1024;  // a bindings file is a few lines; more is not ours
 
 std::string trim(std::string_view s) {
@@ -24,6 +30,52 @@ std::string trim(std::string_view s) {
 }  // namespace
 
 std::string_view action_name(Action a) { return kNames[static_cast<std::size_t>(a)]; }
+std::string_view action_label(Action a) { return kLabels[static_cast<std::size_t>(a)]; }
+
+std::string_view fixed_pad_input(Action a) {
+  switch (a) {
+    case Action::Throttle: return "RT";
+    case Action::Brake: return "LT";
+    case Action::SteerLeft:
+    case Action::SteerRight: return "Stick";
+    default: return {};
+  }
+}
+
+std::string_view pad_button_name(std::size_t button) { return button < kPadButtonCount ? kPadNames[button] : ""; }
+
+int pad_button_of(std::string_view name) {
+  const auto it = std::find(kPadNames.begin(), kPadNames.end(), name);
+  return it == kPadNames.end() ? -1 : static_cast<int>(it - kPadNames.begin());
+}
+
+bool is_pad_name(std::string_view name) { return name.starts_with("Pad "); }
+
+int bound_elsewhere(const KeyBindings& b, std::string_view name, int except) {
+  for (std::size_t i = 0; i < kActionCount; ++i) {
+    if (static_cast<int>(i) == except) continue;
+    for (const auto* list : {&b.keys[i], &b.pads[i]})
+      if (std::find(list->begin(), list->end(), name) != list->end()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool rebind(KeyBindings& b, Action a, std::size_t slot, const std::string& name, Action& other) {
+  const auto index = static_cast<std::size_t>(a);
+  if (const int owner = bound_elsewhere(b, name, static_cast<int>(index)); owner >= 0) {
+    other = static_cast<Action>(owner);
+    return false;
+  }
+  std::vector<std::string>& list = is_pad_name(name) ? b.pads[index] : b.keys[index];
+  const auto held = std::find(list.begin(), list.end(), name);
+  if (slot >= list.size()) {
+    if (held == list.end()) list.push_back(name);
+    return true;
+  }
+  if (held != list.end()) std::iter_swap(held, list.begin() + static_cast<std::ptrdiff_t>(slot));
+  else list[slot] = name;
+  return true;
+}
 
 KeyBindings default_bindings() {
   KeyBindings b;
@@ -37,6 +89,10 @@ KeyBindings default_bindings() {
   set(Action::NextView, {"C"});
   set(Action::Pause, {"Escape", "P"});
   set(Action::Fullscreen, {"F11"});
+  b.pads[static_cast<std::size_t>(Action::Handbrake)] = {"Pad A"};
+  b.pads[static_cast<std::size_t>(Action::Horn)] = {"Pad B"};
+  b.pads[static_cast<std::size_t>(Action::NextView)] = {"Pad Y"};
+  b.pads[static_cast<std::size_t>(Action::Pause)] = {"Pad Start"};
   return b;
 }
 
@@ -46,7 +102,9 @@ std::string format_bindings(const KeyBindings& bindings) {
        "# Delete this file to get the defaults back.\n";
   for (std::size_t i = 0; i < kActionCount; ++i) {
     s << kNames[i] << " =";
-    for (std::size_t k = 0; k < bindings.keys[i].size(); ++k) s << (k ? ", " : " ") << bindings.keys[i][k];
+    std::size_t n = 0;
+    for (const auto* list : {&bindings.keys[i], &bindings.pads[i]})
+      for (const std::string& name : *list) s << (n++ ? ", " : " ") << name;
     s << "\n";
   }
   return s.str();
@@ -82,7 +140,7 @@ bool parse_bindings(std::string_view text, const std::function<bool(const std::s
       return false;
     }
     seen[index] = true;
-    std::vector<std::string> keys;
+    std::vector<std::string> keys, pads;
     std::string_view rest = std::string_view(line).substr(eq + 1);
     while (true) {
       const auto comma = rest.find(',');
@@ -91,15 +149,23 @@ bool parse_bindings(std::string_view text, const std::function<bool(const std::s
         error = where + "an empty key name for '" + name + "'";
         return false;
       }
-      if (known_key && !known_key(key)) {
+      if (is_pad_name(key)) {
+        if (pad_button_of(key) < 0) {
+          error = where + "unknown gamepad button '" + key + "'";
+          return false;
+        }
+        pads.push_back(key);
+      } else if (known_key && !known_key(key)) {
         error = where + "unknown key '" + key + "'";
         return false;
+      } else {
+        keys.push_back(key);
       }
-      keys.push_back(key);
       if (comma == std::string_view::npos) break;
       rest = rest.substr(comma + 1);
     }
     b.keys[index] = std::move(keys);
+    if (!pads.empty()) b.pads[index] = std::move(pads);
   }
   out = std::move(b);
   return true;

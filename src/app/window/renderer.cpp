@@ -372,6 +372,7 @@ void Renderer::collect(const std::vector<const Scene*>& scenes, const Font* font
 
 void Renderer::draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui) {
   const RenderSettings& settings = engine.render();
+  detail_ = graphics_detail(engine.quality().level);
   collect(scenes, ui.font(), &settings.sprites);
   settle_ground(scenes.empty() ? nullptr : scenes.front(), engine.time().unscaled_time);
   mark("collect");
@@ -435,8 +436,12 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::Clear(GL_DEPTH_BUFFER_BIT);
 
   const glm::mat4 view = view_matrix(cam.object());
+  // The graphics detail shortens the view of the cameras that fill the screen; a picture in a
+  // corner (the minimap looking down) keeps all of its ground.
+  const float far_clip = full_screen(cam) ? std::max(cam.near_clip * 2.0f, cam.far_clip * detail_.draw_distance)
+                                          : cam.far_clip;
   const glm::mat4 proj = glm::perspective(glm::radians(cam.field_of_view), static_cast<float>(w) / static_cast<float>(h),
-                                          cam.near_clip, cam.far_clip);
+                                          cam.near_clip, far_clip);
   const glm::mat4 view_proj = proj * view;
   // The meshes are drawn around the eye: the view keeps only its turn.
   glm::mat4 turn_only = view;
@@ -480,10 +485,11 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
   gl::ActiveTexture(GL_TEXTURE0);
 
   const auto planes = frustum(view_proj);
-  // What a part must measure to be drawn: at least two and a half pixels across on screen, and not
-  // lost in the fog (beyond 2.2 / density it is 99 % fog colour).
+  // What a part must measure to be drawn: at least the graphics detail's smallest size across on
+  // screen (two and a half pixels at full detail), and not lost in the fog (beyond 2.2 / density
+  // it is 99 % fog colour).
   const float pixels_per_radian = static_cast<float>(h) / (2.0f * std::tan(glm::radians(cam.field_of_view) / 2.0f));
-  const float min_angle = 1.25f / pixels_per_radian;
+  const float min_angle = detail_.smallest_part_px * 0.5f / pixels_per_radian;
   const float fog_limit = density > 0.0f ? 2.2f / density : std::numeric_limits<float>::max();
 
   // Visible parts per group, moved around the eye, each in a distance band: opaque parts are
@@ -611,7 +617,7 @@ void Renderer::draw_camera(const CameraPass& pass, const RenderSettings& setting
 
   // Rain or snow falling around the eye, behind what stands in front of it.
   if (pass.rain || pass.snow) {
-    WeatherDraw::View v{eye_view_proj, eye, static_cast<float>(time), pixels_per_radian, light};
+    WeatherDraw::View v{eye_view_proj, eye, static_cast<float>(time), pixels_per_radian, light, detail_.falling_share};
     if (pass.rain) weather_.rain(v);
     if (pass.snow) weather_.snow(v);
     stats_.draw_calls += pass.rain && pass.snow ? 2 : 1;

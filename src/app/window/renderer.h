@@ -13,6 +13,7 @@
 #include "app/window/pass_clock.h"
 #include "app/window/pixels.h"
 #include "app/window/weather_draw.h"
+#include "platform/graphics_detail.h"
 
 #include <glm/glm.hpp>
 
@@ -66,10 +67,13 @@ class Renderer {
   /// Draws `scenes` into a window of `size` pixels; minimap lines go through `ui`.
   void draw(Engine& engine, const std::vector<const Scene*>& scenes, glm::ivec2 size, UiBatch& ui);
   const RenderStats& stats() const { return stats_; }
+  /// The detail the last frame was drawn at (from the engine's quality level).
+  const GraphicsDetail& detail() const { return detail_; }
   /// Books each pass of the frame to `clock` (--pass-times); null: no clock, no waiting.
   void set_pass_clock(PassClock* clock) { clock_ = clock; }
 
  private:
+  GraphicsDetail detail_;
   void mark(const char* pass) {
     if (clock_) clock_->mark(pass);
   }

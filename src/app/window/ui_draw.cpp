@@ -328,9 +328,17 @@ void UiBatch::widgets(const UiLayout& layout, const UiState& state) {
         rect({{x, cy - px * 0.55f}, {x + std::max(1.0f, 2.0f * k), cy + px * 0.55f}}, ink);
       }
     }
-    if (const Text* t = o.get<Text>(); t && t->enabled())
-      text(box, state.motion ? state.motion->shown_text(&o, t->text) : t->text, static_cast<float>(t->font_size) * k,
-           faded(t->color), 0.5f, t->shorten);
+    if (const Text* t = o.get<Text>(); t && t->enabled()) {
+      const std::string& shown = state.motion ? state.motion->shown_text(&o, t->text) : t->text;
+      float px = static_cast<float>(t->font_size) * k;
+      if (text_scale_ > 1.0f && !shown.empty() && font_) {
+        // A larger interface scale grows the text as far as its box leaves air round it, and
+        // never shrinks it below its own size.
+        const glm::vec2 air = box.size() * glm::vec2(0.08f, 0.06f);
+        px = std::max(px, fitted({box.min + air, box.max - air}, shown, px * text_scale_));
+      }
+      text(box, shown, px, faded(t->color), 0.5f, t->shorten);
+    }
     if (marked) {
       // A ring in the accent colour round whatever the widget shows (a picture covers its fill),
       // and a tick in its top-right corner.

@@ -45,6 +45,8 @@ class UiBatch {
   void begin(glm::vec2 screen);
   /// The table that says what each sprite id shows (the scenes declare it in the render settings).
   void use_sprite_table(const SpriteTable* table) { sprite_table_ = table; }
+  /// The player's interface scale for the widgets' texts (1 to 2); a text still fits its box.
+  void set_text_scale(float s) { text_scale_ = s; }
   /// Draws everything queued.
   void flush();
 
@@ -82,6 +84,7 @@ class UiBatch {
                  const glm::vec4& colour);
   unsigned sprite_texture(const std::string& name);
   const SpriteTable* sprite_table_ = nullptr;
+  float text_scale_ = 1.0f;
   /// The hovered control's tooltip, beside it.
   void tooltip(const UiLayout& layout, const UiState& state);
 

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
 namespace cb::app {
 
 namespace {
@@ -14,6 +16,10 @@ constexpr int kRainDrops = 2200;
 constexpr glm::vec3 kRainBox{36.0f, 18.0f, 36.0f};
 constexpr int kSnowFlakes = 3200;
 constexpr glm::vec3 kSnowBox{30.0f, 16.0f, 30.0f};
+
+// Each drop's place comes from its index alone, so drawing the first share of them thins the
+// fall evenly.
+int count_of(int all, float share) { return static_cast<int>(static_cast<float>(all) * std::clamp(share, 0.0f, 1.0f)); }
 
 // Shared by both: the falling thing number `id`, relative to the eye, wrapped into the box.
 constexpr const char* kFallingVertexHead = R"(#version 330 core
@@ -118,7 +124,7 @@ void WeatherDraw::common(unsigned program, const View& view) {
 void WeatherDraw::rain(const View& view) {
   common(rain_program_, view);
   gl::Uniform3f(gl::GetUniformLocation(rain_program_, "u_box"), kRainBox.x, kRainBox.y, kRainBox.z);
-  gl::DrawArrays(GL_LINES, 0, 2 * kRainDrops);
+  gl::DrawArrays(GL_LINES, 0, 2 * count_of(kRainDrops, view.share));
   gl::DepthMask(GL_TRUE);
   ++draw_calls_;
 }
@@ -127,7 +133,7 @@ void WeatherDraw::snow(const View& view) {
   common(snow_program_, view);
   gl::Uniform3f(gl::GetUniformLocation(snow_program_, "u_box"), kSnowBox.x, kSnowBox.y, kSnowBox.z);
   gl::Enable(GL_PROGRAM_POINT_SIZE);
-  gl::DrawArrays(GL_POINTS, 0, kSnowFlakes);
+  gl::DrawArrays(GL_POINTS, 0, count_of(kSnowFlakes, view.share));
   gl::Disable(GL_PROGRAM_POINT_SIZE);
   gl::DepthMask(GL_TRUE);
   ++draw_calls_;

@@ -26,6 +26,7 @@ class WeatherDraw {
     float time = 0.0f;
     float pixels_per_radian = 600.0f;
     glm::vec3 light{1.0f};  ///< the light's colour, to shade what falls
+    float share = 1.0f;     ///< how much of the rain or snow is drawn (the graphics detail)
   };
   /// Rain streaks; with the view's viewport and depth buffer bound.
   void rain(const View& view);

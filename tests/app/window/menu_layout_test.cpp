@@ -3,6 +3,7 @@
 // widgets overlap unless one sits on the other (a label on its button, a mark on its card).
 
 #include "app/scene_lookup.h"
+#include "app/window/binding_editor.h"
 #include "app/window/layout_faults.h"
 #include "app/window/ui_layout.h"
 #include "menu/main_menu.h"
@@ -36,11 +37,15 @@ class MenuLayout : public ::testing::TestWithParam<MenuScreen> {
     engine.store().SetInt(keys::GetInfo, 1);  // past the first run's profile panel
     engine.store().SetInt(keys::EditProfile, 1);  // and past the company's first visit
     engine.store().SetInt(keys::levels, 4);   // some routes done, some open, some locked
+    // As a window would: the display's modes and the bindings the controls page lists.
+    engine.display().offered = {{1920, 1080}, {1280, 720}};
+    engine.set_bindings(&bindings);
     engine.load_scene(scenes::kMenuSceneIndex);
     engine.frame(1.0 / 60);
     for (const std::string& c : GetParam().clicks) ASSERT_TRUE(press_button(engine, c)) << c;
     engine.frame(1.0 / 60);
   }
+  BindingEditor bindings{default_bindings(), {}, {}};
   Engine engine;
 };
 
@@ -57,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                                            MenuScreen{"modes", {"Topbtn1", "SelectCar"}},
                                            MenuScreen{"levels", {"Topbtn1", "SelectCar", "ModeOne"}},
                                            MenuScreen{"levels_two", {"Topbtn1", "SelectCar", "ModeTwo"}},
-                                           MenuScreen{"settings", {"Topbtn2"}}, MenuScreen{"quit", {"Exit"}}),
+                                           MenuScreen{"settings", {"Topbtn2"}},
+                                           MenuScreen{"settings_display", {"Topbtn2", "SettingsTab1"}},
+                                           MenuScreen{"settings_graphics", {"Topbtn2", "SettingsTab2", "Preset1"}},
+                                           MenuScreen{"settings_controls", {"Topbtn2", "SettingsTab3"}},
+                                           MenuScreen{"settings_controls_waiting",
+                                                      {"Topbtn2", "SettingsTab3", "Bind5Slot0"}},
+                                           MenuScreen{"quit", {"Exit"}}),
                          cb::test::RowName{});
 
 TEST(MenuCards, EveryLevelCardShowsItsNumberNameAndLengthWithTheLockClearOfTheNumber) {
