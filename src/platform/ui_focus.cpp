@@ -1,0 +1,304 @@
+#include "platform/ui_focus.h"
+
+#include "platform/pause_hook.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/ui_looks.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace cb {
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr float kSlack = 1.0f;  // pixels: shared edges and rounding
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Covers the whole of the widgets' area, as a panel that hides the screen behind it does.
+bool covers_screen(const ScreenBox& b, glm::vec2 screen) {
+  const ScreenBox area = widget_area(screen);
+  return b.min.x <= area.min.x + kSlack && b.min.y <= area.min.y + kSlack && b.max.x >= area.max.x - kSlack &&
+         b.max.y >= area.max.y - kSlack;
+}
+
+bool hides_behind(const UiElement& e, glm::vec2 screen) {
+  const UiLook* look = e.object->get<UiLook>();
+  if (look && look->enabled() && look->kind == LookKind::Dialog) return true;
+  const UiRect* r = e.object->get<UiRect>();
+  return r && r->color.a >= 0.5f && covers_screen(e.box, screen);
+}
+
+// A control a key can press or change: a button, a slider or a text field (not the held driving
+// controls), laid out with room on the screen.
+bool focusable(const UiElement& e, glm::vec2 screen) {
+  const GameObject& o = *e.object;
+  if (o.get<OnScreenControl>()) return false;
+  const Button* b = o.get<Button>();
+  const Slider* s = o.get<Slider>();
+  const InputField* f = o.get<InputField>();
+  if (!(b && b->can_click()) && !(s && s->enabled()) && !(f && f->enabled())) return false;
+  const glm::vec2 size = e.box.size();
+  if (size.x < 1.0f || size.y < 1.0f) return false;
+  const ScreenBox area{{0.0f, 0.0f}, screen};
+  const glm::vec2 c = e.box.centre();
+  return area.contains(c);
+}
+
+bool reading_order(const ScreenBox& a, const ScreenBox& b) {
+  // Boxes whose middles lie within half a row of each other read as one row.
+  const float row = 0.5f * std::min(a.size().y, b.size().y);
+  if (std::abs(a.centre().y - b.centre().y) > row) return a.centre().y < b.centre().y;
+  return a.centre().x < b.centre().x;
+}
+
+glm::vec2 direction_of(NavCommand c) {
+  switch (c) {
+    case NavCommand::Up: return {0.0f, -1.0f};
+    case NavCommand::Down: return {0.0f, 1.0f};
+    case NavCommand::Left: return {-1.0f, 0.0f};
+    case NavCommand::Right: return {1.0f, 0.0f};
+    default: return {0.0f, 0.0f};
+  }
+}
+
+}  // namespace
+
+NavCommand nav_command_for_key(std::string_view key_name, bool shift) {
+  const std::string k = lower(key_name);
+  if (k == "up" || k == "w" || k == "keypad 8") return NavCommand::Up;
+  if (k == "down" || k == "s" || k == "keypad 2") return NavCommand::Down;
+  if (k == "left" || k == "a" || k == "keypad 4") return NavCommand::Left;
+  if (k == "right" || k == "d" || k == "keypad 6") return NavCommand::Right;
+  if (k == "tab") return shift ? NavCommand::Previous : NavCommand::Next;
+  if (k == "return" || k == "enter" || k == "keypad enter" || k == "space") return NavCommand::Press;
+  if (k == "escape" || k == "backspace" || k == "ac back") return NavCommand::Back;
+  if (k == "pagedown" || k == "page down" || k == "]") return NavCommand::NextTab;
+  if (k == "pageup" || k == "page up" || k == "[") return NavCommand::PreviousTab;
+  return NavCommand::None;
+}
+
+namespace {
+struct PadName {
+  const char* sdl;
+  const char* short_name;
+  NavCommand command;
+};
+constexpr std::array<PadName, 15> kPadButtons{{
+    {"a", "a", NavCommand::Press},
+    {"b", "b", NavCommand::Back},
+    {"x", "x", NavCommand::None},
+    {"y", "y", NavCommand::None},
+    {"back", "select", NavCommand::None},
+    {"guide", "home", NavCommand::None},
+    {"start", "start", NavCommand::None},
+    {"leftstick", "ls", NavCommand::None},
+    {"rightstick", "rs", NavCommand::None},
+    {"leftshoulder", "lb", NavCommand::PreviousTab},
+    {"rightshoulder", "rb", NavCommand::NextTab},
+    {"dpup", "up", NavCommand::Up},
+    {"dpdown", "down", NavCommand::Down},
+    {"dpleft", "left", NavCommand::Left},
+    {"dpright", "right", NavCommand::Right},
+}};
+
+const PadName* pad_button(std::string_view button) {
+  const std::string b = lower(button);
+  for (const PadName& p : kPadButtons)
+    if (b == p.sdl || b == p.short_name) return &p;
+  return nullptr;
+}
+}  // namespace
+
+NavCommand nav_command_for_pad(std::string_view button) {
+  const PadName* p = pad_button(button);
+  return p ? p->command : NavCommand::None;
+}
+
+std::string_view pad_button_sdl_name(std::string_view button) {
+  const PadName* p = pad_button(button);
+  return p ? std::string_view(p->sdl) : std::string_view();
+}
+
+bool is_script_key_name(std::string_view key_name) {
+  const std::string k = lower(key_name);
+  return nav_command_for_key(k) != NavCommand::None || k == "p" || k == "shift+tab";
+}
+
+bool is_driving_scene(Scene* scene) {
+  bool found = false;
+  if (scene)
+    scene->for_each([&](GameObject& o) {
+      if (found || !o.active_in_hierarchy()) return;
+      if (const PauseHook* h = o.get<PauseHook>(); h && h->enabled() && h->pause) found = true;
+    });
+  return found;
+}
+
+std::size_t UiFocus::screen_start(const UiLayout& layout) const {
+  std::size_t first = kNone;
+  for (std::size_t i = 0; i < layout.elements.size(); ++i)
+    if (hides_behind(layout.elements[i], layout.screen)) first = i;
+  if (first == kNone) return driving_ ? kNone : 0;
+  return first;
+}
+
+std::vector<GameObject*> UiFocus::candidates(const UiLayout& layout) const {
+  std::vector<const UiElement*> found;
+  const std::size_t start = screen_start(layout);
+  if (start == kNone) return {};
+  for (std::size_t i = start; i < layout.elements.size(); ++i)
+    if (focusable(layout.elements[i], layout.screen)) found.push_back(&layout.elements[i]);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const UiElement* a, const UiElement* b) { return reading_order(a->box, b->box); });
+  std::vector<GameObject*> out;
+  out.reserve(found.size());
+  for (const UiElement* e : found) out.push_back(e->object);
+  return out;
+}
+
+GameObject* UiFocus::first_of(const UiLayout& layout) const {
+  const std::vector<GameObject*> all = candidates(layout);
+  // A screen starts on its main action (the accent button) when it has one, else on its first
+  // control, unless that only leaves it: then on the next one.
+  for (GameObject* o : all)
+    if (const UiLook* look = o->get<UiLook>(); look && look->enabled() && look->kind == LookKind::Accent &&
+                                                !o->get<BackButton>())
+      return o;
+  for (GameObject* o : all)
+    if (!o->get<BackButton>()) return o;
+  return all.empty() ? nullptr : all.front();
+}
+
+void UiFocus::refresh(const UiLayout& layout, bool driving) {
+  driving_ = driving;
+  const std::size_t start = screen_start(layout);
+  GameObject* root = start == kNone || !hides_behind(layout.elements[start], layout.screen) ? nullptr
+                                                                                              : layout.elements[start].object;
+  // Screens whose card has gone are closed.
+  std::erase_if(screens_, [](const Screen& s) { return !s.whole && s.root.get() == nullptr; });
+  if (!screens_.empty()) screens_.back().focused = focused_;
+  auto same = [&](const Screen& s) { return root ? s.root.get() == root : s.whole; };
+  auto it = std::find_if(screens_.rbegin(), screens_.rend(), same);
+  if (screens_.empty() || !same(screens_.back())) {
+    if (it != screens_.rend()) {
+      // Back on a screen that was open before: the card over it closed.
+      screens_.erase(it.base(), screens_.end());
+      focused_ = screens_.back().focused;
+    } else {
+      screens_.push_back({ObjectHandle(root), root == nullptr, ObjectHandle()});
+      focused_ = ObjectHandle();
+    }
+  }
+  const std::vector<GameObject*> all = candidates(layout);
+  if (std::find(all.begin(), all.end(), focused_.get()) == all.end()) focused_ = ObjectHandle(first_of(layout));
+  screens_.back().focused = focused_;
+  // Keep the list short: a screen without a card is only ever the bottom one.
+  if (screens_.size() > 16) screens_.erase(screens_.begin(), screens_.begin() + 8);
+}
+
+GameObject* UiFocus::neighbour(GameObject* from, NavCommand c, const UiLayout& layout) const {
+  const ScreenBox* here = box_of(layout, from);
+  const glm::vec2 dir = direction_of(c);
+  if (!here || dir == glm::vec2(0.0f)) return from;
+  const glm::vec2 perp{dir.y, dir.x};
+  GameObject* best = from;
+  float best_score = 0.0f;
+  for (GameObject* o : candidates(layout)) {
+    if (o == from) continue;
+    const ScreenBox* box = box_of(layout, o);
+    if (!box) continue;
+    // How far its near edge lies beyond ours in that direction; behind us does not count.
+    const float ahead = dir.x + dir.y > 0.0f ? glm::dot(box->min - here->max, glm::abs(dir))
+                                             : glm::dot(here->min - box->max, glm::abs(dir));
+    const float centres = glm::dot(box->centre() - here->centre(), dir);
+    if (centres <= kSlack || ahead < -0.5f * glm::dot(here->size(), glm::abs(dir))) continue;
+    // Sideways: zero while the boxes overlap across the direction, else the gap between them.
+    const float lo = std::max(glm::dot(here->min, glm::abs(perp)), glm::dot(box->min, glm::abs(perp)));
+    const float hi = std::min(glm::dot(here->max, glm::abs(perp)), glm::dot(box->max, glm::abs(perp)));
+    const float side = std::max(0.0f, lo - hi);
+    const float score = std::max(ahead, 0.0f) + 2.0f * side + 0.1f * std::abs(glm::dot(box->centre() - here->centre(), perp));
+    if (best == from || score < best_score) {
+      best = o;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+UiFocus::Outcome UiFocus::command(NavCommand c, const UiLayout& layout) {
+  if (c == NavCommand::None) return Outcome::Ignored;
+  const std::vector<GameObject*> all = candidates(layout);
+  if (all.empty()) return Outcome::Ignored;
+  keys_used();
+  GameObject* here = focused();
+  if (!here || std::find(all.begin(), all.end(), here) == all.end()) {
+    focused_ = ObjectHandle(first_of(layout));
+    here = focused();
+  }
+  switch (c) {
+    case NavCommand::Left:
+    case NavCommand::Right:
+      if (Slider* s = here->get<Slider>()) {
+        // A slider takes left and right as a change of value, a tenth of its range a press.
+        const float step = (s->max_value - s->min_value) / 10.0f;
+        s->set_value(s->value() + (c == NavCommand::Right ? step : -step));
+        return Outcome::Pressed;
+      }
+      [[fallthrough]];
+    case NavCommand::Up:
+    case NavCommand::Down:
+      focused_ = ObjectHandle(neighbour(here, c, layout));
+      return Outcome::Moved;
+    case NavCommand::Next:
+    case NavCommand::Previous: {
+      const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), here) - all.begin());
+      const std::size_t n = all.size();
+      focused_ = ObjectHandle(all[(at + (c == NavCommand::Next ? 1 : n - 1)) % n]);
+      return Outcome::Moved;
+    }
+    case NavCommand::Press:
+      if (here->get<InputField>()) return Outcome::EditField;
+      if (Button* b = here->get<Button>()) {
+        b->click();
+        return Outcome::Pressed;
+      }
+      return Outcome::Moved;
+    case NavCommand::Back:
+      for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->get<BackButton>() && (*it)->get<Button>()) {
+          focused_ = ObjectHandle(*it);
+          (*it)->get<Button>()->click();
+          return Outcome::Pressed;
+        }
+      return Outcome::Ignored;
+    case NavCommand::NextTab:
+    case NavCommand::PreviousTab: {
+      std::vector<GameObject*> tabs;
+      for (GameObject* o : all)
+        if (o->get<TabButton>()) tabs.push_back(o);
+      if (tabs.empty()) return Outcome::Ignored;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (const Chosen* m = tabs[i]->get<Chosen>(); m && m->on) at = i;
+      const std::size_t n = tabs.size();
+      GameObject* next = tabs[(at + (c == NavCommand::NextTab ? 1 : n - 1)) % n];
+      focused_ = ObjectHandle(next);
+      next->get<Button>()->click();
+      return Outcome::Pressed;
+    }
+    case NavCommand::None: break;
+  }
+  return Outcome::Ignored;
+}
+
+}  // namespace cb
