@@ -169,11 +169,10 @@ std::vector<GameObject*> UiFocus::candidates(const UiLayout& layout) const {
 GameObject* UiFocus::first_of(const UiLayout& layout) const {
   const std::vector<GameObject*> all = candidates(layout);
   // A screen starts on its main action (the accent button) when it has one, else on its first
-  // control, unless that only leaves it: then on the next one.
+  // control, unless that only leaves it: then on the next one. (A question's accent answer is the
+  // safe one, so it may be the way back.)
   for (GameObject* o : all)
-    if (const UiLook* look = o->get<UiLook>(); look && look->enabled() && look->kind == LookKind::Accent &&
-                                                !o->get<BackButton>())
-      return o;
+    if (const UiLook* look = o->get<UiLook>(); look && look->enabled() && look->kind == LookKind::Accent) return o;
   for (GameObject* o : all)
     if (!o->get<BackButton>()) return o;
   return all.empty() ? nullptr : all.front();
@@ -182,8 +181,9 @@ GameObject* UiFocus::first_of(const UiLayout& layout) const {
 void UiFocus::refresh(const UiLayout& layout, bool driving) {
   driving_ = driving;
   const std::size_t start = screen_start(layout);
-  GameObject* root = start == kNone || !hides_behind(layout.elements[start], layout.screen) ? nullptr
-                                                                                              : layout.elements[start].object;
+  GameObject* root = start < layout.elements.size() && hides_behind(layout.elements[start], layout.screen)
+                         ? layout.elements[start].object
+                         : nullptr;
   // Screens whose card has gone are closed.
   std::erase_if(screens_, [](const Screen& s) { return !s.whole && s.root.get() == nullptr; });
   if (!screens_.empty()) screens_.back().focused = focused_;
