@@ -166,16 +166,21 @@ std::vector<GameObject*> UiFocus::candidates(const UiLayout& layout) const {
   return out;
 }
 
-GameObject* UiFocus::first_of(const UiLayout& layout) const {
-  const std::vector<GameObject*> all = candidates(layout);
+GameObject* UiFocus::first_of(const std::vector<GameObject*>& all) const {
+  // What opened last is what the player looks at: the controls that were not there before (a
+  // panel over the same bar), else all of them.
+  std::vector<GameObject*> fresh;
+  for (GameObject* o : all)
+    if (std::none_of(seen_.begin(), seen_.end(), [o](const ObjectHandle& h) { return h.get() == o; })) fresh.push_back(o);
+  const std::vector<GameObject*>& pick = fresh.empty() ? all : fresh;
   // A screen starts on its main action (the accent button) when it has one, else on its first
   // control, unless that only leaves it: then on the next one. (A question's accent answer is the
   // safe one, so it may be the way back.)
-  for (GameObject* o : all)
+  for (GameObject* o : pick)
     if (const UiLook* look = o->get<UiLook>(); look && look->enabled() && look->kind == LookKind::Accent) return o;
-  for (GameObject* o : all)
+  for (GameObject* o : pick)
     if (!o->get<BackButton>()) return o;
-  return all.empty() ? nullptr : all.front();
+  return pick.empty() ? nullptr : pick.front();
 }
 
 void UiFocus::refresh(const UiLayout& layout, bool driving) {
@@ -194,14 +199,35 @@ void UiFocus::refresh(const UiLayout& layout, bool driving) {
       // Back on a screen that was open before: the card over it closed.
       screens_.erase(it.base(), screens_.end());
       focused_ = screens_.back().focused;
+      // What opened the card may show again a frame later (its panel comes back after the card).
+      restore_ = focused_;
     } else {
       screens_.push_back({ObjectHandle(root), root == nullptr, ObjectHandle()});
       focused_ = ObjectHandle();
     }
   }
   const std::vector<GameObject*> all = candidates(layout);
-  if (std::find(all.begin(), all.end(), focused_.get()) == all.end()) focused_ = ObjectHandle(first_of(layout));
+  if (restore_ && std::find(all.begin(), all.end(), restore_.get()) != all.end()) {
+    focused_ = restore_;
+    restore_ = ObjectHandle();
+  }
+  auto shown = [&](const ObjectHandle& h) { return h && std::find(all.begin(), all.end(), h.get()) != all.end(); };
+  if (!shown(focused_)) {
+    // The focused control went (its panel gave way to another): focus comes back to the last one
+    // that went and shows again, as to the button that opened a screen once that screen closes.
+    auto back = std::find_if(hidden_.rbegin(), hidden_.rend(), shown);
+    if (back != hidden_.rend()) {
+      focused_ = *back;
+      hidden_.erase(std::prev(back.base()), hidden_.end());
+    } else {
+      if (focused_) hidden_.push_back(focused_);
+      if (hidden_.size() > 8) hidden_.erase(hidden_.begin());
+      focused_ = ObjectHandle(first_of(all));
+    }
+  }
   screens_.back().focused = focused_;
+  seen_.clear();
+  for (GameObject* o : all) seen_.emplace_back(o);
   // Keep the list short: a screen without a card is only ever the bottom one.
   if (screens_.size() > 16) screens_.erase(screens_.begin(), screens_.begin() + 8);
 }
@@ -220,13 +246,17 @@ GameObject* UiFocus::neighbour(GameObject* from, NavCommand c, const UiLayout& l
     // How far its near edge lies beyond ours in that direction; behind us does not count.
     const float ahead = dir.x + dir.y > 0.0f ? glm::dot(box->min - here->max, glm::abs(dir))
                                              : glm::dot(here->min - box->max, glm::abs(dir));
+    // It lies that way: its middle past ours and its far edge past ours.
     const float centres = glm::dot(box->centre() - here->centre(), dir);
-    if (centres <= kSlack || ahead < -0.5f * glm::dot(here->size(), glm::abs(dir))) continue;
+    const float far = dir.x + dir.y > 0.0f ? glm::dot(box->max - here->max, glm::abs(dir))
+                                           : glm::dot(here->min - box->min, glm::abs(dir));
+    if (centres <= kSlack || far <= kSlack || ahead < -0.5f * glm::dot(here->size(), glm::abs(dir))) continue;
     // Sideways: zero while the boxes overlap across the direction, else the gap between them.
     const float lo = std::max(glm::dot(here->min, glm::abs(perp)), glm::dot(box->min, glm::abs(perp)));
     const float hi = std::min(glm::dot(here->max, glm::abs(perp)), glm::dot(box->max, glm::abs(perp)));
     const float side = std::max(0.0f, lo - hi);
-    const float score = std::max(ahead, 0.0f) + 2.0f * side + 0.1f * std::abs(glm::dot(box->centre() - here->centre(), perp));
+    // A control in line with this one beats a nearer one off to the side.
+    const float score = std::max(ahead, 0.0f) + 5.0f * side + 0.2f * std::abs(glm::dot(box->centre() - here->centre(), perp));
     if (best == from || score < best_score) {
       best = o;
       best_score = score;
@@ -240,9 +270,10 @@ UiFocus::Outcome UiFocus::command(NavCommand c, const UiLayout& layout) {
   const std::vector<GameObject*> all = candidates(layout);
   if (all.empty()) return Outcome::Ignored;
   keys_used();
+  restore_ = ObjectHandle();  // the player has moved on
   GameObject* here = focused();
   if (!here || std::find(all.begin(), all.end(), here) == all.end()) {
-    focused_ = ObjectHandle(first_of(layout));
+    focused_ = ObjectHandle(first_of(all));
     here = focused();
   }
   switch (c) {

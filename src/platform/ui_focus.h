@@ -82,13 +82,17 @@ class UiFocus {
   };
   /// Index of the first element of the screen in `layout`, or npos when nothing takes focus.
   std::size_t screen_start(const UiLayout& layout) const;
-  GameObject* first_of(const UiLayout& layout) const;
+  /// Where a screen starts among its controls `all`.
+  GameObject* first_of(const std::vector<GameObject*>& all) const;
 
   bool driving_ = false;
   bool ring_ = false;
   NavDevice last_device_ = NavDevice::Keyboard;
   ObjectHandle focused_;
+  ObjectHandle restore_;  ///< what had focus before the card that just closed, until it shows again
   std::vector<Screen> screens_;  ///< the open screens, the top one last
+  std::vector<ObjectHandle> seen_;  ///< the controls of the last refresh
+  std::vector<ObjectHandle> hidden_;  ///< controls that had focus when their panel went, the last one last
 };
 
 }  // namespace cb
