@@ -66,9 +66,10 @@ void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
 BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 
-// One frame of the menu's main panel as the window handles it before drawing: the engine's frame
-// and the widgets' layout, with (1) or without (0) the focus refreshed on that layout, as keys and
-// gamepads need it. Target: focus navigation adds at most 5 % to the median.
+// One frame of the menu's main panel as the window handles it, short of the GL calls: the engine's
+// frame, the widgets' layout for the events and again for the drawing, with (1) or without (0) the
+// focus refreshed on the first (keys in use, the ring showing). Target: focus navigation adds at
+// most 5 % to the median.
 void BM_MenuFrameLaidOut(benchmark::State& state) {
   const bool focus = state.range(0) != 0;
   cb::Engine engine;
@@ -101,6 +102,8 @@ void BM_MenuFrameLaidOut(benchmark::State& state) {
       const cb::UiLayout layout = cb::layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
       benchmark::DoNotOptimize(layout.elements.data());
     }
+    const cb::UiLayout drawn = cb::layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
+    benchmark::DoNotOptimize(drawn.elements.data());
   }
 }
 BENCHMARK(BM_MenuFrameLaidOut)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 namespace cb {
 
@@ -31,27 +32,49 @@ bool covers_screen(const ScreenBox& b, glm::vec2 screen) {
          b.max.y >= area.max.y - kSlack;
 }
 
-bool hides_behind(const UiElement& e, glm::vec2 screen) {
-  const UiLook* look = e.object->get<UiLook>();
-  if (look && look->enabled() && look->kind == LookKind::Dialog) return true;
-  const UiRect* r = e.object->get<UiRect>();
-  return r && r->color.a >= 0.5f && covers_screen(e.box, screen);
+// What focus needs of a widget, read in one pass over its components: this runs every frame
+// while keys are in use, so it compares exact types rather than casting for each one.
+struct Parts {
+  const UiLook* look = nullptr;
+  const UiRect* rect = nullptr;
+  const Button* button = nullptr;
+  const Slider* slider = nullptr;
+  const InputField* field = nullptr;
+  bool held_control = false;
+};
+
+Parts parts_of(const GameObject& o) {
+  Parts p;
+  for (const auto& c : o.components()) {
+    const Component& k = *c;
+    const std::type_info& t = typeid(k);
+    if (t == typeid(UiRect)) p.rect = static_cast<const UiRect*>(&k);
+    else if (t == typeid(UiLook)) p.look = static_cast<const UiLook*>(&k);
+    else if (t == typeid(Button)) p.button = static_cast<const Button*>(&k);
+    else if (t == typeid(Slider)) p.slider = static_cast<const Slider*>(&k);
+    else if (t == typeid(InputField)) p.field = static_cast<const InputField*>(&k);
+    else if (t == typeid(OnScreenControl)) p.held_control = true;
+  }
+  return p;
 }
+
+bool hides_behind(const Parts& p, const ScreenBox& box, glm::vec2 screen) {
+  if (p.look && p.look->enabled() && p.look->kind == LookKind::Dialog) return true;
+  return p.rect && p.rect->color.a >= 0.5f && covers_screen(box, screen);
+}
+
+bool hides_behind(const UiElement& e, glm::vec2 screen) { return hides_behind(parts_of(*e.object), e.box, screen); }
 
 // A control a key can press or change: a button, a slider or a text field (not the held driving
 // controls), laid out with room on the screen.
-bool focusable(const UiElement& e, glm::vec2 screen) {
-  const GameObject& o = *e.object;
-  if (o.get<OnScreenControl>()) return false;
-  const Button* b = o.get<Button>();
-  const Slider* s = o.get<Slider>();
-  const InputField* f = o.get<InputField>();
-  if (!(b && b->can_click()) && !(s && s->enabled()) && !(f && f->enabled())) return false;
+bool focusable(const Parts& p, const UiElement& e, glm::vec2 screen) {
+  if (p.held_control) return false;
+  if (!(p.button && p.button->can_click()) && !(p.slider && p.slider->enabled()) && !(p.field && p.field->enabled()))
+    return false;
   const glm::vec2 size = e.box.size();
   if (size.x < 1.0f || size.y < 1.0f) return false;
   const ScreenBox area{{0.0f, 0.0f}, screen};
-  const glm::vec2 c = e.box.centre();
-  return area.contains(c);
+  return area.contains(e.box.centre());
 }
 
 bool reading_order(const ScreenBox& a, const ScreenBox& b) {
@@ -144,25 +167,51 @@ bool is_driving_scene(Scene* scene) {
   return found;
 }
 
-std::size_t UiFocus::screen_start(const UiLayout& layout) const {
+bool UiFocus::driving(Scene* scene) {
+  // A scene loaded in the place of the last one may sit at the same address: a hook that is gone
+  // or another build index says it is new.
+  const bool gone = had_hook_ && !hook_;
+  if (scene != hook_scene_ || gone || (scene && scene->build_index() != hook_index_)) {
+    hook_scene_ = scene;
+    hook_index_ = scene ? scene->build_index() : -1;
+    hook_ = ObjectHandle();
+    if (scene)
+      scene->for_each([&](GameObject& o) {
+        if (!hook_ && o.get<PauseHook>()) hook_ = ObjectHandle(&o);
+      });
+    had_hook_ = static_cast<bool>(hook_);
+  }
+  const GameObject* o = hook_.get();
+  const PauseHook* h = o ? o->get<PauseHook>() : nullptr;
+  return h && h->enabled() && h->pause && o->active_in_hierarchy();
+}
+
+std::size_t UiFocus::scan(const UiLayout& layout) const {
+  found_.clear();
   std::size_t first = kNone;
-  for (std::size_t i = 0; i < layout.elements.size(); ++i)
-    if (hides_behind(layout.elements[i], layout.screen)) first = i;
-  if (first == kNone) return driving_ ? kNone : 0;
-  return first;
+  for (std::size_t i = 0; i < layout.elements.size(); ++i) {
+    const UiElement& e = layout.elements[i];
+    const Parts p = parts_of(*e.object);
+    if (hides_behind(p, e.box, layout.screen)) {
+      first = i;
+      found_.clear();  // what lies under it is out of reach
+    }
+    if (focusable(p, e, layout.screen)) found_.push_back(&e);
+  }
+  if (first == kNone && driving_) {
+    found_.clear();
+    return kNone;
+  }
+  std::stable_sort(found_.begin(), found_.end(),
+                   [](const UiElement* a, const UiElement* b) { return reading_order(a->box, b->box); });
+  return first == kNone ? 0 : first;
 }
 
 std::vector<GameObject*> UiFocus::candidates(const UiLayout& layout) const {
-  std::vector<const UiElement*> found;
-  const std::size_t start = screen_start(layout);
-  if (start == kNone) return {};
-  for (std::size_t i = start; i < layout.elements.size(); ++i)
-    if (focusable(layout.elements[i], layout.screen)) found.push_back(&layout.elements[i]);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const UiElement* a, const UiElement* b) { return reading_order(a->box, b->box); });
+  scan(layout);
   std::vector<GameObject*> out;
-  out.reserve(found.size());
-  for (const UiElement* e : found) out.push_back(e->object);
+  out.reserve(found_.size());
+  for (const UiElement* e : found_) out.push_back(e->object);
   return out;
 }
 
@@ -183,9 +232,37 @@ GameObject* UiFocus::first_of(const std::vector<GameObject*>& all) const {
   return pick.empty() ? nullptr : pick.front();
 }
 
+namespace {
+// The same widgets are shown: what can take focus only changes with them (a bar that grows or a
+// label that moves does not change it).
+bool same_layout(const std::vector<UiElement>& a, const std::vector<const GameObject*>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].object != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 void UiFocus::refresh(const UiLayout& layout, bool driving) {
+  // Most frames show the screens as the last one did: with the focused control still there and
+  // usable, nothing moves.
+  if (driving == driving_ && same_layout(layout.elements, last_layout_)) {
+    const GameObject* o = focused_.get();
+    const Button* b = o ? o->get<Button>() : nullptr;
+    if (!o ? all_.empty() : (!b || b->can_click())) return;
+  }
+  last_layout_.clear();
+  for (const UiElement& e : layout.elements) last_layout_.push_back(e.object);
   driving_ = driving;
-  const std::size_t start = screen_start(layout);
+  const std::size_t start = scan(layout);
+  all_.clear();
+  has_back_ = has_tabs_ = false;
+  for (const UiElement* e : found_) {
+    all_.push_back(e->object);
+    has_back_ = has_back_ || e->object->get<BackButton>();
+    has_tabs_ = has_tabs_ || e->object->get<TabButton>();
+  }
+  const std::vector<GameObject*>& all = all_;
   GameObject* root = start < layout.elements.size() && hides_behind(layout.elements[start], layout.screen)
                          ? layout.elements[start].object
                          : nullptr;
@@ -206,7 +283,6 @@ void UiFocus::refresh(const UiLayout& layout, bool driving) {
       focused_ = ObjectHandle();
     }
   }
-  const std::vector<GameObject*> all = candidates(layout);
   if (restore_ && std::find(all.begin(), all.end(), restore_.get()) != all.end()) {
     focused_ = restore_;
     restore_ = ObjectHandle();

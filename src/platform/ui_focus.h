@@ -10,6 +10,8 @@
 #include "platform/object.h"
 #include "platform/ui_layout.h"
 
+#include <cstddef>
+
 #include <string_view>
 #include <vector>
 
@@ -35,10 +37,10 @@ bool is_script_key_name(std::string_view key_name);
 
 /// Marks a screen's own back or close button: Escape and gamepad B press it. A screen without one
 /// has no back step.
-class BackButton : public Component {};
+class BackButton final : public Component {};
 /// Marks one tab of a set of siblings (garage parts, settings pages): the shoulder buttons press
 /// the next or previous one.
-class TabButton : public Component {};
+class TabButton final : public Component {};
 
 /// True while a level is being driven: the running scene can pause (a card over it is a screen of
 /// its own, found by the layout).
@@ -66,6 +68,13 @@ class UiFocus {
   /// that way, or `from` itself when there is none.
   GameObject* neighbour(GameObject* from, NavCommand c, const UiLayout& layout) const;
 
+  /// is_driving_scene, with the scene's pause hook looked up once per scene rather than every frame.
+  bool driving(Scene* scene);
+
+  /// Whether the screen of the last refresh has a back button, and tabs (the hints name them).
+  bool has_back() const { return has_back_; }
+  bool has_tabs() const { return has_tabs_; }
+
   /// The ring shows after a key or button and hides while the mouse is used.
   bool ring_visible() const { return ring_ && focused(); }
   void pointer_used() { ring_ = false; }
@@ -80,18 +89,27 @@ class UiFocus {
     bool whole = false;    ///< no card: the whole screen
     ObjectHandle focused;  ///< what had focus on it
   };
-  /// Index of the first element of the screen in `layout`, or npos when nothing takes focus.
-  std::size_t screen_start(const UiLayout& layout) const;
+  /// Finds the screen in `layout` and its controls (into found_, in reading order); returns the
+  /// index of the screen's first element, or npos when nothing takes focus.
+  std::size_t scan(const UiLayout& layout) const;
   /// Where a screen starts among its controls `all`.
   GameObject* first_of(const std::vector<GameObject*>& all) const;
 
   bool driving_ = false;
+  bool has_back_ = false, has_tabs_ = false;
+  const Scene* hook_scene_ = nullptr;  ///< the scene the hook below was looked up in
+  int hook_index_ = -1;                ///< and its build index (a new scene may take the old one's place)
+  ObjectHandle hook_;                  ///< the object with its pause hook; empty: it has none
+  bool had_hook_ = false;
   bool ring_ = false;
   NavDevice last_device_ = NavDevice::Keyboard;
   ObjectHandle focused_;
   ObjectHandle restore_;  ///< what had focus before the card that just closed, until it shows again
   std::vector<Screen> screens_;  ///< the open screens, the top one last
   std::vector<ObjectHandle> seen_;  ///< the controls of the last refresh
+  mutable std::vector<const UiElement*> found_;  ///< scan()'s controls, kept to spare allocations
+  std::vector<GameObject*> all_;                 ///< refresh()'s, likewise
+  std::vector<const GameObject*> last_layout_;   ///< the widgets of the last refresh that looked
   std::vector<ObjectHandle> hidden_;  ///< controls that had focus when their panel went, the last one last
 };
 

@@ -7,7 +7,8 @@ namespace cb {
 
 UiLayout refresh_focus(Engine& engine, glm::vec2 screen) {
   UiLayout layout = layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
-  engine.focus().refresh(layout, is_driving_scene(engine.active_scene()));
+  UiFocus& focus = engine.focus();
+  focus.refresh(layout, focus.driving(engine.active_scene()));
   // A field that went away (its card closed) takes the keyboard with it.
   OnScreenKeyboard& keyboard = engine.keyboard();
   if (keyboard.is_open() && !box_of(layout, keyboard.field())) keyboard.close();

@@ -435,12 +435,8 @@ void FrontEnd::draw_focus(const UiLayout& layout) {
   if (pad_lost_ && !focus.focused()) pad_lost_ = false;  // the card closed: the level drives on
   if (pad_lost_) draw_pad_lost(ui_, layout.screen, layout.scale);
   if (at || keyboard.is_open()) {
-    bool back = false, tabs = false;
-    for (GameObject* o : focus.candidates(layout)) {
-      back = back || o->get<BackButton>();
-      tabs = tabs || o->get<TabButton>();
-    }
-    draw_hints(ui_, focus_hints(focus.last_device(), back, tabs, keyboard.is_open()), layout.screen, layout.scale);
+    draw_hints(ui_, focus_hints(focus.last_device(), focus.has_back(), focus.has_tabs(), keyboard.is_open()),
+               layout.screen, layout.scale);
   }
 }
 
