@@ -17,14 +17,18 @@
 
 namespace {
 
-void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
-  cb::Engine engine;
-  // Past the first run, so the menu opens on its main panel.
+// Loads the menu past the first run, so it opens on its main panel.
+void start_menu(cb::Engine& engine) {
   engine.store().SetInt(cb::keys::GetInfo, 1);
   engine.store().SetInt(cb::keys::onceOnce, 1);
   engine.store().SetInt(cb::keys::EditProfile, 1);
   engine.register_scene(1, "MainMenu", [](cb::Scene& s) { cb::scenes::build_menu_scene(s, {}); });
   engine.load_scene(1);
+}
+
+void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
+  cb::Engine engine;
+  start_menu(engine);
   engine.frame(1.0 / 60);
   cb::GameObject* open = engine.active_scene()->find("DailyReward");
   if (!open || !open->get<cb::Button>()) {
@@ -73,11 +77,7 @@ BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitio
 void BM_MenuFrameLaidOut(benchmark::State& state) {
   const bool focus = state.range(0) != 0;
   cb::Engine engine;
-  engine.store().SetInt(cb::keys::GetInfo, 1);
-  engine.store().SetInt(cb::keys::onceOnce, 1);
-  engine.store().SetInt(cb::keys::EditProfile, 1);
-  engine.register_scene(1, "MainMenu", [](cb::Scene& s) { cb::scenes::build_menu_scene(s, {}); });
-  engine.load_scene(1);
+  start_menu(engine);
   auto& device = dynamic_cast<cb::FakeDevice&>(engine.device());
   const glm::vec2 screen{1280.0f, 720.0f};
   for (int i = 0; i < 120; ++i) {

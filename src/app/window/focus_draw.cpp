@@ -22,6 +22,8 @@ void draw_focus_ring(UiBatch& ui, const ScreenBox& box, float k) {
   const ScreenBox ring = grow(box, gap + w);
   ui.frame(grow(ring, std::max(1.0f, k)), kDark, std::max(1.0f, k));
   ui.frame(ring, ui_colours::kAccent, w);
+  // A light band between the control and the ring: the ring stands out on an accent button too.
+  ui.frame(grow(box, gap), {1.0f, 1.0f, 1.0f, 0.95f}, gap);
   // Rounded corners: the corner pixels of the band are left dark.
   const float c = w;
   for (glm::vec2 at : {ring.min, glm::vec2{ring.max.x - c, ring.min.y}, glm::vec2{ring.min.x, ring.max.y - c}, ring.max - glm::vec2(c)})

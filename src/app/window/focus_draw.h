@@ -13,8 +13,8 @@
 
 namespace cb::app {
 
-/// The ring: 3 px (at 720p) in the accent colour, just outside `box`, over a dark edge so it shows
-/// on an accent button as well.
+/// The ring: 3 px (at 720p) in the accent colour, just outside `box`, between a light band and a
+/// dark edge so it shows on an accent button as well.
 void draw_focus_ring(UiBatch& ui, const ScreenBox& box, float k);
 
 /// The box the keyboard takes at the bottom of the widget area of `screen`.

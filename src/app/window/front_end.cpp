@@ -404,8 +404,8 @@ void FrontEnd::render() {
   motion_.update(layout, state.pressed, engine_.time().unscaled_time);
   state.motion = &motion_;
   ui_.widgets(layout, state);
-  draw_focus(layout);
   adverts_.draw(ui_, layout, screen);
+  draw_focus(layout);  // over the banner strip, where its hints sit
   draw_save_notice(ui_, save_notice_text(engine_.store()), screen, layout.scale);
   if (background_) {
     ui_.rect({{0.0f, 0.0f}, screen}, {0.0f, 0.0f, 0.0f, 0.5f});
@@ -416,6 +416,7 @@ void FrontEnd::render() {
 }
 
 void FrontEnd::draw_focus(const UiLayout& layout) {
+  if (adverts_.covering()) return;  // a full-screen advert takes no keys but its close
   const UiFocus& focus = engine_.focus();
   const OnScreenKeyboard& keyboard = engine_.keyboard();
   const double now = engine_.time().unscaled_time;

@@ -9,28 +9,19 @@
 
 #include "app/window/screenshot.h"
 #include "e2e_report.h"
-#include "image_checks.h"
+#include "tour_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using cb::e2e::check;
 using cb::e2e::failed;
-using cb::e2e::quoted;
 
-// The tour: script lines, each "@NAME" a grab called NAME.png.
 const char* kTour = R"(wait-until EditProfilePanel active 20
 expect ProfilePanel active
 wait 0.5
@@ -148,47 +139,12 @@ int main(int argc, char** argv) {
   const fs::path out = fs::absolute(argv[1]) / size;
   const fs::path citybus = argv[2];
   int width = 0, height = 0;
-  if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) {
+  if (!cb::e2e::read_size(size, width, height)) {
     std::cerr << "size must read WxH, got " << size << "\n";
     return 2;
   }
-  std::error_code ec;
-  fs::remove_all(out, ec);
-  fs::create_directories(out);
-
-  std::vector<std::string> shots;
-  {
-    std::ofstream s(out / "tour.txt");
-    std::istringstream lines(kTour);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line[0] == '@') {
-        shots.push_back(line.substr(1) + ".png");
-        s << "screenshot \"" << (out / shots.back()).string() << "\"\n";
-      } else {
-        s << line << "\n";
-      }
-    }
-  }
   std::cout << "the menu's screens at " << size << "\n";
-  // With a frame limit each frame is 1/60 s of game time, so the waits count frames, never the
-  // wall clock; the limit is far beyond the tour, and reaching it fails the script.
-  const std::string command = quoted(citybus) + " --size " + size + " --frames 36000 --seed 7 --weather sunny --save-dir " +
-                              quoted(out / "save") + " --script " + quoted(out / "tour.txt") + " > " +
-                              quoted(out / "tour.log") + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  check(status == 0, "the tour passes (status " + std::to_string(status) + ", log " + (out / "tour.log").string() + ")");
-  for (const std::string& shot : shots) {
-    const auto pixels = cb::app::read_png(out / shot);
-    check(pixels.has_value(), shot + " was written");
-    if (!pixels) continue;
-    check(pixels->width == width && pixels->height == height, shot + " has the window's size");
-    std::string why;
-    check(cb::e2e::not_blank(*pixels, why), shot + " is not blank " + why);
-  }
-  if (failed) {
-    std::ifstream log(out / "tour.log");
-    std::cout << log.rdbuf();
-  }
+  cb::e2e::play_tour(citybus, out, size, kTour);
+  cb::e2e::print_log_on_failure(out);
   return failed ? 1 : 0;
 }
