@@ -78,18 +78,11 @@ wait 0.3
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: citybus_focus_window_e2e OUT_DIR CITYBUS WxH\n";
-    return 2;
-  }
-  const std::string size = argv[3];
-  const fs::path out = fs::absolute(argv[1]) / size;
-  const fs::path citybus = argv[2];
-  int width = 0, height = 0;
-  if (!cb::e2e::read_size(size, width, height)) {
-    std::cerr << "size must read WxH, got " << size << "\n";
-    return 2;
-  }
+  cb::e2e::TourArgs args;
+  if (!cb::e2e::read_tour_args(argc, argv, "citybus_focus_window_e2e", args)) return 2;
+  const fs::path& out = args.out;
+  const fs::path& citybus = args.citybus;
+  const std::string& size = args.size;
   std::cout << "the focus ring at " << size << "\n";
   std::error_code ec;
   fs::remove_all(out, ec);

@@ -26,6 +26,28 @@ inline bool read_size(const std::string& size, int& width, int& height) {
   return std::sscanf(size.c_str(), "%dx%d", &width, &height) == 2;
 }
 
+/// The drivers' arguments OUT_DIR CITYBUS WxH: the output folder (OUT_DIR/WxH), the game and the
+/// size. False, with the usage or the fault on stderr, when they do not read so.
+struct TourArgs {
+  std::filesystem::path out, citybus;
+  std::string size;
+};
+inline bool read_tour_args(int argc, char** argv, const char* driver, TourArgs& args) {
+  int width = 0, height = 0;
+  if (argc != 4) {
+    std::cerr << "usage: " << driver << " OUT_DIR CITYBUS WxH\n";
+    return false;
+  }
+  args.size = argv[3];
+  args.out = std::filesystem::absolute(argv[1]) / args.size;
+  args.citybus = argv[2];
+  if (!read_size(args.size, width, height)) {
+    std::cerr << "size must read WxH, got " << args.size << "\n";
+    return false;
+  }
+  return true;
+}
+
 /// Writes `tour` as a script into `out` (emptied first, `save` kept aside for the caller to fill),
 /// plays it in `citybus` at `size` and checks each grab. Returns the grabs' file names.
 inline std::vector<std::string> play_tour(const std::filesystem::path& citybus, const std::filesystem::path& out,
