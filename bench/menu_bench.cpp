@@ -7,6 +7,8 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_navigation.h"
 #include "profile/timer24hrs.h"
 #include "scenes/menu_scene.h"
 #include "state/saved_keys.h"
@@ -15,14 +17,18 @@
 
 namespace {
 
-void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
-  cb::Engine engine;
-  // Past the first run, so the menu opens on its main panel.
+// Loads the menu past the first run, so it opens on its main panel.
+void start_menu(cb::Engine& engine) {
   engine.store().SetInt(cb::keys::GetInfo, 1);
   engine.store().SetInt(cb::keys::onceOnce, 1);
   engine.store().SetInt(cb::keys::EditProfile, 1);
   engine.register_scene(1, "MainMenu", [](cb::Scene& s) { cb::scenes::build_menu_scene(s, {}); });
   engine.load_scene(1);
+}
+
+void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
+  cb::Engine engine;
+  start_menu(engine);
   engine.frame(1.0 / 60);
   cb::GameObject* open = engine.active_scene()->find("DailyReward");
   if (!open || !open->get<cb::Button>()) {
@@ -62,5 +68,44 @@ void BM_MenuFrameWithRewardPanel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_MenuFrameWithRewardPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+// One frame of the menu's main panel as the window handles it, short of the GL calls: the engine's
+// frame, the widgets' layout for the events and again for the drawing, with (1) or without (0) the
+// focus refreshed on the first (keys in use, the ring showing). Target: focus navigation adds at
+// most 5 % to the median.
+void BM_MenuFrameLaidOut(benchmark::State& state) {
+  const bool focus = state.range(0) != 0;
+  cb::Engine engine;
+  start_menu(engine);
+  auto& device = dynamic_cast<cb::FakeDevice&>(engine.device());
+  const glm::vec2 screen{1280.0f, 720.0f};
+  for (int i = 0; i < 120; ++i) {
+    device.clock += std::chrono::microseconds(16667);
+    engine.frame(1.0 / 60);
+  }
+  if (focus) {
+    cb::refresh_focus(engine, screen);
+    engine.focus().keys_used();
+    if (!engine.focus().focused()) {
+      state.SkipWithError("nothing takes the focus on the menu");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    device.clock += std::chrono::microseconds(16667);
+    engine.frame(1.0 / 60);
+    if (focus) {
+      const cb::UiLayout layout = cb::refresh_focus(engine, screen);
+      benchmark::DoNotOptimize(layout.elements.data());
+    } else {
+      const cb::UiLayout layout = cb::layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
+      benchmark::DoNotOptimize(layout.elements.data());
+    }
+    const cb::UiLayout drawn = cb::layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
+    benchmark::DoNotOptimize(drawn.elements.data());
+  }
+}
+BENCHMARK(BM_MenuFrameLaidOut)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -114,6 +114,10 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   env.screenshot = [&](const std::filesystem::path& file) {
     return shoot ? shoot(file) : std::string("the window is closed");
   };
+  std::function<void(const std::string&, bool)> press;
+  env.press = [&](const std::string& name, bool pad) {
+    if (press) press(name, pad);
+  };
   ScriptRunner runner(engine, script, env, std::cout, std::cerr);
   if (!runner.check()) {
     status = 2;
@@ -121,6 +125,7 @@ bool script_in_window(Engine& engine, const Script& script, const scenes::SceneD
   }
   WindowOptions w = window_options(options, save_dir);
   take_display_settings(options, engine.display(), w);
+  w.provide_press = [&](std::function<void(const std::string&, bool)> f) { press = std::move(f); };
   w.stop_requested = exit_requested;
   w.pause_in_background = false;  // the script's clock must not stop when focus moves
   w.before_frame = [&] { runner.before_frame(); };

@@ -5,6 +5,7 @@
 #include "environment/game_scene.h"
 #include "environment/weather_preset.h"
 #include "platform/ui.h"
+#include "platform/ui_navigation.h"
 #include "scenes/loading_scene.h"
 
 #include <ostream>
@@ -20,7 +21,7 @@ std::size_t descendants(const GameObject& o) {
   return n;
 }
 
-void dump_object(const GameObject& o, int depth, std::ostream& out) {
+void dump_object(const GameObject& o, int depth, const GameObject* focused, std::ostream& out) {
   if (o.pending_destroy()) return;
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << quote_word(o.name());
   if (o.tag() != "Untagged") out << "  tag=" << quote_word(o.tag());
@@ -43,22 +44,26 @@ void dump_object(const GameObject& o, int depth, std::ostream& out) {
     out << "  slider=" << s->value() << " (" << s->min_value << ".." << s->max_value << ")";
   if (const GameScene* g = o.get<GameScene>(); g && g->started())
     out << "  weather=" << weather::preset_name(g->RamndomRange);
+  if (&o == focused) out << "  focused";
   out << '\n';
-  for (const auto& c : o.children()) dump_object(*c, depth + 1, out);
+  for (const auto& c : o.children()) dump_object(*c, depth + 1, focused, out);
 }
 
 }  // namespace
 
 void dump_scene(Engine& engine, std::ostream& out) {
+  // The focus as the screens stand now (a headless run has no window that keeps it up to date).
+  refresh_focus(engine, kReferenceSize);
+  const GameObject* focused = engine.focus().focused();
   if (Scene* s = engine.active_scene()) {
     out << "scene " << quote_word(s->name()) << " (build index " << s->build_index() << ")\n";
-    for (const auto& root : s->roots()) dump_object(*root, 0, out);
+    for (const auto& root : s->roots()) dump_object(*root, 0, focused, out);
   } else {
     out << "no scene is running\n";
   }
   if (!engine.persistent_scene().roots().empty()) {
     out << "kept across scene loads\n";
-    for (const auto& root : engine.persistent_scene().roots()) dump_object(*root, 0, out);
+    for (const auto& root : engine.persistent_scene().roots()) dump_object(*root, 0, focused, out);
   }
 }
 

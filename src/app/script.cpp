@@ -3,6 +3,7 @@
 #include "environment/weather_preset.h"
 #include "platform/device.h"
 #include "platform/input_file.h"
+#include "platform/ui_focus.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -248,6 +249,12 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
     out = std::move(e);
     return true;
   }
+  if (a.size() == 2 && !a[1].quoted && a[1].text == "focused") {
+    ExpectFocused e;
+    if (!name_of(a[0], "NAME", e.object, error)) return false;
+    out = std::move(e);
+    return true;
+  }
   if (a.size() == 2 && !a[1].quoted && (a[1].text == "marked" || a[1].text == "unmarked")) {
     ExpectMarked e;
     if (!name_of(a[0], "NAME", e.object, error)) return false;
@@ -311,12 +318,12 @@ bool read_expect(const Words& a, Action& out, std::string& error) {
   error =
       "usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
       "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\", "
-      "expect NAME marked|unmarked or expect key KEY VALUE";
+      "expect NAME marked|unmarked, expect NAME focused or expect key KEY VALUE";
   return false;
 }
 
-const std::array<Grammar, 17>& grammar() {
-  static const std::array<Grammar, 17> table{{
+const std::array<Grammar, 19>& grammar() {
+  static const std::array<Grammar, 19> table{{
       {"click", "click NAME", [](const Words& a, Action& out, std::string& e) {
          Click c;
          if (a.size() != 1 || !name_of(a[0], "NAME", c.target, e)) return false;
@@ -366,7 +373,7 @@ const std::array<Grammar, 17>& grammar() {
       {"expect",
        "expect NAME active|inactive|absent | expect NAME text \"TEXT\" | expect NAME near X Z METRES | "
        "expect NAME speed below|above KMH | expect NAME flag FLAG on|off | expect NAME sprite \"SPRITE\" | "
-       "expect NAME marked|unmarked | expect key KEY VALUE",
+       "expect NAME marked|unmarked | expect NAME focused | expect key KEY VALUE",
        read_expect},
       {"where", "where NAME", [](const Words& a, Action& out, std::string& e) {
          Where w;
@@ -401,6 +408,25 @@ const std::array<Grammar, 17>& grammar() {
          std::string file;
          if (a.size() != (force ? 2u : 1u) || !name_of(a.back(), "FILE", file, e)) return false;
          out = Export{file, force};
+         return true;
+       }},
+      {"key", "key NAME", [](const Words& a, Action& out, std::string& e) {
+         if (a.size() != 1) return false;
+         if (!is_script_key_name(a[0].text)) {
+           e = "unknown key " + in_quotes(a[0].text) +
+               ": use Up, Down, Left, Right, W, A, S, D, Tab, Shift+Tab, Return, Space, Escape, P, PageUp or PageDown";
+           return false;
+         }
+         out = Press{a[0].text, false};
+         return true;
+       }},
+      {"pad", "pad BUTTON", [](const Words& a, Action& out, std::string& e) {
+         if (a.size() != 1) return false;
+         if (pad_button_sdl_name(a[0].text).empty()) {
+           e = "unknown gamepad button " + in_quotes(a[0].text) + ": use A, B, X, Y, Start, Back, LB, RB, Up, Down, Left or Right";
+           return false;
+         }
+         out = Press{a[0].text, true};
          return true;
        }},
       {"dump", "dump", [](const Words& a, Action& out, std::string&) {

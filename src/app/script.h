@@ -25,6 +25,11 @@
 //   screenshot FILE                 the window as a PNG (window only)
 //   export [--force] FILE           the saved data, as `save export` writes it; an existing FILE
 //                                   is only replaced with --force
+//   key NAME                        presses a key as the window takes it (Up, Down, Left, Right,
+//                                   Tab, Shift+Tab, Return, Space, Escape, P, PageUp, PageDown...)
+//   pad BUTTON                      presses a gamepad button: A, B, X, Y, Start, Back, LB, RB and
+//                                   the d-pad's Up, Down, Left, Right
+//   expect NAME focused             the control has the keyboard and gamepad focus
 //   dump                            the running scene's objects, as --dump prints them
 //   weather NAME                    applies a weather preset now, as the weather panel's button
 //                                   does: sunny, night, rain, sunset or snow
@@ -152,6 +157,14 @@ struct Export {
   bool force = false;  ///< replace FILE when it exists
 };
 struct Dump {};
+/// A key or a gamepad button pressed and let go.
+struct Press {
+  std::string name;
+  bool pad = false;
+};
+struct ExpectFocused {
+  std::string object;
+};
 struct SetClock {
   std::chrono::system_clock::time_point at;
 };
@@ -164,7 +177,7 @@ struct SetSeed {
 
 using Action = std::variant<Click, Type, Slide, Hold, Wait, WaitUntil, ExpectActive, ExpectAbsent, ExpectText, ExpectKey,
                             ExpectNear, ExpectSpeed, Where, ExpectFlag, ExpectSprite, ExpectMarked, SetKey, AutoplayLevel, Screenshot,
-                            Export, Dump, SetClock, SetWeather, SetSeed>;
+                            Export, Dump, SetClock, SetWeather, SetSeed, Press, ExpectFocused>;
 
 }  // namespace script
 

@@ -12,7 +12,9 @@
 #include "platform/physics.h"
 #include "platform/animator.h"
 #include "platform/render.h"
+#include "platform/pause_hook.h"
 #include "platform/ui.h"
+#include "platform/ui_navigation.h"
 #include "platform/ui_looks.h"
 #include "state/save_transfer.h"
 
@@ -259,6 +261,8 @@ ScriptRunner::Status ScriptRunner::start(const ScriptCommand& c) {
                         [&](const script::AutoplayLevel&) { return start_autoplay(); },
                         [&](const Screenshot& a) { return screenshot(a); },
                         [&](const Export& a) { return export_saved(a); },
+                        [&](const Press& a) { return press(a); },
+                        [&](const ExpectFocused& a) { return expect_focused(a); },
                         [&](const Dump&) {
                           dump_scene(engine_, out_);
                           return Status::Passed;
@@ -491,6 +495,36 @@ ScriptRunner::Status ScriptRunner::expect_flag(const ExpectFlag& c) {
   if (!a) return fail(object_path(*o) + " has no animator");
   if (a->get_bool(c.flag) == c.on) return Status::Passed;
   return fail("expected " + want + ", saw it " + (c.on ? "off" : "on"));
+}
+
+ScriptRunner::Status ScriptRunner::press(const Press& c) {
+  if (env_.press) {
+    env_.press(c.name, c.pad);
+    return settle();
+  }
+  // Headless: the screens laid out as the window's reference size, pressed as the window does.
+  const UiLayout layout = refresh_focus(engine_, kReferenceSize);
+  const bool shift = c.name.size() > 6 && (c.name.substr(0, 6) == "Shift+" || c.name.substr(0, 6) == "shift+");
+  const std::string key = shift ? c.name.substr(6) : c.name;
+  const NavCommand command = c.pad ? nav_command_for_pad(c.name) : nav_command_for_key(key, shift);
+  const UiFocus::Outcome done = navigate(engine_, layout, command, c.pad ? NavDevice::Pad : NavDevice::Keyboard);
+  // What the screens leave is the game's: the default pause keys and the pad's Start.
+  if (done == UiFocus::Outcome::Ignored) {
+    const std::string_view pad = c.pad ? pad_button_sdl_name(c.name) : std::string_view();
+    const bool pause = c.pad ? pad == "start" : (key == "Escape" || key == "escape" || key == "P" || key == "p");
+    if (pause) request_pause(engine_.active_scene());
+  }
+  return settle();
+}
+
+ScriptRunner::Status ScriptRunner::expect_focused(const ExpectFocused& c) {
+  std::string problem;
+  GameObject* o = unique_object(c.object, problem);
+  if (!o) return fail("expected " + q(c.object) + " focused, but " + problem);
+  if (env_.press == nullptr) refresh_focus(engine_, kReferenceSize);
+  const GameObject* has = engine_.focus().focused();
+  if (has == o) return Status::Passed;
+  return fail("expected " + q(c.object) + " focused, but focus is on " + (has ? object_path(*has) : std::string("nothing")));
 }
 
 ScriptRunner::Status ScriptRunner::expect_marked(const ExpectMarked& c) {

@@ -37,6 +37,9 @@ struct ScriptEnv {
   /// Writes the window's current picture to a PNG; set by the window front end only. Returns an
   /// empty string when written, else what went wrong.
   std::function<std::string(const std::filesystem::path&)> screenshot;
+  /// Presses a key (or, with `pad`, a gamepad button) through the window's own input; set by the
+  /// window front end only, else the runner presses it on the headless screens.
+  std::function<void(const std::string& name, bool pad)> press;
   /// Frame rate of the headless run's fake clock.
   double fps = 60.0;
   /// Print the running scene when the script ends, passed or failed (`--dump` with `--script`).
@@ -97,6 +100,8 @@ class ScriptRunner {
   Status expect_flag(const script::ExpectFlag& c);
   Status expect_sprite(const script::ExpectSprite& c);
   Status expect_marked(const script::ExpectMarked& c);
+  Status press(const script::Press& c);
+  Status expect_focused(const script::ExpectFocused& c);
   Status set_key(const script::SetKey& c);
   Status start_autoplay();
   Status step_autoplay();

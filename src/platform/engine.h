@@ -24,6 +24,8 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/on_screen_keyboard.h"
+#include "platform/ui_focus.h"
 #include "platform/notifications.h"
 #include "platform/url_opener.h"
 
@@ -97,6 +99,10 @@ class Engine {
   KeyValueStore& store() { return *store_; }
   void set_store(std::unique_ptr<KeyValueStore> s);
   DrivingInput& input() { return input_; }
+  /// The focused control of the screens, moved by keys and gamepads (the front end refreshes it).
+  UiFocus& focus() { return focus_; }
+  /// The keyboard a gamepad types with, open over a text field.
+  OnScreenKeyboard& keyboard() { return keyboard_; }
   AudioSettings& audio() { return audio_; }
   RenderSettings& render() { return render_; }
   QualitySettings& quality() { return quality_; }
@@ -153,6 +159,8 @@ class Engine {
   PhysicsWorld physics_;
   std::unique_ptr<KeyValueStore> store_;
   DrivingInput input_;
+  UiFocus focus_;
+  OnScreenKeyboard keyboard_;
   AudioSettings audio_;
   RenderSettings render_;
   QualitySettings quality_;

@@ -97,8 +97,8 @@ CompanyPanels build_company_profile(GameObject& canvas, GameObject& main, GameOb
   p.ComapnyPanelOwnerNameholder->shorten = true;
   accent_button(ui_button(oc, "EditPanelButton", "EDIT", box({0.5f, 0.0f}, {200.0f, 56.0f}, {120.0f, 40.0f}),
                           "EditPanelButton", [&p] { p.EditPanelButton(); }));
-  outline_button(ui_button(oc, "CloseCompany", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
-                           "CloseCompany", std::move(back)));
+  back_step(outline_button(ui_button(oc, "CloseCompany", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
+                                     "CloseCompany", std::move(back))));
   p.CompanyPanel = &overview;
   out.overview = &overview;
 

@@ -114,8 +114,8 @@ GameObject& build_driver_profile_panel(GameObject& canvas, MainMenu& menu, std::
     });
   }
 
-  outline_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
-                           "CloseProfile", std::move(close)));
+  back_step(outline_button(ui_button(card, "CloseProfile", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {-120.0f, 40.0f}),
+                                     "CloseProfile", std::move(close))));
   profile.save_buttn = &accent_button(ui_button(
                                           card, "SaveProfile", "SAVE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {120.0f, 40.0f}),
                                           "Save",

@@ -93,8 +93,8 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
   };
   for (const Entry& e : entries)
     outline_button(ui_button(panel, e.name, e.label, button_row(e.row, e.x, kBuy), e.name, e.press));
-  accent_button(ui_button(panel, "FuelPanelClose", "Drive on", button_row(0, 0.0f, {260.0f, 60.0f}), "FuelPanelClose",
-                          [g] { g->FuelPanelClose(); }));
+  back_step(accent_button(ui_button(panel, "FuelPanelClose", "Drive on", button_row(0, 0.0f, {260.0f, 60.0f}), "FuelPanelClose",
+                                    [g] { g->FuelPanelClose(); })));
   screens.panel = &panel;
 
   GameObject& nocoins = not_enough_coins_message(panel, "FuelNoCoins", "FuelNoCoinsOk", "FuelNoCoins.SetActive(false)");

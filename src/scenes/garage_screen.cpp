@@ -285,9 +285,9 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
                                 glm::vec4(0.0f));
   for (std::size_t i = 0; i < tabs->families.size(); ++i) {
     Family& f = tabs->families[i];
-    Button& tab = ui_button(column, "GarageTab_" + f.name, f.name,
-                            box({0.5f, 1.0f}, {150.0f, 38.0f}, {0.0f, -20.0f - 42.0f * static_cast<float>(i)}),
-                            "GarageTab(" + f.name + ")", [tabs, i] { tabs->show(static_cast<int>(i)); });
+    Button& tab = tab_step(ui_button(column, "GarageTab_" + f.name, f.name,
+                                     box({0.5f, 1.0f}, {150.0f, 38.0f}, {0.0f, -20.0f - 42.0f * static_cast<float>(i)}),
+                                     "GarageTab(" + f.name + ")", [tabs, i] { tabs->show(static_cast<int>(i)); }));
     f.glow = &ui_panel(tab.object(), "TabGlow", UiPlace{{0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 3.0f}, {-8.0f, 6.0f}}, kTabGlow, false);
     mark_chosen_when(tab.object(), [g = f.glow] { return g->active_self(); });
   }
@@ -351,7 +351,7 @@ GarageScreen build_garage(Scene& scene, GameObject& canvas, GameObject& main_pan
     for (GameObject* o : hidden_while_open)
       if (o) o->set_active(true);
   };
-  ui_button(column, "GarageBack", "BACK", box({0.5f, 0.0f}, {150.0f, 48.0f}, {0.0f, -150.0f}), "GarageBack", close);
+  back_step(ui_button(column, "GarageBack", "BACK", box({0.5f, 0.0f}, {150.0f, 48.0f}, {0.0f, -150.0f}), "GarageBack", close));
   ui_button(main_panel, "OpenGarage", "GARAGE", box({1.0f, 0.5f}, {200.0f, 64.0f}, {-136.0f, 0.0f}), "OpenGarage", open);
   return out;
 }

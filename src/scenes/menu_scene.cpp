@@ -112,7 +112,7 @@ void heading(GameObject& panel, const std::string& text) {
   ui_text(panel, "Heading", text, box({0.5f, 1.0f}, {640.0f, 40.0f}, {0.0f, -kBar - 16.0f - 20.0f}), 28);
 }
 Button& back_button(GameObject& panel, std::string name, std::function<void()> fn) {
-  return outline_button(ui_button(panel, std::move(name), "BACK", bottom_left({160.0f, 52.0f}), "Back", std::move(fn)));
+  return back_step(outline_button(ui_button(panel, std::move(name), "BACK", bottom_left({160.0f, 52.0f}), "Back", std::move(fn))));
 }
 
 
@@ -345,11 +345,11 @@ GameObject& build_settings(GameObject& canvas, MainMenu& menu, const ScreensRef&
   mark_chosen_when(arrows.object(), [&menu] { return menu.engine().store().GetInt(keys::Steer) == 1; });
   add_rain_drop_row(general, 48.0f / 320.0f);
   scenes::add_settings_pages(settings, general);
-  accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
-                          "CloseSettings", [&menu, screens] {
-                            menu.Topbtn(0);
-                            screens->show(screens->main);
-                          }));
+  back_step(accent_button(ui_button(settings, "CloseSettings", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, kMargin + 28.0f}),
+                                    "CloseSettings", [&menu, screens] {
+                                      menu.Topbtn(0);
+                                      screens->show(screens->main);
+                                    })));
   return settings;
 }
 
@@ -359,8 +359,8 @@ GameObject& build_quit_panel(GameObject& canvas, MainMenu& menu) {
   ui_text(quit, "Question", "Leave the game?", box({0.5f, 0.68f}, {440.0f, 60.0f}), 36);
   outline_button(ui_button(quit, "yes", "YES", box({0.5f, 0.0f}, {160.0f, 56.0f}, {-100.0f, kMargin + 28.0f}),
                            "MenuSelection(yes)", [&menu] { menu.MenuSelection("yes"); }));
-  accent_button(ui_button(quit, "no", "NO", box({0.5f, 0.0f}, {160.0f, 56.0f}, {100.0f, kMargin + 28.0f}), "no",
-                          [&quit] { quit.set_active(false); }));
+  back_step(accent_button(ui_button(quit, "no", "NO", box({0.5f, 0.0f}, {160.0f, 56.0f}, {100.0f, kMargin + 28.0f}), "no",
+                                    [&quit] { quit.set_active(false); })));
   return quit;
 }
 

@@ -44,7 +44,7 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   pause.add<Animator>();
   fact_row(pause, 0, "Level", "LevelNumber", std::to_string(MainMenu::LevelNumber));
   pause.add<CoinsReadout>().text = &fact_row(pause, 1, "Coins", "Balance", "");
-  accent_button(ui_button(pause, "Resume", "Resume", button_row(1, 0.0f, {300.0f, 60.0f}), "Resume", [g] { g->Resume(); }));
+  back_step(accent_button(ui_button(pause, "Resume", "Resume", button_row(1, 0.0f, {300.0f, 60.0f}), "Resume", [g] { g->Resume(); })));
   restart_levels_and_home(pause, g);
   parts.pause = &pause;
 

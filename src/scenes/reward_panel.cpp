@@ -55,8 +55,8 @@ GameObject& build_reward_panel(GameObject& canvas, std::function<void()> close) 
   timer.highscoretext = &ui_text(card, "highscoretext", "", box({0.5f, 0.0f}, {300.0f, 44.0f}, {200.0f, 112.0f}), 34);
   timer.highscoretext->color = kCoinGold;
 
-  outline_button(ui_button(card, "CloseReward", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, 42.0f}), "CloseReward",
-                           std::move(close)));
+  back_step(outline_button(ui_button(card, "CloseReward", "CLOSE", box({0.5f, 0.0f}, {200.0f, 56.0f}, {0.0f, 42.0f}),
+                                     "CloseReward", std::move(close))));
   return cover;
 }
 

@@ -157,11 +157,11 @@ void add_settings_pages(GameObject& card, GameObject& general) {
   const char* labels[] = {"GENERAL", "DISPLAY", "GRAPHICS", "CONTROLS"};
   for (int i = 0; i < 4; ++i) {
     GameObject* page = (*pages)[static_cast<std::size_t>(i)];
-    Button& tab = outline_button(ui_button(card, "SettingsTab" + std::to_string(i), labels[i],
+    Button& tab = tab_step(outline_button(ui_button(card, "SettingsTab" + std::to_string(i), labels[i],
                                            box({0.5f, 1.0f}, {160.0f, 40.0f}, {-255.0f + 170.0f * static_cast<float>(i), -100.0f}),
                                            "SettingsTab(" + std::to_string(i) + ")", [pages, page] {
                                              for (GameObject* p : *pages) p->set_active(p == page);
-                                           }));
+                                           })));
     mark_chosen_when(tab.object(), [page] { return page->active_self(); });
   }
 }

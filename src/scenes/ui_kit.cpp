@@ -1,6 +1,7 @@
 #include "scenes/ui_kit.h"
 
 #include "platform/object.h"
+#include "platform/ui_focus.h"
 
 namespace cb::scenes {
 
@@ -74,6 +75,16 @@ Button& accent_button(Button& b) {
 
 Button& outline_button(Button& b) {
   with_look(b.object(), LookKind::Outline);
+  return b;
+}
+
+Button& back_step(Button& b) {
+  b.object().add<BackButton>();
+  return b;
+}
+
+Button& tab_step(Button& b) {
+  b.object().add<TabButton>();
   return b;
 }
 

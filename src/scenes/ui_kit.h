@@ -42,6 +42,10 @@ GameObject& with_look(GameObject& o, LookKind kind);
 Button& accent_button(Button& b);
 /// A button drawn as a secondary action.
 Button& outline_button(Button& b);
+/// The screen's own back or close button: Escape and a gamepad's B press it.
+Button& back_step(Button& b);
+/// One tab of a set: a gamepad's shoulder buttons go from tab to tab.
+Button& tab_step(Button& b);
 
 /// A panel's card: a dimmed backdrop named `name` over the whole parent, holding the card
 /// ("Card", `size` pixels, centred) with its title; returns the backdrop. Build the card's

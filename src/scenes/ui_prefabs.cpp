@@ -70,8 +70,8 @@ GameObject& not_enough_coins_message(GameObject& parent, std::string name, std::
   Text& line = ui_text(message, "Hint", "Finish routes to earn more coins", box({0.5f, 1.0f}, {440.0f, 30.0f}, {0.0f, -104.0f}), 20);
   line.color = {0.78f, 0.80f, 0.86f, 1.0f};
   GameObject* m = &message;
-  accent_button(ui_button(message, std::move(ok), "OK", box({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 24.0f + 28.0f}),
-                          std::move(ok_operation), [m] { m->set_active(false); }));
+  back_step(accent_button(ui_button(message, std::move(ok), "OK", box({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 24.0f + 28.0f}),
+                                    std::move(ok_operation), [m] { m->set_active(false); })));
   return message;
 }
 

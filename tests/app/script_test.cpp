@@ -108,7 +108,13 @@ TEST(Script, RefusesTheWholeScriptAtTheFirstBadLine) {
       {"expect play",
        "line 1: usage: expect NAME active|inactive|absent, expect NAME text \"TEXT\", expect NAME near X Z METRES, "
        "expect NAME speed below|above KMH, expect NAME flag FLAG on|off, expect NAME sprite \"SPRITE\", "
-       "expect NAME marked|unmarked or expect key KEY VALUE"},
+       "expect NAME marked|unmarked, expect NAME focused or expect key KEY VALUE"},
+      {"key", "line 1: usage: key NAME"},
+      {"key Up Down", "line 1: usage: key NAME"},
+      {"key F13",
+       "line 1: unknown key 'F13': use Up, Down, Left, Right, W, A, S, D, Tab, Shift+Tab, Return, Space, Escape, P, "
+       "PageUp or PageDown"},
+      {"pad Z", "line 1: unknown gamepad button 'Z': use A, B, X, Y, Start, Back, LB, RB, Up, Down, Left or Right"},
       {"expect play chosen", "line 1: expected active or inactive, got 'chosen'"},
       {"expect Bus near 1 2 -3", "line 1: usage: expect NAME near X Z METRES (numbers, METRES not negative)"},
       {"expect Bus speed under 5", "line 1: usage: expect NAME speed below|above KMH"},

@@ -1,5 +1,6 @@
 #include "app/window/front_end.h"
 
+#include "app/window/focus_draw.h"
 #include "app/window/gl.h"
 #include "app/window/save_notice.h"
 #include "app/window/screenshot.h"
@@ -11,6 +12,7 @@
 #include "platform/vehicle_camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <thread>
 
@@ -167,8 +169,19 @@ void FrontEnd::apply_display() {
 
 // --- input ---
 
-void FrontEnd::key_down(const SDL_Event& e) {
-  const SDL_Keycode key = e.key.keysym.sym;
+void FrontEnd::key_down(const SDL_Event& e) { key_pressed(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0); }
+
+bool FrontEnd::navigate_by(NavCommand c, NavDevice device) {
+  engine_.focus().set_last_device(device);
+  if (c == NavCommand::None || !options_.player_input) return false;
+  // Laid out afresh: a press earlier in this frame (or a script's, after it) may have changed the screens.
+  const UiLayout layout = refresh_focus(engine_, glm::vec2(drawable_));
+  const UiFocus::Outcome done = navigate(engine_, layout, c, device);
+  if (done == UiFocus::Outcome::EditField) pointer_.begin_edit(engine_.focus().focused());
+  return done != UiFocus::Outcome::Ignored;
+}
+
+void FrontEnd::key_pressed(SDL_Keycode key, std::uint16_t mod, bool repeat) {
   if (pointer_.editing()) {
     using Caret = UiInput::Caret;
     if (key == SDLK_BACKSPACE) pointer_.backspace();
@@ -177,24 +190,34 @@ void FrontEnd::key_down(const SDL_Event& e) {
     if (key == SDLK_RIGHT) pointer_.move_caret(Caret::Right);
     if (key == SDLK_HOME) pointer_.move_caret(Caret::Home);
     if (key == SDLK_END) pointer_.move_caret(Caret::End);
-    if ((key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) || (key == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT))) {
+    if ((key == SDLK_v && (mod & KMOD_CTRL)) || (key == SDLK_INSERT && (mod & KMOD_SHIFT))) {
       if (char* pasted = SDL_GetClipboardText()) {
         pointer_.text(pasted);
         SDL_free(pasted);
       }
     }
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer_.end_edit();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_TAB) {
+      pointer_.end_edit();
+      engine_.focus().keys_used();
+    }
     return;
   }
-  if (e.key.repeat) return;
   if (adverts_.covering()) {
+    if (repeat) return;
     if (key == SDLK_ESCAPE || key == SDLK_RETURN) adverts_.close();
     return;
   }
   if (bindings_ && bindings_->listening() >= 0) {
-    bindings_->take(DeviceInput::key_name(key));  // the controls page waits for this key
+    if (!repeat) bindings_->take(DeviceInput::key_name(key));  // the controls page waits for this key
     return;
   }
+  // A held arrow keeps moving the focus; every other key acts once a press.
+  const NavCommand nav = nav_command_for_key(SDL_GetKeyName(key), (mod & KMOD_SHIFT) != 0);
+  const bool moves = nav == NavCommand::Up || nav == NavCommand::Down || nav == NavCommand::Left ||
+                     nav == NavCommand::Right || nav == NavCommand::Next || nav == NavCommand::Previous;
+  if (repeat && !moves) return;
+  if (navigate_by(nav, NavDevice::Keyboard)) return;
+  if (repeat) return;
   if (devices_.is_action(Action::Fullscreen, key)) {
     // Through the display settings, so the settings page shows the mode in force.
     DisplaySettings& d = engine_.display();
@@ -212,18 +235,61 @@ void FrontEnd::key_down(const SDL_Event& e) {
   }
 }
 
-void FrontEnd::pad_button_down(const SDL_Event& e) {
-  if (adverts_.covering()) return;
+void FrontEnd::pad_button_down(const SDL_Event& e) { pad_pressed(e.cbutton.button); }
+
+void FrontEnd::pad_pressed(std::uint8_t button) {
+  engine_.focus().set_last_device(NavDevice::Pad);
   if (bindings_ && bindings_->listening() >= 0) {
-    bindings_->take(std::string(pad_button_name(e.cbutton.button)));  // the controls page waits for it
+    bindings_->take(std::string(pad_button_name(button)));  // the controls page waits for it
     return;
   }
   if (!options_.player_input) return;
-  if (devices_.is_pad_action(Action::NextView, e.cbutton.button)) {
+  if (adverts_.covering()) {
+    if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B) adverts_.close();
+    return;
+  }
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  if (name && navigate_by(nav_command_for_pad(name), NavDevice::Pad)) return;
+  if (devices_.is_pad_action(Action::NextView, button)) {
     if (VehicleCamera* cam = live_vehicle_camera(engine_.active_scene())) cam->next_view();
-  } else if (devices_.is_pad_action(Action::Pause, e.cbutton.button)) {
+  } else if (devices_.is_pad_action(Action::Pause, button)) {
     request_pause(engine_.active_scene());
   }
+}
+
+void FrontEnd::pad_stick(const SDL_Event& e) {
+  // The left stick moves the focus as the d-pad does: once as it leaves the middle, again only
+  // after it came back.
+  constexpr int kOn = 24000, kOff = 12000;
+  if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  if (bindings_ && bindings_->listening() >= 0) return;  // a stick is no binding: the page waits on
+  int& at = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? stick_.x : stick_.y;
+  const int v = e.caxis.value;
+  const int now = v > kOn ? 1 : v < -kOn ? -1 : std::abs(v) < kOff ? 0 : at;
+  if (now == at) return;
+  at = now;
+  if (now == 0) return;
+  const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  pad_pressed(static_cast<std::uint8_t>(x ? (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                                          : (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP)));
+}
+
+void FrontEnd::pad_removed() {
+  // Only a level being driven with no card over it pauses; the pause card then says why.
+  if (!options_.player_input || !is_driving_scene(engine_.active_scene())) return;
+  if (request_pause(engine_.active_scene())) pad_lost_ = true;
+}
+
+void FrontEnd::press_named(const std::string& name, bool pad) {
+  if (pad) {
+    const std::string sdl(pad_button_sdl_name(name));
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(sdl.c_str());
+    if (b != SDL_CONTROLLER_BUTTON_INVALID) pad_pressed(static_cast<std::uint8_t>(b));
+    return;
+  }
+  const bool shift = name.rfind("Shift+", 0) == 0 || name.rfind("shift+", 0) == 0;
+  const SDL_Keycode key = SDL_GetKeyFromName((shift ? name.substr(6) : name).c_str());
+  if (key != SDLK_UNKNOWN) key_pressed(key, shift ? KMOD_LSHIFT : KMOD_NONE, false);
 }
 
 bool FrontEnd::input() {
@@ -249,12 +315,15 @@ bool FrontEnd::input() {
   }
   const glm::vec2 screen(drawable_);
   adverts_.sync(engine_.persistent_scene());
-  const UiLayout layout = layout_ui({engine_.active_scene(), &engine_.persistent_scene()}, screen);
+  const UiLayout layout = refresh_focus(engine_, screen);
   pointer_.refresh(layout);
   bool running = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    const std::size_t pads = devices_.pad_count();
     devices_.device_event(e);
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED && devices_.pad_count() < pads) pad_removed();
+    if (e.type == SDL_CONTROLLERDEVICEADDED && devices_.pad_count() > pads) pad_lost_ = false;
     switch (e.type) {
       case SDL_QUIT:
         running = false;
@@ -275,16 +344,29 @@ bool FrontEnd::input() {
       case SDL_CONTROLLERBUTTONDOWN:
         pad_button_down(e);
         break;
+      case SDL_CONTROLLERAXISMOTION:
+        pad_stick(e);
+        break;
       case SDL_TEXTINPUT:
         pointer_.text(e.text.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (!adverts_.pointer_down(to_pixels(e.button.x, e.button.y), layout))
-          pointer_.pointer_down(UiInput::kMouse, to_pixels(e.button.x, e.button.y), layout);
+        engine_.focus().pointer_used();
+        if (!adverts_.pointer_down(to_pixels(e.button.x, e.button.y), layout)) {
+          const glm::vec2 p = to_pixels(e.button.x, e.button.y);
+          // What the pointer pressed has the focus, so a card it opens gives focus back to it.
+          if (GameObject* target = pointer_target(layout, p)) engine_.focus().focus(target);
+          pointer_.pointer_down(UiInput::kMouse, p, layout);
+        }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // The window's own motions (it opened, it gained focus) land where the pointer already
+        // was: only a pointer that really moves hides the ring.
+        if (mouse_at_.x >= 0 && (std::abs(e.motion.x - mouse_at_.x) > 2 || std::abs(e.motion.y - mouse_at_.y) > 2))
+          engine_.focus().pointer_used();
+        mouse_at_ = {e.motion.x, e.motion.y};
         pointer_.pointer_move(UiInput::kMouse, to_pixels(e.motion.x, e.motion.y), layout);
         break;
       case SDL_MOUSEBUTTONUP:
@@ -296,6 +378,7 @@ bool FrontEnd::input() {
       case SDL_FINGERUP: {
         const glm::vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
         const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+        engine_.focus().pointer_used();
         if (e.type == SDL_FINGERDOWN) {
           if (!adverts_.pointer_down(p, layout)) pointer_.pointer_down(id, p, layout);
         } else if (e.type == SDL_FINGERMOTION) {
@@ -381,10 +464,16 @@ void FrontEnd::render() {
   renderer_.draw(engine_, scenes, drawable_, ui_);
   gl::Viewport(0, 0, drawable_.x, drawable_.y);
   UiState state = pointer_.state(engine_.time().unscaled_time);
+  if (const OnScreenKeyboard& keys = engine_.keyboard(); keys.is_open()) {
+    // The field the on-screen keyboard types into shows its caret at the end.
+    state.editing = keys.field();
+    state.caret = keys.field()->get<InputField>() ? keys.field()->get<InputField>()->text.size() : 0;
+  }
   motion_.update(layout, state.pressed, engine_.time().unscaled_time);
   state.motion = &motion_;
   ui_.widgets(layout, state);
   adverts_.draw(ui_, layout, screen);
+  draw_focus(layout);  // over the banner strip, where its hints sit
   draw_save_notice(ui_, save_notice_text(engine_.store()), screen, layout.scale);
   if (background_) {
     ui_.rect({{0.0f, 0.0f}, screen}, {0.0f, 0.0f, 0.0f, 0.5f});
@@ -392,6 +481,32 @@ void FrontEnd::render() {
   }
   ui_.flush();
   if (options_.pass_times) pass_clock_.mark("2d layer");
+}
+
+void FrontEnd::draw_focus(const UiLayout& layout) {
+  if (adverts_.covering()) return;  // a full-screen advert takes no keys but its close
+  const UiFocus& focus = engine_.focus();
+  const OnScreenKeyboard& keyboard = engine_.keyboard();
+  const double now = engine_.time().unscaled_time;
+  const ScreenBox* at = focus.ring_visible() && !keyboard.is_open() ? box_of(layout, focus.focused()) : nullptr;
+  if (at) {
+    // The ring eases to its new place over about 100 ms rather than jumping.
+    const float dt = static_cast<float>(std::clamp(now - ring_time_, 0.0, 0.25));
+    const float follow = ring_time_ <= 0.0 || dt >= 0.25f ? 1.0f : 1.0f - std::exp(-dt / 0.03f);
+    ring_.min += (at->min - ring_.min) * follow;
+    ring_.max += (at->max - ring_.max) * follow;
+    ring_time_ = now;
+    draw_focus_ring(ui_, ring_, layout.scale);
+  } else {
+    ring_time_ = 0.0;
+  }
+  draw_on_screen_keyboard(ui_, keyboard, layout.screen, layout.scale);
+  if (pad_lost_ && !focus.focused()) pad_lost_ = false;  // the card closed: the level drives on
+  if (pad_lost_) draw_pad_lost(ui_, layout.screen, layout.scale);
+  if (at || keyboard.is_open()) {
+    draw_hints(ui_, focus_hints(focus.last_device(), focus.has_back(), focus.has_tabs(), keyboard.is_open()),
+               layout.screen, layout.scale);
+  }
 }
 
 std::string FrontEnd::screenshot_to(const std::filesystem::path& file) {

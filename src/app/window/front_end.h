@@ -22,6 +22,7 @@
 #include "app/window/ui_input.h"
 #include "app/window/ui_motion.h"
 #include "app/window/window.h"
+#include "platform/ui_navigation.h"
 
 #include <SDL2/SDL.h>
 
@@ -59,6 +60,9 @@ class FrontEnd {
   /// Draws the current state into the back buffer without showing it, and
   /// writes it to `file`.
   std::string screenshot_to(const std::filesystem::path& file);
+  /// Presses a key (by SDL name, "Shift+Tab" with the shift held) or, with `pad`, a gamepad button
+  /// (A, B, LB, ...) as the event of a real one is taken.
+  void press_named(const std::string& name, bool pad);
   /// The figures --frame-times asks for.
   void report_times();
   bool captured() const { return captured_; }
@@ -69,7 +73,16 @@ class FrontEnd {
   void refresh_size();
   glm::vec2 to_pixels(int x, int y) const;
   void key_down(const SDL_Event& e);
+  void key_pressed(SDL_Keycode key, std::uint16_t mod, bool repeat);
   void pad_button_down(const SDL_Event& e);
+  void pad_pressed(std::uint8_t button);
+  void pad_stick(const SDL_Event& e);
+  /// A gamepad went while a level was being driven: the level pauses and says why.
+  void pad_removed();
+  /// Navigation from a key or button; true when the screens took it.
+  bool navigate_by(NavCommand c, NavDevice device);
+  /// The focus ring, eased towards the focused control, and the on-screen keyboard and hints.
+  void draw_focus(const UiLayout& layout);
   void set_background(bool on);
   /// The display's own modes into the engine's display settings.
   void list_display_modes();
@@ -109,6 +122,11 @@ class FrontEnd {
   bool background_ = false;
   bool captured_ = false;
   bool horn_ = false;
+  ScreenBox ring_{};              ///< where the focus ring is drawn now
+  double ring_time_ = 0.0;        ///< when the ring was last drawn
+  glm::ivec2 mouse_at_{-1};       ///< where the mouse was last seen, in window points
+  glm::ivec2 stick_{0};           ///< the left stick's direction as a d-pad press (-1, 0, 1)
+  bool pad_lost_ = false;         ///< the level paused because its gamepad went
   int swap_interval_ = -2;
   long frames_ = 0;
   Clock::time_point start_{};

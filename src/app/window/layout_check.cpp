@@ -5,6 +5,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui_focus.h"
 #include "platform/ui.h"
 #include "platform/ui_looks.h"
 
@@ -86,6 +87,33 @@ void text_fault(const GameObject& o, const ScreenBox& box, float scale, const Fo
 }
 
 }  // namespace
+
+std::vector<std::string> focus_faults(const UiLayout& layout, bool driving) {
+  std::vector<std::string> faults;
+  UiFocus focus;
+  focus.refresh(layout, driving);
+  const std::vector<GameObject*> controls = focus.candidates(layout);
+  const ScreenBox area = widget_area(layout.screen);
+  auto seen = [&](const GameObject* o) {
+    const ScreenBox* b = box_of(layout, o);
+    return b && b->size().x >= 1.0f && b->size().y >= 1.0f && b->min.x >= area.min.x - kSlack &&
+           b->min.y >= area.min.y - kSlack && b->max.x <= area.max.x + kSlack && b->max.y <= area.max.y + kSlack &&
+           std::find(controls.begin(), controls.end(), o) != controls.end();
+  };
+  // Exactly one focused control: the focus model holds one at most, so a screen with controls
+  // and none focused, or one focused that is not among them, is the fault.
+  int focused = 0;
+  for (const UiElement& e : layout.elements) focused += e.object == focus.focused() ? 1 : 0;
+  if (!controls.empty() && focused != 1) faults.push_back("the screen has " + std::to_string(controls.size()) + " controls and none focused");
+  if (focus.focused() && !seen(focus.focused())) faults.push_back(path_of(focus.focused()) + " has the focus but is not seen");
+  for (GameObject* from : controls)
+    for (NavCommand c : {NavCommand::Up, NavCommand::Down, NavCommand::Left, NavCommand::Right}) {
+      GameObject* to = focus.neighbour(from, c, layout);
+      if (to != from && !seen(to))
+        faults.push_back("a move from " + path_of(from) + " reaches " + path_of(to) + ", which is not seen");
+    }
+  return faults;
+}
 
 std::vector<std::string> text_faults(const UiLayout& layout, const Font& font, const GameObject* within) {
   std::vector<std::string> faults;

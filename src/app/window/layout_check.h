@@ -28,6 +28,12 @@ std::vector<std::string> layout_faults(const UiLayout& layout, const std::vector
 /// A shortened name (Text::shorten) is only held to the minimum size: it ends in an ellipsis.
 std::vector<std::string> text_faults(const UiLayout& layout, const Font& font, const GameObject* within = nullptr);
 
+/// What is wrong with keyboard and gamepad focus on the screen `layout` shows (`driving`: a level
+/// is being driven, so only a card over it takes focus): a screen with controls must start with
+/// exactly one of them focused and visible, and a move in each direction from each control must
+/// reach a visible control or stay put, never a hidden one or one off the screen.
+std::vector<std::string> focus_faults(const UiLayout& layout, bool driving);
+
 /// The room kept between a text and each side of its box, in pixels at 720p.
 inline constexpr float kTextMargin = 4.0f;
 

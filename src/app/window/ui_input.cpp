@@ -149,6 +149,14 @@ void UiInput::end_edit() {
   if (InputField* f = o ? o->get<InputField>() : nullptr) f->end_edit();
 }
 
+void UiInput::begin_edit(GameObject* field) {
+  InputField* f = field ? field->get<InputField>() : nullptr;
+  if (!f || editing_.get() == field) return;
+  end_edit();
+  editing_ = ObjectHandle(field);
+  caret_ = f->text.size();
+}
+
 void UiInput::refresh(const UiLayout& layout) {
   auto laid_out = [&](const GameObject* o) { return o && box_of(layout, o) != nullptr; };
   for (auto it = held_.begin(); it != held_.end();)

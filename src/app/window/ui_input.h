@@ -50,6 +50,8 @@ class UiInput {
   void move_caret(Caret to);
   /// Enter or Escape: ends the edit.
   void end_edit();
+  /// Starts editing `field` with the caret at its end, as a press on it does (Enter on a focused field).
+  void begin_edit(GameObject* field);
   /// True while an input field takes the keyboard.
   bool editing() const { return editing_.get() != nullptr; }
 

@@ -86,6 +86,8 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
 
   if (options.provide_screenshot)
     options.provide_screenshot([&](const std::filesystem::path& file) { return front.screenshot_to(file); });
+  if (options.provide_press)
+    options.provide_press([&](const std::string& name, bool pad) { front.press_named(name, pad); });
   bool running = true;
   while (running) {
     running = front.input();
@@ -96,6 +98,7 @@ WindowRun run_window(Engine& engine, const WindowOptions& options, const std::fu
   if (!front.captured() && !options.screenshot.empty()) front.present(true);
   if (options.frame_times || options.pass_times) front.report_times();
   if (options.provide_screenshot) options.provide_screenshot({});
+  if (options.provide_press) options.provide_press({});
   run.status = 0;
   return run;
 }

@@ -48,6 +48,9 @@ struct WindowOptions {
   /// it to a PNG (returning "" or what went wrong), and with an empty function before the window
   /// goes, after which the first must no longer be called.
   std::function<void(std::function<std::string(const std::filesystem::path&)>)> provide_screenshot;
+  /// Called with a function that presses a key (or, with `pad`, a gamepad button) by name through
+  /// the window's own input, and with an empty function before the window goes.
+  std::function<void(std::function<void(const std::string& name, bool pad)>)> provide_press;
 };
 
 struct WindowRun {

@@ -4,6 +4,7 @@
 
 #include "app/scene_lookup.h"
 #include "app/window/binding_editor.h"
+#include "app/window/layout_check.h"
 #include "app/window/layout_faults.h"
 #include "app/window/ui_layout.h"
 #include "menu/main_menu.h"
@@ -53,6 +54,8 @@ TEST_P(MenuLayout, NothingOverlapsOrLeavesTheScreenAtAnySize) {
   for (const glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{1024, 768}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
     for (const std::string& fault : layout_faults(engine, screen)) ADD_FAILURE() << fault;
+    const UiLayout layout = layout_ui({engine.active_scene(), &engine.persistent_scene()}, screen);
+    for (const std::string& fault : focus_faults(layout, false)) ADD_FAILURE() << fault;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/memory_backend.h"
 #include "platform/mobile_controls.h"
 #include "platform/ui.h"
+#include "platform/ui_focus.h"
 #include "platform/vehicle_controller.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_one_scene.h"
@@ -53,6 +54,8 @@ class ScreenLayout : public ::testing::Test {
     for (const glm::vec2 size : kSizes) {
       const UiLayout layout = layout_ui(scenes(), size);
       for (const std::string& f : layout_faults(layout, scenes(), size, test_font()))
+        out << state << " at " << size.x << "x" << size.y << ": " << f << "\n";
+      for (const std::string& f : focus_faults(layout, is_driving_scene(engine.active_scene())))
         out << state << " at " << size.x << "x" << size.y << ": " << f << "\n";
     }
     return out.str();

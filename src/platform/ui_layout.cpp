@@ -1,4 +1,4 @@
-#include "app/window/ui_layout.h"
+#include "platform/ui_layout.h"
 
 #include "platform/object.h"
 #include "platform/render.h"
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace cb::app {
+namespace cb {
 
 namespace {
 
@@ -107,4 +107,4 @@ const ScreenBox* box_of(const UiLayout& layout, const GameObject* object) {
   return nullptr;
 }
 
-}  // namespace cb::app
+}  // namespace cb
