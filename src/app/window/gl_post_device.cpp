@@ -247,20 +247,12 @@ GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) 
   d.time = time_;
   d.sizes = sizes;
   const glm::vec2 screen(std::max(screen_.z, 1), std::max(screen_.w, 1));
-  const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
   // Tiles of 4 x 4 pixels of the target drawn into (the drop image, or the screen for the blend):
   // the software rasteriser shades in blocks of that size, and a block a rectangle only grazes
-  // would be shaded whole anyway. A tile counts only where a drop reaches one of its pixel
-  // centres, which lie half a pixel inside its edges when the target is a whole number of tiles
-  // across. The drop image needs the texels whose centres a drop covers; laid over the scene,
-  // its filtered read reaches up to a texel further, and only three quarters of one when the
-  // screen is exactly twice the image (its pixel centres fall a quarter texel off the texels').
-  // A twentieth of a texel, or a quarter of a screen pixel, more covers the rounding.
+  // would be shaded whole anyway.
   const glm::ivec2 target = blend ? glm::ivec2(screen_.z, screen_.w) : drops;
   const glm::ivec2 tiles((target.x + 3) / 4, (target.y + 3) / 4);
-  const glm::vec2 inside(target.x % 4 == 0 ? -0.5f : 0.5f, target.y % 4 == 0 ? -0.5f : 0.5f);
-  const glm::vec2 reach(screen_.z == 2 * drops.x ? 0.75f : 1.0f, screen_.w == 2 * drops.y ? 0.75f : 1.0f);
-  const glm::vec2 pad = blend ? reach / image + (inside + 0.25f) / screen : (inside + 0.05f) / image;
+  const glm::vec2 pad = rain_drop_tile_pad({screen_.z, screen_.w}, drops, blend);
   corners_.clear();
   // Three tiles that need no drawing are cheaper than one more rectangle (measured: the pass
   // costs less with them than with exact rows).
