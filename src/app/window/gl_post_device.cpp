@@ -154,6 +154,35 @@ void GlPostDevice::set_screen(const glm::ivec4& rect) {
   screen_is_scene_ = true;
   screen_copy_fresh_ = false;
   scene_copies_.clear();
+  put_off_.clear();
+  quarter_.clear();
+}
+
+void GlPostDevice::make_copy(unsigned handle, bool half) {
+  put_off_.erase(handle);
+  const Target t = target(handle);
+  const glm::ivec4 a = screen_;
+  const glm::ivec2 b = half ? glm::max(glm::ivec2(t.width, t.height) / 2, glm::ivec2(1)) : glm::ivec2(t.width, t.height);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+  gl::BlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, 0, 0, b.x, b.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (half) {
+    quarter_.insert(handle);
+  } else {
+    quarter_.erase(handle);
+  }
+}
+
+void GlPostDevice::make_copies() {
+  while (!put_off_.empty()) make_copy(*put_off_.begin(), false);
+}
+
+bool GlPostDevice::ready_to_read(unsigned handle, int location, bool half_will_do) {
+  if (location < 0) return false;
+  if (put_off_.count(handle)) make_copy(handle, half_will_do);
+  if (quarter_.count(handle) && !half_will_do && screen_is_scene_) make_copy(handle, false);
+  return quarter_.count(handle) > 0;
 }
 
 void GlPostDevice::blit(unsigned from, unsigned to) {
@@ -185,6 +214,17 @@ void GlPostDevice::copy(unsigned from, unsigned to) {
     run(copy_program_, from, to, nullptr, {});
     return;
   }
+  if (from == kScreen && to != kScreen && screen_is_scene_ && target(to).texture) {
+    // Put off until a pass reads it: the drop pass needs only a half-size copy, the scene it
+    // shows bent through a drop being small and soft.
+    put_off_.insert(to);
+    quarter_.erase(to);
+    scene_copies_.insert(to);
+    return;
+  }
+  if (to == kScreen) make_copies();
+  put_off_.erase(to);
+  quarter_.erase(to);
   blit(from, to);
   if (to == kScreen) {
     screen_is_scene_ = false;
@@ -207,18 +247,12 @@ GlPostDevice::DropRects& GlPostDevice::find_drops(bool blend, glm::ivec2 drops) 
   d.time = time_;
   d.sizes = sizes;
   const glm::vec2 screen(std::max(screen_.z, 1), std::max(screen_.w, 1));
-  const glm::vec2 image(glm::max(drops, glm::ivec2(1)));
   // Tiles of 4 x 4 pixels of the target drawn into (the drop image, or the screen for the blend):
   // the software rasteriser shades in blocks of that size, and a block a rectangle only grazes
-  // would be shaded whole anyway. A tile counts only where a drop reaches one of its pixel
-  // centres, which lie half a pixel inside its edges when the target is a whole number of tiles
-  // across. The drop image needs the texels whose centres a drop covers; laid over the scene,
-  // its filtered read reaches a texel further. A twentieth of a texel, or a quarter of a screen
-  // pixel, more covers the rounding.
+  // would be shaded whole anyway.
   const glm::ivec2 target = blend ? glm::ivec2(screen_.z, screen_.w) : drops;
   const glm::ivec2 tiles((target.x + 3) / 4, (target.y + 3) / 4);
-  const glm::vec2 inside(target.x % 4 == 0 ? -0.5f : 0.5f, target.y % 4 == 0 ? -0.5f : 0.5f);
-  const glm::vec2 pad = blend ? 1.0f / image + (inside + 0.25f) / screen : (inside + 0.05f) / image;
+  const glm::vec2 pad = rain_drop_tile_pad({screen_.z, screen_.w}, drops, blend);
   corners_.clear();
   // Three tiles that need no drawing are cheaper than one more rectangle (measured: the pass
   // costs less with them than with exact rows).
@@ -241,6 +275,14 @@ void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const Sheet
   // The scene already is in the window: a copy of it onto itself is no work at all.
   if (from == kScreen && to == kScreen && screen_is_scene_ && program == copy_program_) return;
   const GLint main_at = gl::GetUniformLocation(program, "_MainTex");
+  ready_to_read(from, main_at, false);
+  bool half_source = false;
+  for (const auto& [name, handle] : textures)
+    if (ready_to_read(handle, gl::GetUniformLocation(program, name.c_str()), half_source_ok_ && name == "_SrcTex"))
+      half_source = true;
+  if (to == kScreen) make_copies();
+  put_off_.erase(to);
+  quarter_.erase(to);
   unsigned main_texture = target(from).texture;
   if (from == kScreen && main_at >= 0 && screen_is_scene_) main_texture = screen_texture();
   if (!main_texture && main_at >= 0) return;  // nothing to read from
@@ -253,6 +295,7 @@ void GlPostDevice::run(unsigned program, unsigned from, unsigned to, const Sheet
   gl::Uniform4f(gl::GetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / static_cast<float>(size.z),
                 1.0f / static_cast<float>(size.w), static_cast<float>(size.z), static_cast<float>(size.w));
   gl::Uniform1f(gl::GetUniformLocation(program, "_Time"), time_);
+  gl::Uniform1f(gl::GetUniformLocation(program, "_SrcTex_Half"), half_source ? 1.0f : 0.0f);
   if (values) {
     for (const auto& [name, v] : values->vectors) gl::Uniform4f(gl::GetUniformLocation(program, name.c_str()), v.x, v.y, v.z, v.w);
     for (const auto& [name, f] : values->floats) gl::Uniform1f(gl::GetUniformLocation(program, name.c_str()), f);
@@ -313,7 +356,10 @@ void GlPostDevice::draw(unsigned from, unsigned to, const PostShader& shader, in
   if (where_drops && pass == 0 && to != kScreen) {
     // The drop image: worked out where drops are, left clear everywhere else.
     find_drops(false, {rect(to).z, rect(to).w});
+    // It reads the scene only bent through small drops: a half-size copy of it will do.
+    half_source_ok_ = true;
     run(shaders_.program(shader, pass), from, to, &values, textures, Area::DropsCleared);
+    half_source_ok_ = false;
     return;
   }
   run(shaders_.program(shader, pass), from, to, &values, textures);

@@ -87,6 +87,14 @@ class GlPostDevice : public PostDevice {
   /// A texture holding the screen's scene, copied once the first time a pass reads it.
   unsigned screen_texture();
   void blit(unsigned from, unsigned to);
+  /// Makes the scene copy into `target` that was put off until a pass reads it: `half` fills only
+  /// its lower left quarter, at half its size across and up.
+  void make_copy(unsigned target, bool half);
+  /// Makes every scene copy still put off, whole: the screen is about to change.
+  void make_copies();
+  /// Before a pass reads `handle` through `location`: its scene copy is made, or made whole if
+  /// only a quarter of it was and the scene still is in the screen. True if it holds a quarter.
+  bool ready_to_read(unsigned handle, int location, bool half_will_do);
 
   GlShaderLibrary& shaders_;
   unsigned copy_program_;
@@ -101,6 +109,9 @@ class GlPostDevice : public PostDevice {
   unsigned screen_copy_ = 0;         ///< full-size copy of the screen's scene, made on demand
   bool screen_copy_fresh_ = false;
   std::set<unsigned> scene_copies_;  ///< targets that hold (a reduced copy of) the screen's scene
+  std::set<unsigned> put_off_;       ///< scene copies not made yet: the first reader says how big
+  std::set<unsigned> quarter_;       ///< scene copies made at half size, in the lower left quarter
+  bool half_source_ok_ = false;      ///< the pass being run reads "_SrcTex" through "_SrcTex_Half"
 };
 
 }  // namespace cb::app

@@ -196,6 +196,20 @@ glm::vec3 drop_hash3(glm::vec2 cell) {
          1023.0f;
 }
 
+glm::vec2 rain_drop_tile_pad(glm::ivec2 screen, glm::ivec2 image, bool blend) {
+  // Pixel centres lie half a pixel inside a tile's edges when the target is a whole number of
+  // tiles across. The drop image needs the texels whose centres a drop covers; laid over the
+  // screen, its filtered read reaches up to a texel further, and only three quarters of one when
+  // the screen is exactly twice the image (its pixel centres fall a quarter texel off the
+  // texels'). A twentieth of a texel, or a quarter of a screen pixel, more covers the rounding.
+  const glm::vec2 s(glm::max(screen, glm::ivec2(1))), i(glm::max(image, glm::ivec2(1)));
+  const glm::ivec2 target = blend ? screen : image;
+  const glm::vec2 inside(target.x % 4 == 0 ? -0.5f : 0.5f, target.y % 4 == 0 ? -0.5f : 0.5f);
+  if (!blend) return (inside + 0.05f) / i;
+  const glm::vec2 reach(screen.x == 2 * image.x ? 0.75f : 1.0f, screen.y == 2 * image.y ? 0.75f : 1.0f);
+  return reach / i + (inside + 0.25f) / s;
+}
+
 std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad, int spare) {
   Grid grid(tiles, pad);
   aspect = std::max(aspect, 1e-3f);

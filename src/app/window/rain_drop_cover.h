@@ -26,4 +26,10 @@ glm::vec3 drop_hash3(glm::vec2 cell);
 /// tiles no drop reaches: each rectangle costs the rasteriser about as much as a few tiles more.
 std::vector<UvRect> rain_drop_cover(float time, float aspect, glm::ivec2 tiles, glm::vec2 pad, int spare = 0);
 
+/// The pad for a cover of 4 x 4 pixel tiles: of the drop image of `image` pixels (`blend` false)
+/// or of the screen of `screen` pixels that image is laid over, filtered (`blend` true). A tile
+/// counts where a drop reaches one of its pixel centres, or, for the screen, where a drop reaches
+/// a texel its filtered read of the image takes.
+glm::vec2 rain_drop_tile_pad(glm::ivec2 screen, glm::ivec2 image, bool blend);
+
 }  // namespace cb::app

@@ -103,6 +103,7 @@ uniform sampler2D _SrcTex;  // the scene, reduced to this buffer's size: one che
 uniform vec4 _Params;       // fade, intensity
 uniform vec4 _MainTex_TexelSize;  // the scene's size, for the drops' aspect
 uniform float _Time;
+uniform float _SrcTex_Half;       // 1: the scene fills only the lower left quarter of _SrcTex
 out vec4 frag;
 )") + kDropField + R"(
 void main() {
@@ -116,7 +117,7 @@ void main() {
   vec2 bend = -f.xy * 0.018 * _Params.y;
   // The nearest texel, unfiltered: the scene in a drop is small, upside down and soft at its
   // rim already, and a filtered read is a good part of the pass's cost per pixel.
-  ivec2 last = textureSize(_SrcTex, 0) - 1;
+  ivec2 last = (textureSize(_SrcTex, 0) >> int(_SrcTex_Half)) - 1;
   vec3 seen = texelFetch(_SrcTex, clamp(ivec2((v_uv + bend) * vec2(last + 1)), ivec2(0), last), 0).rgb;
   float rim = clamp((dot(f.xy, f.xy) - 0.3) * 1.4, 0.0, 1.0);
   // Water on the glass takes a little light: the scene through a drop is a shade darker, the

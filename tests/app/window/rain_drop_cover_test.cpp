@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cb::app {
 namespace {
@@ -133,6 +135,60 @@ TEST(RainDropCoverRects, TilesPulledInToTheirPixelCentresHoldEveryDropPixel) {
     EXPECT_LT(area_of(pulled), area_of(edges)) << "at " << t << " s";
   }
 }
+
+// The drop image laid over a screen, filtered: every screen pixel whose read takes a wet texel
+// (one whose centre a drop covers) with any weight lies in the screen's cover, on a screen
+// exactly twice the image (a read three quarters of a texel wide) and on one that is not.
+struct Overlay {
+  const char* name;
+  glm::ivec2 screen, image;
+};
+
+class RainDropBlendCover : public testing::TestWithParam<Overlay> {};
+
+TEST_P(RainDropBlendCover, HoldsEveryPixelThatReadsAWetTexel) {
+  const Overlay o = GetParam();
+  const glm::ivec2 sc = o.screen, im = o.image;
+  const float aspect = static_cast<float>(sc.x) / static_cast<float>(sc.y);
+  const glm::vec2 pad = rain_drop_tile_pad(sc, im, true);
+  for (float t : {0.0f, 2.5f, 19.9f, 123.456f}) {
+    std::vector<char> wet(static_cast<std::size_t>(im.x * im.y));
+    for (int y = 0; y < im.y; ++y)
+      for (int x = 0; x < im.x; ++x)
+        wet[static_cast<std::size_t>(y * im.x + x)] =
+            drop_cover({(x + 0.5f) / static_cast<float>(im.x), (y + 0.5f) / static_cast<float>(im.y)}, t, aspect) > 0.0f;
+    const std::vector<UvRect> rects = rain_drop_cover(t, aspect, {(sc.x + 3) / 4, (sc.y + 3) / 4}, pad, 3);
+    // The texels a pixel's filtered read takes with a weight above zero, along one axis.
+    auto taps = [](int pixel, int screen, int image) {
+      const float u = (static_cast<float>(pixel) + 0.5f) * static_cast<float>(image) / static_cast<float>(screen) - 0.5f;
+      const int first = static_cast<int>(std::floor(u));
+      const bool second = u - static_cast<float>(first) > 0.0f;
+      return glm::ivec2(std::clamp(first, 0, image - 1), std::clamp(first + (second ? 1 : 0), 0, image - 1));
+    };
+    int reading = 0, missed = 0;
+    for (int y = 0; y < sc.y; ++y) {
+      const glm::ivec2 ty = taps(y, sc.y, im.y);
+      for (int x = 0; x < sc.x; ++x) {
+        const glm::ivec2 tx = taps(x, sc.x, im.x);
+        bool reads = false;
+        for (int j : {ty.x, ty.y})
+          for (int i : {tx.x, tx.y}) reads = reads || wet[static_cast<std::size_t>(j * im.x + i)];
+        if (!reads) continue;
+        ++reading;
+        const glm::vec2 uv{(x + 0.5f) / static_cast<float>(sc.x), (y + 0.5f) / static_cast<float>(sc.y)};
+        if (!inside(rects, uv)) ++missed;
+      }
+    }
+    EXPECT_EQ(missed, 0) << "at " << t << " s, of " << reading << " pixels reading a drop";
+    EXPECT_GT(reading, 0) << "at " << t << " s";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, RainDropBlendCover,
+                         testing::Values(Overlay{"twice_720p", {1280, 720}, {640, 360}},
+                                         Overlay{"twice_1080p", {1920, 1080}, {960, 540}},
+                                         Overlay{"a_third_720p", {1280, 720}, {426, 240}}),
+                         [](const testing::TestParamInfo<Overlay>& i) { return std::string(i.param.name); });
 
 TEST(RainDropCoverRects, PadWidensAndTilesOfARowMerge) {
   const std::vector<UvRect> tight = rain_drop_cover(3.0f, 16.0f / 9.0f, {40, 23}, glm::vec2(0.0f));
