@@ -1,5 +1,5 @@
 #pragma once
-// A window tour both the menu's and the focus ring's drivers play: script lines where each "@NAME"
+// A window tour the menu, settings and focus drivers play: script lines where each "@NAME"
 // grabs the window as NAME.png into the output folder, played with a frame limit (each frame 1/60 s
 // of game time, so waits count frames, never the wall clock), then every grab checked for the
 // window's size and for showing something.
