@@ -2,9 +2,9 @@
 
 #include "level/game_vehicle_hooks.h"
 #include "menu/main_menu.h"
-#include "menu/quaity_change.h"
 #include "passengers/player_script_mode2.h"
 #include "platform/engine.h"
+#include "platform/graphics_detail.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene_refs.h"
@@ -91,7 +91,7 @@ void Mode_Two::on_destroyed() {
 
 void Mode_Two::apply_quality() {
   // The menu's quality table, row for row: no far clip, label or traffic here.
-  if (const int level = QuaityChange::level_for(engine().device().memory_mb()); level >= 0)
+  if (const int level = quality_for_memory(engine().device().memory_mb()); level >= 0)
     engine().quality().set_level(level, false);
 }
 

@@ -15,4 +15,9 @@ struct GraphicsDetail {
 /// The detail drawn at quality level `level` (below 0 counts as 0, above 3 as 3).
 const GraphicsDetail& graphics_detail(int level);
 
+/// The quality level for a device with `memory_mb` of memory, or -1 when it falls in one of the
+/// table's gaps (at 2500, 3500 and 4500 MB). The one home of that table: the menu and mode two
+/// both read it.
+int quality_for_memory(int memory_mb);
+
 }  // namespace cb
