@@ -14,6 +14,7 @@
 #include "scenes/route_geometry.h"
 #include "score/drive_weights.h"
 #include "score/score_card.h"
+#include "state/money_facts.h"
 #include "state/saved_keys.h"
 
 #include <algorithm>
@@ -159,7 +160,6 @@ bool Autoplay::roadside_stops() {
   DrivingInput& in = engine_.input();
   const double now = engine_.time().time;
   const int coins = engine_.store().GetInt(keys::coins);
-  constexpr int kToll = 500;
   constexpr double kVideoRetry = 8.0;  // a video that did not load is asked for again
 
   // Toll booth: the bus is held while the toll panel shows.
@@ -169,7 +169,7 @@ bool Autoplay::roadside_stops() {
     if (!held_at_toll_) {
       held_at_toll_ = true;
       video_asked_at_ = -1.0;
-      if (coins >= kToll && click_named("Plazacoins")) {
+      if (coins >= money::kTollPrice && click_named("Plazacoins")) {
         ++tolls_;
         say("toll paid with coins (balance " + std::to_string(engine_.store().GetInt(keys::coins)) + ")");
         return true;
@@ -202,7 +202,10 @@ bool Autoplay::roadside_stops() {
     in.clear();
     in.brake = 1.0f;
     if (game->nocoins && active(game->nocoins)) click_named("FuelNoCoinsOk");
-    const char* offer = coins >= 500 ? "Fuel500" : coins >= 300 ? "Fuel300" : coins >= 100 ? "Fuel100" : nullptr;
+    const char* offer = coins >= money::kFuel500Price   ? "Fuel500"
+                        : coins >= money::kFuel300Price ? "Fuel300"
+                        : coins >= money::kFuel100Price ? "Fuel100"
+                                                        : nullptr;
     if (offer && video_asked_at_ < 0 && click_named(offer)) {
       ++fuel_buys_;
       topped_up_here_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "state/saved_keys.h"
 
 #include <algorithm>
 #include <set>
@@ -17,9 +18,10 @@ constexpr std::array<std::array<int, 4>, 15> kTints{{
     {0, 37, 2, 0},         {94, 0, 1, 0},      {84, 122, 166, 255}, {180, 255, 0, 255},
 }};
 
-constexpr std::array<std::string_view, kUpgradeRows> kLevelPrefix{"LvlEngine", "LvlNitro", "LvlHandle", "LvlSpeed"};
-constexpr std::array<std::string_view, kUpgradeRows> kPricePrefix{"priceEngine", "priceNitro", "priceHandle",
-                                                                  "priceSpeed"};
+constexpr std::array<KeyFamily, kUpgradeRows> kLevelKeys{keys::LvlEngine, keys::LvlNitro, keys::LvlHandle,
+                                                       keys::LvlSpeed};
+constexpr std::array<KeyFamily, kUpgradeRows> kPriceKeys{keys::priceEngine, keys::priceNitro, keys::priceHandle,
+                                                       keys::priceSpeed};
 
 std::set<std::string, std::less<>>& reported() {
   static std::set<std::string, std::less<>> keys;
@@ -39,11 +41,11 @@ int saved_in_range(const KeyValueStore& store, const std::string& key, int lo, i
 }  // namespace
 
 std::string level_key(Upgrade u, int bus) {
-  return std::string(kLevelPrefix[static_cast<std::size_t>(u)]) + std::to_string(bus);
+  return kLevelKeys[static_cast<std::size_t>(u)](bus);
 }
 
 std::string price_key(Upgrade u, int bus) {
-  return std::string(kPricePrefix[static_cast<std::size_t>(u)]) + std::to_string(bus);
+  return kPriceKeys[static_cast<std::size_t>(u)](bus);
 }
 
 int saved_upgrade_level(const KeyValueStore& store, Upgrade u, int bus) {
@@ -67,9 +69,9 @@ std::optional<glm::vec4> tint(int index) {
 
 glm::vec4 neutral_tint() { return *tint(0); }
 
-std::string choice_key(std::string_view prefix, int bus) {
+std::string choice_key(KeyFamily family, int bus) {
   if (bus < 0 || bus >= kSavedBuses) return {};
-  return std::string(prefix) + std::to_string(bus + 1);
+  return family(bus + 1);
 }
 
 int saved_index(const KeyValueStore& store, std::string_view key, int size) {

@@ -72,9 +72,11 @@ std::optional<glm::vec4> tint(int index);
 /// Colour 0's tint: the body shows its skin unchanged.
 glm::vec4 neutral_tint();
 
-/// The saved-choice key of `bus` for a family whose keys end in 1 to 3 ("skinZ" gives "skinZ1"
-/// for bus 0); empty for bus 3, whose choices are not saved.
-std::string choice_key(std::string_view prefix, int bus);
+/// A family of saved keys (keys::skinZ and the like): its key for n.
+using KeyFamily = std::string (*)(int);
+/// The saved-choice key of `bus` for a family whose keys end in 1 to 3 (keys::skinZ gives
+/// "skinZ1" for bus 0); empty for bus 3, whose choices are not saved.
+std::string choice_key(KeyFamily family, int bus);
 
 /// Reads integer `key` as an index into a list of `size` entries. A value outside the list
 /// answers 0 (the stock item), leaves the key as it is and logs once per run which key was

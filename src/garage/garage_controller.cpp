@@ -191,7 +191,7 @@ void GarageController::SkinTex(int skin) {
   IfClicked = true;
   click();
   const int c = car();
-  if (const std::string key = garage::choice_key("skinZ", c); !key.empty()) {
+  if (const std::string key = garage::choice_key(keys::skinZ, c); !key.empty()) {
     store().SetInt(key, skin);
     // The skin replaces any paint on this bus; the saved colour says so, so a restart shows the skin.
     store().SetInt(keys::colorZ(c + 1), 0);
@@ -210,7 +210,7 @@ void GarageController::SeatTex(int seat) {
   IfClicked = true;
   click();
   const int c = car();
-  if (const std::string key = garage::choice_key("seatZ", c); !key.empty()) store().SetInt(key, seat);
+  if (const std::string key = garage::choice_key(keys::seatZ, c); !key.empty()) store().SetInt(key, seat);
   const SeatSetting* seats = entry_of(SeatTextures, c);
   const std::string texture = seats ? texture_at(seats->BusSeatTexture, seat) : std::string();
   set_texture(entry(SeatMat, c), texture);
@@ -220,14 +220,14 @@ void GarageController::SeatTex(int seat) {
 void GarageController::TyreTex(int tyre) {
   click();
   const int c = car();
-  if (const std::string key = garage::choice_key("tyreSprite", c); !key.empty()) store().SetInt(key, tyre);
+  if (const std::string key = garage::choice_key(keys::tyreSprite, c); !key.empty()) store().SetInt(key, tyre);
   if (const TyreSetting* t = entry_of(TyreTextures, c)) show_on(t->TyreRenderer, texture_at(tyres, tyre));
 }
 
 void GarageController::RimTex(int rim) {
   click();
   const int c = car();
-  if (const std::string key = garage::choice_key("rimSprite", c); !key.empty()) store().SetInt(key, rim);
+  if (const std::string key = garage::choice_key(keys::rimSprite, c); !key.empty()) store().SetInt(key, rim);
   if (const RimSetting* r = entry_of(RimTextures, c)) show_on(r->RimRenderer, texture_at(rims, rim));
 }
 

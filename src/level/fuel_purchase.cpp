@@ -3,6 +3,7 @@
 #include "level/fuelbar.h"
 #include "platform/key_value_store.h"
 #include "state/coins.h"
+#include "state/money_facts.h"
 
 #include <limits>
 
@@ -19,9 +20,9 @@ struct OfferRow {
 };
 
 const OfferRow& row(FuelOffer offer) {
-  static constexpr OfferRow kFuel100{100, 70.0f, 25.0f, &RefillFlags::quarter};
-  static constexpr OfferRow kFuel300{300, 45.0f, 50.0f, &RefillFlags::half};
-  static constexpr OfferRow kFuel500{500, std::numeric_limits<float>::lowest(), 0.0f, nullptr};
+  static constexpr OfferRow kFuel100{money::kFuel100Price, 70.0f, 25.0f, &RefillFlags::quarter};
+  static constexpr OfferRow kFuel300{money::kFuel300Price, 45.0f, 50.0f, &RefillFlags::half};
+  static constexpr OfferRow kFuel500{money::kFuel500Price, std::numeric_limits<float>::lowest(), 0.0f, nullptr};
   switch (offer) {
     case FuelOffer::Fuel100: return kFuel100;
     case FuelOffer::Fuel300: return kFuel300;

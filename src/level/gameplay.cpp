@@ -2,6 +2,7 @@
 
 #include "level/game_vehicle_hooks.h"
 #include "menu/main_menu.h"
+#include "menu/quaity_change.h"
 #include "passengers/player_script.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -17,23 +18,22 @@ namespace cb {
 
 namespace {
 
-// What the device's memory buys: the quality level, the camera's far clip and whether the ambient
-// traffic stays. Memory of exactly 2500, 3500 or 4500 MB falls between the rows on purpose and
-// keeps the scene as authored.
+// What the device's memory buys besides the quality level (QuaityChange::level_for): the camera's
+// far clip and whether the ambient traffic stays. Memory of exactly 2500, 3500 or 4500 MB falls
+// between the rows on purpose and keeps the scene as authored.
 struct ViewTier {
   int min_mb;
   int max_mb;
-  int quality;
   float far_clip;
   const char* label;
   bool traffic;
 };
 constexpr ViewTier kViewTiers[] = {
-    {6501, std::numeric_limits<int>::max(), 3, 500.0f, "500", true},
-    {4501, 6500, 3, 400.0f, "400", true},
-    {3501, 4499, 2, 150.0f, "150", true},
-    {2501, 3499, 1, 120.0f, "120", false},
-    {std::numeric_limits<int>::min(), 2499, 0, 100.0f, "100", false},
+    {6501, std::numeric_limits<int>::max(), 500.0f, "500", true},
+    {4501, 6500, 400.0f, "400", true},
+    {3501, 4499, 150.0f, "150", true},
+    {2501, 3499, 120.0f, "120", false},
+    {std::numeric_limits<int>::min(), 2499, 100.0f, "100", false},
 };
 
 using scene_refs::set_active;
@@ -92,7 +92,7 @@ void Gameplay::apply_view_tier() {
   const int mb = engine().device().memory_mb();
   for (const ViewTier& tier : kViewTiers) {
     if (mb < tier.min_mb || mb > tier.max_mb) continue;
-    engine().quality().set_level(tier.quality, true);
+    if (const int quality = QuaityChange::level_for(mb); quality >= 0) engine().quality().set_level(quality, true);
     if (DrivingCamera) DrivingCamera->far_clip = tier.far_clip;
     if (memoryfar) memoryfar->text = tier.label;
     if (!tier.traffic) set_active(TRAFFIC, false);

@@ -12,12 +12,13 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/process_state.h"
+#include "state/money_facts.h"
 
 namespace cb {
 
 class ToolPlazaController : public Behaviour {
  public:
-  static constexpr int kTollPrice = 500;  ///< coins
+  static constexpr int kTollPrice = money::kTollPrice;  ///< coins
 
   static inline ToolPlazaController* Instance = nullptr;  ///< set when the object is created
   static inline bool ToolAd = false;    ///< a rewarded video for the toll has been watched

@@ -11,6 +11,7 @@
 #include "platform/vehicle_controller.h"
 #include "state/coins.h"
 #include "state/game_facts.h"
+#include "state/money_facts.h"
 #include "state/saved_keys.h"
 
 #include <array>
@@ -26,7 +27,6 @@ namespace {
 constexpr int kBusCount = facts::kBusCount;
 constexpr float kParkedDrag = facts::kHoldingDrag;
 constexpr float kDrivingDrag = facts::kDrivingDrag;
-constexpr int kFinishReward = 5000;
 constexpr double kCompletionDelay = 5.9;  // game time from the conductor's stop to the screen
 
 struct Limits {
@@ -189,7 +189,7 @@ void StopController::finish(GameObject& volume) {
   set_active(pickcam, true);
   set_active(DoorOpenBtn, true);
   KeyValueStore& store = engine().store();
-  credit_coins(store, kFinishReward);
+  credit_coins(store, money::kFinishReward);
   finish_hud();
 }
 

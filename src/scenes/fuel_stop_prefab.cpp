@@ -14,8 +14,10 @@
 #include "scenes/panel_kit.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
+#include "state/money_facts.h"
 
 #include <functional>
+#include <string>
 
 namespace cb::scenes {
 
@@ -80,15 +82,15 @@ FuelScreens build_fuel_screens(GameObject& canvas, GameObject& driving, LevelCon
 
   struct Entry {
     const char* name;
-    const char* label;
+    std::string label;
     int row;
     float x;
     std::function<void()> press;
   };
   const Entry entries[] = {
-      {"Fuel100", "+25 fuel - 100 coins", 2, -140.0f, [g] { g->Fuel100(); }},
-      {"Fuel300", "+50 fuel - 300 coins", 2, 140.0f, [g] { g->Fuel300(); }},
-      {"Fuel500", "Full tank - 500 coins", 1, -140.0f, [g] { g->Fuel500(); }},
+      {"Fuel100", "+25 fuel - " + std::to_string(money::kFuel100Price) + " coins", 2, -140.0f, [g] { g->Fuel100(); }},
+      {"Fuel300", "+50 fuel - " + std::to_string(money::kFuel300Price) + " coins", 2, 140.0f, [g] { g->Fuel300(); }},
+      {"Fuel500", "Full tank - " + std::to_string(money::kFuel500Price) + " coins", 1, -140.0f, [g] { g->Fuel500(); }},
       {"ShowRewarded1", "Full tank - watch a video", 1, 140.0f, [g] { g->ShowRewarded1(); }},
   };
   for (const Entry& e : entries)

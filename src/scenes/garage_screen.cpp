@@ -124,10 +124,9 @@ bool wears(const std::vector<Material*>& worn, const std::vector<Setting>& setti
 
 // The current bus's saved choice of a family keyed per bus ("tyreSprite1" for bus 0), when the
 // bus is one whose choices are saved.
-bool saved_choice_is(const GarageController& g, const char* family, int n) {
-  const int car = MainMenu::carNumber;
-  if (car < 0 || car >= garage::kSavedBuses) return false;
-  return g.engine().store().GetInt(std::string(family) + std::to_string(car + 1)) == n;
+bool saved_choice_is(const GarageController& g, garage::KeyFamily family, int n) {
+  const std::string key = garage::choice_key(family, MainMenu::carNumber);
+  return !key.empty() && g.engine().store().GetInt(key) == n;
 }
 
 void mark_items_on_bus(VehicleSelection& g, VehicleSelection1& shop) {
@@ -137,9 +136,9 @@ void mark_items_on_bus(VehicleSelection& g, VehicleSelection1& shop) {
   mark_on_bus(g.SeatUnlockButton, 0, 0,
               [&g](int n) { return wears(g.SeatMat, g.SeatTextures, &G::SeatSetting::BusSeatTexture, n); });
   // Tyres, rims and paint: the saved choice (previews change the wheels themselves).
-  mark_on_bus(g.TyreUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "tyreSprite", n); });
-  mark_on_bus(g.RimUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, "rimSprite", n); });
-  mark_on_bus(shop.ColorUnlockButton, 0, 0, [&shop](int n) { return saved_choice_is(shop, "colorZ", n); });
+  mark_on_bus(g.TyreUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, keys::tyreSprite, n); });
+  mark_on_bus(g.RimUnlockButton, 0, 0, [&g](int n) { return saved_choice_is(g, keys::rimSprite, n); });
+  mark_on_bus(shop.ColorUnlockButton, 0, 0, [&shop](int n) { return saved_choice_is(shop, keys::colorZ, n); });
   // The logo the level shows, while the bus wears one.
   mark_on_bus(g.LogoUnlockButton, 1, 1, [&g](int n) {
     GameObject* const* holder = entry(g.LogoObject, MainMenu::carNumber);

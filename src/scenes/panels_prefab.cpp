@@ -10,6 +10,9 @@
 #include "platform/ui_looks.h"
 #include "scenes/panel_kit.h"
 #include "scenes/ui_kit.h"
+#include "state/money_facts.h"
+
+#include <string>
 
 namespace cb::scenes {
 
@@ -17,7 +20,6 @@ namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr glm::vec4 kReward{0.98f, 0.72f, 0.25f, 1.0f};
-constexpr int kLevelReward = 5000;  // what "Reward +5000" pays at the finish
 constexpr glm::vec4 kReason{1.0f, 0.58f, 0.48f, 1.0f};
 constexpr glm::vec2 kFailCard{560.0f, 360.0f};
 
@@ -49,12 +51,12 @@ PanelParts build_panels(GameObject& canvas, LevelController& game) {
   parts.pause = &pause;
 
   GameObject& complete = dialog_card(canvas, "CompletePanel", {560.0f, 420.0f}, "Level Complete");
-  Text& reward = ui_text(complete, "Reward", "Reward +5000", box({0.5f, 1.0f}, {480.0f, 40.0f}, {0.0f, -84.0f - 20.0f}), 28);
+  Text& reward = ui_text(complete, "Reward", "Reward +" + std::to_string(money::kFinishReward), box({0.5f, 1.0f}, {480.0f, 40.0f}, {0.0f, -84.0f - 20.0f}), 28);
   reward.color = kReward;
   reward.object().add<CountUp>();
   auto& done = complete.add<Complete>();
   done.CoinText = &fact_row(complete, 1, "Balance", "CoinText", "0");
-  done.CoinText->object().add<CountUp>().by = kLevelReward;  // the balance rises by the reward
+  done.CoinText->object().add<CountUp>().by = money::kFinishReward;  // the balance rises by the reward
   done.Distance_ = &fact_row(complete, 2, "Distance", "Distance_", "");
   accent_button(ui_button(complete, "Next", "Next", button_row(1, 0.0f, {300.0f, 60.0f}), "Next", [g] { g->Next(); }));
   restart_levels_and_home(complete, g);

@@ -13,6 +13,9 @@
 #include "scenes/panel_kit.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_prefabs.h"
+#include "state/money_facts.h"
+
+#include <string>
 
 namespace cb::scenes {
 
@@ -74,13 +77,13 @@ TollScreens build_toll_screens(GameObject& canvas, LevelController& game) {
   TollScreens screens;
 
   GameObject& panel = dialog_card(canvas, "Toolpanel", {560.0f, 400.0f}, "Toll Plaza");
-  fact_row(panel, 0, "Toll", "Price", "500 coins");
+  fact_row(panel, 0, "Toll", "Price", std::to_string(money::kTollPrice) + " coins");
   // The bus stands at the barrier until the toll is paid: its speed says so.
   auto& speed = panel.add<SpeedReadout>();
   speed.game = g;
   speed.text = &fact_row(panel, 1, "Speed", "Speed", "0 km/h");
   panel.add<CoinsReadout>().text = &fact_row(panel, 2, "Balance", "TollBalance", "");
-  accent_button(ui_button(panel, "Plazacoins", "Pay 500 coins", button_row(1, 0.0f, kButton), "Plazacoins",
+  accent_button(ui_button(panel, "Plazacoins", "Pay " + std::to_string(money::kTollPrice) + " coins", button_row(1, 0.0f, kButton), "Plazacoins",
                           [g] { g->Plazacoins(); }));
   outline_button(ui_button(panel, "ShowRewarded", "Watch a video", button_row(0, 0.0f, kButton), "ShowRewarded",
                            [g] { g->ShowRewarded(); }));
