@@ -2,10 +2,10 @@
 
 #include "level/game_vehicle_hooks.h"
 #include "menu/main_menu.h"
-#include "menu/quaity_change.h"
 #include "passengers/player_script.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/graphics_detail.h"
 #include "platform/render.h"
 #include "platform/scene_refs.h"
 #include "platform/ui.h"
@@ -18,7 +18,7 @@ namespace cb {
 
 namespace {
 
-// What the device's memory buys besides the quality level (QuaityChange::level_for): the camera's
+// What the device's memory buys besides the quality level (quality_for_memory): the camera's
 // far clip and whether the ambient traffic stays. Memory of exactly 2500, 3500 or 4500 MB falls
 // between the rows on purpose and keeps the scene as authored.
 struct ViewTier {
@@ -92,7 +92,7 @@ void Gameplay::apply_view_tier() {
   const int mb = engine().device().memory_mb();
   for (const ViewTier& tier : kViewTiers) {
     if (mb < tier.min_mb || mb > tier.max_mb) continue;
-    if (const int quality = QuaityChange::level_for(mb); quality >= 0) engine().quality().set_level(quality, true);
+    if (const int quality = quality_for_memory(mb); quality >= 0) engine().quality().set_level(quality, true);
     if (DrivingCamera) DrivingCamera->far_clip = tier.far_clip;
     if (memoryfar) memoryfar->text = tier.label;
     if (!tier.traffic) set_active(TRAFFIC, false);
